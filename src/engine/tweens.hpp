@@ -1,0 +1,17 @@
+#pragma once
+// Tweens on the engine clock. (Being written: the minimal hook the engine calls.)
+
+#include "engine/clock.hpp"
+
+namespace tam::engine {
+
+class Tweens {
+public:
+    explicit Tweens(const Clock& clock) : clock_(&clock) {}
+    void step() {}
+
+private:
+    const Clock* clock_;
+};
+
+}  // namespace tam::engine
