@@ -299,6 +299,7 @@ void Body::setSensor(bool sensor)
     for (b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         f->SetSensor(sensor);
     }
+    wakeTouching();
 }
 
 bool Body::isSensor() const
@@ -317,6 +318,17 @@ void Body::setFilter(const CollisionFilter& filter)
     data.groupIndex = filter.groupIndex;
     for (b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         f->SetFilterData(data);
+    }
+    wakeTouching();
+}
+
+void Body::wakeTouching()
+{
+    // Box2D wakes only the body itself, and a static one not at all; a body
+    // asleep on it would never see its contact change.
+    body_->SetAwake(true);
+    for (b2ContactEdge* edge = body_->GetContactList(); edge != nullptr; edge = edge->next) {
+        edge->other->SetAwake(true);
     }
 }
 

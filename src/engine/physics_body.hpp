@@ -150,6 +150,7 @@ private:
     void pullFromObject();
     // After a step: an active, non-static body moves its object.
     void pushToObject();
+    void wakeTouching();
 
     Physics* physics_;
     Object* object_;
