@@ -1,6 +1,7 @@
 // Contacts, filters, sensors, collision events and joints.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,30 +98,61 @@ TEST(PhysicsContacts, SensorsReportOverlapsAndSwitchAtRunTime)
 
 TEST(PhysicsContacts, EventsComeAfterTheStepSoAHandlerMayRemoveBoth)
 {
+    // Either body's handler may be the one that removes both, whichever
+    // Box2D names first.
+    for (const bool floorRemoves : {true, false}) {
+        PhysicsWorld w;
+        auto floor = w.floor(300);
+        auto ball = w.rect(20, 20, 200, 200);
+        w.physics.addBody(*ball, {.fixtures = {{.shape = Circle{.radius = 10}}}});
+        auto spare = w.rect(20, 20, 0, 0);
+        int calls = 0;
+        int worldCalls = 0;
+        const Connection c = w.physics.collision.connect([&](const CollisionEvent&) { ++worldCalls; });
+        Object& remover = floorRemoves ? static_cast<Object&>(*floor) : *ball;
+        remover.body()->onCollision = [&](const CollisionEvent& e) {
+            EXPECT_EQ(e.phase, CollisionPhase::began);
+            EXPECT_EQ(e.self, &remover);
+            EXPECT_EQ(e.other, floorRemoves ? static_cast<Object*>(ball.get()) : floor.get());
+            // Box2D refuses new bodies inside its step: this proves we are past it.
+            EXPECT_NE(w.physics.addBody(*spare, {.type = BodyType::staticBody}), nullptr);
+            e.other->removeSelf();
+            e.self->removeSelf();  // its own handler goes with it...
+            ++calls;               // ...yet still runs to its end
+        };
+        w.run(1.5);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(worldCalls, 0);
+        EXPECT_TRUE(floor->isRemoved());
+        EXPECT_TRUE(ball->isRemoved());
+        EXPECT_EQ(w.physics.bodyCount(), 1U);  // the spare
+    }
+}
+
+TEST(PhysicsContacts, ABodyMadeInAHandlerHearsOnlyItsOwnContacts)
+{
     PhysicsWorld w;
     auto floor = w.floor(300);
     auto ball = w.rect(20, 20, 200, 200);
-    w.physics.addBody(*ball, {.fixtures = {{.shape = Circle{.radius = 10}}}});
-    auto spare = w.rect(20, 20, 0, 0);
-    int floorCalls = 0;
-    int worldCalls = 0;
-    const Connection c = w.physics.collision.connect([&](const CollisionEvent&) { ++worldCalls; });
-    floor->body()->onCollision = [&](const CollisionEvent& e) {
-        ++floorCalls;
-        EXPECT_EQ(e.phase, CollisionPhase::began);
-        EXPECT_EQ(e.self, floor.get());
-        EXPECT_EQ(e.other, ball.get());
-        // Box2D refuses new bodies inside its step: this proves we are past it.
-        EXPECT_NE(w.physics.addBody(*spare, {.type = BodyType::staticBody}), nullptr);
-        e.other->removeSelf();
-        e.self->removeSelf();  // its own handler goes with it
+    std::vector<CollisionPhase> heard;
+    std::function<void(const CollisionEvent&)> handler = [&](const CollisionEvent& e) {
+        heard.push_back(e.phase);
+        if (e.phase == CollisionPhase::began && heard.size() == 1) {
+            // As a level swaps a figure's filter: a new body, same velocities.
+            const Vec2 v = e.self->body()->linearVelocity();
+            Body* fresh = w.physics.addBody(*e.self, {.fixtures = {{.filter = {.categoryBits = 4, .maskBits = 0}}}});
+            fresh->setLinearVelocity(v.x, v.y);
+            fresh->onCollision = handler;
+        }
     };
+    w.physics.addBody(*ball)->onCollision = handler;
+    int floorEnded = 0;
+    floor->body()->onCollision = [&](const CollisionEvent& e) { floorEnded += e.phase == CollisionPhase::ended; };
     w.run(1.5);
-    EXPECT_EQ(floorCalls, 1);
-    EXPECT_EQ(worldCalls, 0);
-    EXPECT_TRUE(floor->isRemoved());
-    EXPECT_TRUE(ball->isRemoved());
-    EXPECT_EQ(w.physics.bodyCount(), 1U);  // the spare
+    // The old body's contact ended as it went; the floor hears that, the new body does not.
+    EXPECT_EQ(heard, std::vector<CollisionPhase>{CollisionPhase::began});
+    EXPECT_EQ(floorEnded, 1);
+    EXPECT_GT(ball->y, 300);  // the new body meets nothing
 }
 
 TEST(PhysicsContacts, PivotLimitsSwitchAtRunTimeAndTheAngleReads)
