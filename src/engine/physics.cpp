@@ -103,6 +103,9 @@ Vec2 Physics::gravity() const
 
 Body* Physics::addBody(Object& object, BodyParams params)
 {
+    if (object.isRemoved()) {
+        return nullptr;  // nothing would ever take it away again
+    }
     BodyPtr body(new Body(*this, object, std::move(params), nextSerial_++));
     Body* raw = body.get();
     object.setBody(std::move(body));

@@ -40,8 +40,9 @@ public:
     void setGravity(float gx, float gy);
     [[nodiscard]] Vec2 gravity() const;
 
-    // Replaces any body the object had. The object must be held by a
-    // shared_ptr (as every object in the display tree is) to see collisions.
+    // Replaces any body the object had; null for a removed object. The
+    // object must be held by a shared_ptr (as every object in the display
+    // tree is) to see collisions.
     Body* addBody(Object& object, BodyParams params = {});
     void removeBody(Object& object);
 

@@ -30,14 +30,16 @@ inline float toDegrees(float radians)
     return radians * 180.0F / std::numbers::pi_v<float>;
 }
 
-// Box2D keeps a pointer-sized word for us on each body, fixture and joint.
+// Box2D keeps a pointer-sized integer for us on each body, fixture and
+// joint: ours point back at our Body and Joint (the ground's is zero).
 inline Body* bodyOf(b2Body* body)
 {
-    return body == nullptr ? nullptr : reinterpret_cast<Body*>(body->GetUserData().pointer);
+    return body == nullptr ? nullptr
+                           : reinterpret_cast<Body*>(body->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 inline Joint* jointOf(b2Joint* joint)
 {
-    return reinterpret_cast<Joint*>(joint->GetUserData().pointer);
+    return reinterpret_cast<Joint*>(joint->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 inline int fixtureIndexOf(b2Fixture* fixture)
 {

@@ -22,7 +22,7 @@ TEST(PhysicsContacts, FilterPairsDecideWhoMeetsWhom)
     struct Case {
         CollisionFilter below;
         CollisionFilter falling;
-        bool meet;
+        bool meet = false;
     };
     for (const Case& c : {Case{wall, piece, true}, Case{piece, wall, true}, Case{piece, piece, false},
                           Case{kid, ball, true}, Case{kid, piece, false}, Case{wall, ball, true}}) {
@@ -38,12 +38,12 @@ TEST(PhysicsContacts, FilterPairsDecideWhoMeetsWhom)
 TEST(PhysicsContacts, FrictionMixesByGeometricMeanAndBounceByMaximum)
 {
     struct Case {
-        float floorFriction;
-        float boxFriction;
-        float floorBounce;
-        float boxBounce;
-        bool slides;   // still moving sideways after a second
-        bool bounces;  // goes up again after the landing
+        float floorFriction = 0;
+        float boxFriction = 0;
+        float floorBounce = 0;
+        float boxBounce = 0;
+        bool slides = false;   // still moving sideways after a second
+        bool bounces = false;  // goes up again after the landing
     };
     for (const Case& c : {Case{1, 1, 0, 0, false, false}, Case{0, 1, 0, 0, true, false}, Case{1, 0, 0, 0, true, false},
                           Case{1, 1, 0.6F, 0, false, true}, Case{1, 1, 0, 0.6F, false, true}}) {
@@ -158,11 +158,11 @@ TEST(PhysicsContacts, ABodyMadeInAHandlerHearsOnlyItsOwnContacts)
 TEST(PhysicsContacts, PivotLimitsSwitchAtRunTimeAndTheAngleReads)
 {
     struct Case {
-        bool limited;
-        float lower;
-        float upper;
-        float maxAngleAtMost;
-        float maxAngleAtLeast;
+        bool limited = false;
+        float lower = 0;
+        float upper = 0;
+        float maxAngleAtMost = 0;
+        float maxAngleAtLeast = 0;
     };
     for (const Case& c : {Case{false, 0, 0, 200, 85}, Case{true, -30, 30, 31, 29}, Case{true, -10, 0, 0.5F, -0.5F}}) {
         PhysicsWorld w;

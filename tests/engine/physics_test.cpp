@@ -15,10 +15,10 @@ using test::PhysicsWorld;
 TEST(Physics, FreeFallInUnitsWhateverTheParent)
 {
     struct Case {
-        float gravityScale;
-        bool inMovedParent;
-        float fallen;  // after one second
-        float speed;
+        float gravityScale = 1;
+        bool inMovedParent = false;
+        float fallen = 0;  // after one second
+        float speed = 0;
     };
     // Box2D integrates semi-implicitly: after 30 steps the fall is 9.8 m/s^2
     // x 465/900 s^2, a little over the exact 245 units.
@@ -111,10 +111,10 @@ TEST(Physics, ShapesStayOnThePictureWhateverItsAnchorAndScale)
 {
     // A platform whose picture always spans x 0..200, y 300..320.
     struct Case {
-        float anchorX;
-        float anchorY;
-        float scale;
-        bool anchorSetAfterBody;
+        float anchorX = 0;
+        float anchorY = 0;
+        float scale = 1;
+        bool anchorSetAfterBody = false;
     };
     for (const Case c : {Case{0.5F, 0.5F, 1, false}, Case{0, 0, 1, false}, Case{1, 1, 1, false}, Case{0, 1, -2, false},
                          Case{0, 0, 1, true}}) {
@@ -151,7 +151,7 @@ TEST(Physics, ShapesGiveTheirMass)
     }
     struct Case {
         FixtureParams fixture;
-        float mass;
+        float mass = 0;
     };
     for (const Case& c : {Case{{}, 4}, Case{{.density = 2}, 8}, Case{{.shape = Box{.width = 50, .height = 100}}, 2},
                           Case{{.shape = Circle{.radius = 50}}, std::numbers::pi_v<float>},
@@ -214,6 +214,22 @@ TEST(Physics, ABodyIsReplacedAtRunTimeAndGoesWithItsObject)
     EXPECT_GT(box->y, 400);
     box->removeSelf();
     EXPECT_EQ(w.physics.bodyCount(), 1U);
+    EXPECT_EQ(w.physics.addBody(*box), nullptr);
+    EXPECT_EQ(w.physics.bodyCount(), 1U);
+}
+
+TEST(Physics, ABodyMayOutliveItsEngine)
+{
+    std::shared_ptr<Rect> loose;  // never in the display tree
+    Handle<PivotJoint> pin;
+    {
+        PhysicsWorld w;
+        loose = w.engine.newRect(10, 10);
+        pin = w.physics.addPivotJoint(*w.physics.addBody(*loose), {});
+        ASSERT_TRUE(pin);
+    }
+    EXPECT_FALSE(pin);
+    loose.reset();  // must not reach the world that has gone
 }
 
 TEST(Physics, PausedOrStoppedTheWorldStandsStill)
