@@ -12,6 +12,7 @@ public:
 
 class Physics {
 public:
+    void start() {}
     void step() {}
     void dispatchCollisions() {}
 };
