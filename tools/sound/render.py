@@ -119,7 +119,8 @@ def encode(wav, out, gain, music, limit=False):
 def finish(raw, out, loop, kind, effects, work):
     music = kind == "music"
     shaped = work / "shaped.wav"
-    chain = effects.split() + ([] if music else ["remix", "-"])
+    # Some sound-font effects carry a DC offset; the high-pass removes it.
+    chain = effects.split() + ([] if music else ["remix", "-", "highpass", 20])
     if loop is None:
         # Trim to the sound, then short fades so neither end clicks.
         chain += ["silence", 1, 0.002, "-60d", "reverse", "silence", 1, 0.002, "-60d", "reverse"]
