@@ -379,7 +379,7 @@ std::optional<std::string> soundPath(std::string_view routingName, std::string_v
   return routing == nullptr ? std::nullopt : fileDest(*routing, key, Kind::sound, n, langDir, inLangFolder);
 }
 
-std::optional<std::string> specialSoundPath(std::string_view name) {
+std::optional<std::string> fixedSoundPath(std::string_view name) {
   if (name == "mainTheme") {
     return std::string(navDir) + "nav_s1_mainTheme.mp3";
   }
@@ -390,7 +390,7 @@ std::optional<std::string> specialSoundPath(std::string_view name) {
 }
 
 std::vector<std::string> allPaths(std::string_view langDir) {
-  std::vector<std::string> paths{*specialSoundPath("mainTheme"), *specialSoundPath("turn_page")};
+  std::vector<std::string> paths{*fixedSoundPath("mainTheme"), *fixedSoundPath("turn_page")};
   for (const Routing& routing : allRoutings) {
     for (const WordRow& row : routing.words) {
       paths.push_back(*fileDest(routing, row.key, Kind::word, 0, langDir));

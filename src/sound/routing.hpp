@@ -77,7 +77,7 @@ std::optional<std::string> soundPath(std::string_view routingName, std::string_v
                                      std::string_view langDir, bool inLangFolder = false);
 
 // "mainTheme" and "turn_page" bypass the tables: the same path everywhere.
-std::optional<std::string> specialSoundPath(std::string_view name);
+std::optional<std::string> fixedSoundPath(std::string_view name);
 
 // Every path the tables can produce for langDir: each word, each sound where
 // its file lives, and the two special sounds. Sorted, without repeats.

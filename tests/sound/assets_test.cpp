@@ -40,7 +40,7 @@ TEST(SoundAssets, EveryRoutedFileIsBuiltAndAudible) {
 
 TEST(SoundAssets, MissingFilesFailAndTheThemeOutlastsTheCelebrationStart) {
   EXPECT_FALSE(test::decodeSound(assetDir / "zSounds" / "no_such_file.mp3").has_value());
-  const auto theme = test::decodeSound(assetDir / *specialSoundPath("mainTheme"));
+  const auto theme = test::decodeSound(assetDir / *fixedSoundPath("mainTheme"));
   ASSERT_TRUE(theme.has_value());
   // The celebration starts the theme at 20.4 s, so it must run well past that.
   EXPECT_GT(theme->seconds, 38.0);

@@ -61,10 +61,10 @@ TEST(Routing, LookupFollowsThePathRules) {
   }
 }
 
-TEST(Routing, SpecialSoundsIgnoreTheTables) {
-  EXPECT_EQ(specialSoundPath("mainTheme"), "navigation/mySounds/nav_s1_mainTheme.mp3");
-  EXPECT_EQ(specialSoundPath("turn_page"), "zSounds/com_s_turn_page.mp3");
-  EXPECT_EQ(specialSoundPath("harp"), std::nullopt);
+TEST(Routing, FixedSoundsIgnoreTheTables) {
+  EXPECT_EQ(fixedSoundPath("mainTheme"), "navigation/mySounds/nav_s1_mainTheme.mp3");
+  EXPECT_EQ(fixedSoundPath("turn_page"), "zSounds/com_s_turn_page.mp3");
+  EXPECT_EQ(fixedSoundPath("harp"), std::nullopt);
 }
 
 TEST(Routing, EveryTableHasItsKeys) {
