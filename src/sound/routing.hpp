@@ -80,7 +80,7 @@ std::optional<std::string> soundPath(std::string_view routingName, std::string_v
 std::optional<std::string> fixedSoundPath(std::string_view name);
 
 // Every path the tables can produce for langDir: each word, each sound where
-// its file lives, and the two special sounds. Sorted, without repeats.
+// its file lives, and the two fixed sounds. Sorted, without repeats.
 std::vector<std::string> allPaths(std::string_view langDir);
 
 }  // namespace tam::sound
