@@ -36,4 +36,14 @@ add_custom_command(
   COMMENT "Checking picture ids and listing pictures"
   VERBATIM)
 
-add_custom_target(assets ALL DEPENDS ${tam_picture_stamps} "${tam_manifest}")
+# After the cuts: a sheet that is gone takes its pictures with it.
+set(tam_prune_stamp "${CMAKE_BINARY_DIR}/pictures-pruned.stamp")
+add_custom_command(
+  OUTPUT "${tam_prune_stamp}"
+  COMMAND artcut prune --art "${TAM_ART_DIR}" --assets "${TAM_ASSET_DIR}" ${tam_sheets}
+  COMMAND "${CMAKE_COMMAND}" -E touch "${tam_prune_stamp}"
+  DEPENDS ${tam_picture_stamps} artcut
+  COMMENT "Removing pictures of sheets that are gone"
+  VERBATIM)
+
+add_custom_target(assets ALL DEPENDS ${tam_picture_stamps} "${tam_manifest}" "${tam_prune_stamp}")

@@ -247,7 +247,7 @@ TEST_F(Artcut, IndexListsSizesAndRejectsAnIdTwiceInOneFolder) {
   EXPECT_NE(result.errors.find("a.svg"), std::string::npos) << result.errors;
 }
 
-TEST_F(Artcut, PictureThatLeavesItsSheetLeavesTheOutputsAndTheList) {
+TEST_F(Artcut, PicturesThatLeaveTheSheetsLeaveTheAssets) {
   const std::string two = R"(<g id="sun.png" data-box="0 0 20 20"><circle cx="10" cy="10" r="6"/></g>
                              <g id="moon.png" data-box="20 0 20 20"><circle cx="30" cy="10" r="6"/></g>)";
   write(art("sky/s.svg"), sheet(two));
@@ -262,6 +262,18 @@ TEST_F(Artcut, PictureThatLeavesItsSheetLeavesTheOutputsAndTheList) {
   EXPECT_FALSE(fs::exists(out("sky/moon.png")));
   EXPECT_FALSE(fs::exists(out("sky/moon-x2.png")));
   EXPECT_EQ(read(out("pictures.tsv")), "sky/sun.png\t20\t20\n");
+
+  // A sheet renamed keeps its pictures; a sheet deleted takes them along.
+  write(art("sky/stars.svg"), sheet(R"(<g id="star.png" data-box="0 0 9 9"/>)"));
+  ASSERT_EQ(cut("sky/stars.svg").status, 0);
+  fs::rename(art("sky/s.svg"), art("sky/renamed.svg"));
+  ASSERT_EQ(cut("sky/renamed.svg").status, 0);
+  fs::remove(art("sky/stars.svg"));
+  const std::string prune = "prune --art \"" + (root_ / "art").string() + "\" --assets \"" + out("").string() + "\" ";
+  ASSERT_EQ(run(prune + art("sky/renamed.svg").string()).status, 0);
+  EXPECT_TRUE(fs::exists(out("sky/sun-x2.png")));
+  EXPECT_FALSE(fs::exists(out("sky/star.png")));
+  EXPECT_FALSE(fs::exists(out(".cut/sky/s.svg.list")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 //
 //   artcut cut SHEET --paper PAPER --out DIR [--stamp FILE]
 //   artcut index --art DIR --manifest FILE SHEET...
+//   artcut prune --art DIR --assets DIR SHEET...
 //   artcut preview SHEET --paper PAPER -o FILE.png [--zoom N]
 
 #include <CLI/CLI.hpp>
@@ -125,6 +126,34 @@ int index(const fs::path& art, const fs::path& manifest, const std::vector<fs::p
   return 0;
 }
 
+// Removes what sheets that are gone had written, unless a current sheet of
+// the same folder writes it now (a sheet that was renamed or split).
+int prune(const fs::path& art, const fs::path& assets, const std::vector<fs::path>& sheets) {
+  const fs::path lists = assets / ".cut";
+  if (!fs::exists(lists)) return 0;
+  std::set<fs::path> current;
+  for (const fs::path& sheet : sheets) {
+    current.insert(lists / (fs::relative(fs::absolute(sheet), fs::absolute(art)).string() + ".list"));
+  }
+  std::map<fs::path, std::set<std::string>> claimed;  // folder -> files written by current sheets
+  for (const fs::path& list : current) claimed[list.parent_path()].merge(readLines(list));
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::recursive_directory_iterator(lists)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".list" && !current.contains(entry.path())) {
+      stale.push_back(entry.path());
+    }
+  }
+  for (const fs::path& list : stale) {
+    const fs::path folder = assets / fs::relative(list.parent_path(), lists);
+    const std::set<std::string>& keep = claimed[list.parent_path()];
+    for (const std::string& file : readLines(list)) {
+      if (!keep.contains(file)) fs::remove(folder / file);
+    }
+    fs::remove(list);
+  }
+  return 0;
+}
+
 int previewSheet(const fs::path& sheetPath, const fs::path& paper, const fs::path& out, double zoom) {
   Sheet sheet(sheetPath);
   sheet.inlinePaper(paper);
@@ -156,6 +185,12 @@ int main(int argc, char** argv) {
   indexCmd->add_option("--manifest", manifest, "The list to write: path, width, height")->required();
   indexCmd->add_option("sheets", sheets, "Every SVG sheet");
 
+  fs::path assets;
+  CLI::App* pruneCmd = app.add_subcommand("prune", "Remove the files of sheets that are gone");
+  pruneCmd->add_option("--art", art, "The folder of the sheets")->required();
+  pruneCmd->add_option("--assets", assets, "The folder the sheets were cut into")->required();
+  pruneCmd->add_option("sheets", sheets, "Every SVG sheet there is now");
+
   double zoom = 1;
   CLI::App* previewCmd = app.add_subcommand("preview", "Render a sheet as it opens, with the paper");
   previewCmd->add_option("sheet", sheet, "The SVG sheet")->required();
@@ -167,6 +202,7 @@ int main(int argc, char** argv) {
   try {
     if (cutCmd->parsed()) return cutSheet(sheet, paper, out, stamp);
     if (indexCmd->parsed()) return index(art, manifest, sheets);
+    if (pruneCmd->parsed()) return prune(art, assets, sheets);
     return previewSheet(sheet, paper, out, zoom);
   } catch (const Failure& failure) {
     std::cerr << failure.what() << '\n';
