@@ -190,7 +190,11 @@ TEST_F(Artcut, ScalingDownKeepsTheColourOfAHalfCoveredPixel) {
   EXPECT_EQ(inside.a, 255);
   EXPECT_NEAR(half.a, 128, 2);
   EXPECT_GE(half.r, 250);  // red, not darkened towards black
-  EXPECT_EQ(edge.at(14, 2).a, 0);
+  // Past the edge: transparent, but red underneath, so that filtering
+  // without premultiplied alpha does not blend towards black.
+  const Pixel past = edge.at(14, 2);
+  EXPECT_EQ(past.a, 0);
+  EXPECT_GE(past.r, 250);
 }
 
 TEST_F(Artcut, RejectsBadSheetsNamingSheetAndPicture) {

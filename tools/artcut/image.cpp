@@ -1,7 +1,7 @@
 #include "image.hpp"
 
-#include <cairo.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -96,25 +96,21 @@ Image downscale(const Image& src, int width, int height) {
   return out;
 }
 
-Image flatten(const Image& src) {
-  // Breadth-first from every nearly opaque pixel: each other pixel gets the
-  // unpremultiplied colour of the drawn pixel that reached it first.
-  constexpr std::uint32_t solid = 250;
+// For each pixel, the unpremultiplied colour of the nearest pixel at least
+// `seed` opaque, found breadth first; white if there is none.
+std::vector<std::uint32_t> nearestColours(const Image& src, std::uint32_t seed) {
   const size_t n = src.px.size();
-  std::vector<std::uint32_t> bleed(n, 0);
+  std::vector<std::uint32_t> colour(n, 0xffffffffU);
   std::vector<char> done(n, 0);
   std::vector<size_t> queue;
   queue.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const Channels c = unpack(src.px[i]);
-    if (static_cast<std::uint32_t>(c[3]) < solid) continue;
+    if (c[3] < float(seed)) continue;
     const float scale = 255.0F / c[3];
-    bleed[i] = pack({c[0] * scale, c[1] * scale, c[2] * scale, 255.0F});
+    colour[i] = pack({c[0] * scale, c[1] * scale, c[2] * scale, 255.0F});
     done[i] = 1;
     queue.push_back(i);
-  }
-  if (queue.empty()) {
-    std::fill(bleed.begin(), bleed.end(), 0xffffffffU);  // nothing drawn: white
   }
   const auto w = static_cast<size_t>(src.width);
   for (size_t head = 0; head < queue.size(); ++head) {
@@ -124,31 +120,49 @@ Image flatten(const Image& src) {
     for (size_t j : next) {
       if (j >= n || done[j]) continue;
       done[j] = 1;
-      bleed[j] = bleed[i];
+      colour[j] = colour[i];
       queue.push_back(j);
     }
   }
+  return colour;
+}
+
+Image flatten(const Image& src) {
+  const std::vector<std::uint32_t> under = nearestColours(src, 250);
   Image out(src.width, src.height);
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < src.px.size(); ++i) {
     const Channels top = unpack(src.px[i]);
-    const Channels under = unpack(bleed[i]);
+    const Channels back = unpack(under[i]);
     const float rest = 1.0F - top[3] / 255.0F;
-    out.px[i] = pack({top[0] + under[0] * rest, top[1] + under[1] * rest, top[2] + under[2] * rest, 255.0F});
+    out.px[i] = pack({top[0] + back[0] * rest, top[1] + back[1] * rest, top[2] + back[2] * rest, 255.0F});
   }
   return out;
 }
 
 void writePng(const Image& image, const std::filesystem::path& path) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
-  if (stride != image.width * 4) throw std::runtime_error("unexpected row stride");
-  // Cairo only reads the buffer here, despite the non-const pointer.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.px.data()));
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, stride),
-      cairo_surface_destroy);
+  // Fully transparent pixels carry the colour next to them, so a renderer
+  // that filters without premultiplying blends towards it, not to black.
+  const std::vector<std::uint32_t> near = nearestColours(image, 1);
+  std::vector<png_byte> rgba(image.px.size() * 4);
+  for (size_t i = 0; i < image.px.size(); ++i) {
+    const Channels c = unpack(image.px[i]);
+    const Channels shown = c[3] > 0 ? c : unpack(near[i]);
+    const float scale = shown[3] > 0 ? 255.0F / shown[3] : 0.0F;
+    rgba[i * 4 + 0] = static_cast<png_byte>(std::min(255L, std::lround(shown[2] * scale)));
+    rgba[i * 4 + 1] = static_cast<png_byte>(std::min(255L, std::lround(shown[1] * scale)));
+    rgba[i * 4 + 2] = static_cast<png_byte>(std::min(255L, std::lround(shown[0] * scale)));
+    rgba[i * 4 + 3] = static_cast<png_byte>(c[3]);
+  }
+  png_image info{};
+  info.version = PNG_IMAGE_VERSION;
+  info.width = static_cast<png_uint_32>(image.width);
+  info.height = static_cast<png_uint_32>(image.height);
+  info.format = PNG_FORMAT_RGBA;
   const auto tmp = temporary(path);
-  if (cairo_surface_write_to_png(surface.get(), tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot write " + path.string());
+  if (png_image_write_to_file(&info, tmp.c_str(), 0, rgba.data(), image.width * 4, nullptr) == 0) {
+    const std::string why = info.message;
+    png_image_free(&info);
+    throw std::runtime_error("cannot write " + path.string() + ": " + why);
   }
   commit(tmp, path);
 }

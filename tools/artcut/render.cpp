@@ -139,7 +139,7 @@ void checkSpill(const Sheet& sheet, const Picture& picture, const Frame& frame, 
   }
   std::string sides;
   auto note = [&](const char* side, int px, double scale) {
-    if (px > 0) sides += std::string(sides.empty() ? "" : ", ") + side + " by " + units(px / scale) + " units";
+    if (px > 0) sides += std::string(sides.empty() ? "" : ", ") + side + " by " + units(px / scale);
   };
   note("left", left, frame.sx());
   note("top", top, frame.sy());
@@ -147,7 +147,7 @@ void checkSpill(const Sheet& sheet, const Picture& picture, const Frame& frame, 
   note("bottom", bottom, frame.sy());
   if (!sides.empty()) {
     throw Failure(sheet.message(picture.id, "drawing spills out of its box (" + sides +
-                                                "); keep 2 units clear inside the box, or mark a tile data-tile=\"true\""));
+                                                " units); keep 2 units clear inside the box, or mark a tile data-tile=\"true\""));
   }
 }
 
