@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 namespace artcut {
 namespace {
 
@@ -59,11 +61,12 @@ void commit(const std::filesystem::path& tmp, const std::filesystem::path& path)
   }
 }
 
-std::filesystem::path temporary(const std::filesystem::path& path) {
-  return path.string() + ".tmp";
-}
-
 }  // namespace
+
+// Unique to this process: two presets may cut the same sheet at once.
+std::filesystem::path temporary(const std::filesystem::path& path) {
+  return path.string() + "." + std::to_string(getpid()) + ".tmp";
+}
 
 Image downscale(const Image& src, int width, int height) {
   const std::vector<Tap> across = taps(src.width, width);

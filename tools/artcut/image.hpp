@@ -34,4 +34,7 @@ Image flatten(const Image& src);
 void writePng(const Image& image, const std::filesystem::path& path);
 void writeJpeg(const Image& image, const std::filesystem::path& path, int quality);
 
+// A name beside `path` to write to before renaming.
+std::filesystem::path temporary(const std::filesystem::path& path);
+
 }  // namespace artcut

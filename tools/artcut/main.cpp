@@ -39,7 +39,7 @@ std::set<std::string> readLines(const fs::path& path) {
 // Written whole under a temporary name, so a reader never sees half of it.
 void writeFile(const fs::path& path, const std::string& text) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  const fs::path tmp = path.string() + ".tmp";
+  const fs::path tmp = artcut::temporary(path);
   std::ofstream(tmp, std::ios::binary) << text;
   fs::rename(tmp, path);
 }
