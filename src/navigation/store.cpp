@@ -13,7 +13,7 @@ namespace tam::navigation {
 namespace {
 
 // Our files hold a few dozen bytes; anything much larger is not ours.
-constexpr std::uintmax_t maxFileSize = 64 * 1024;
+constexpr std::uintmax_t maxFileSize = std::uintmax_t{64} * 1024;
 constexpr int maxNesting = 4;
 
 // Deeply nested text is refused before it reaches the parser.
