@@ -7,10 +7,20 @@ namespace {
 
 // The tables. Keys are unique within a table, so their order carries no meaning.
 constexpr std::array beachWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
-    WordRow{"cloud", shared("cloud")}, WordRow{"palmTree", own}, WordRow{"ball", own}, WordRow{"sea", own},
-    WordRow{"boat", own}, WordRow{"dolphin", own}, WordRow{"castle", own}, WordRow{"crab", shared("crab")},
-    WordRow{"bucket", own}, WordRow{"stereo", own}, WordRow{"umbrella", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"sun", shared("sun")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"palmTree", own},
+    WordRow{"ball", own},
+    WordRow{"sea", own},
+    WordRow{"boat", own},
+    WordRow{"dolphin", own},
+    WordRow{"castle", own},
+    WordRow{"crab", shared("crab")},
+    WordRow{"bucket", own},
+    WordRow{"stereo", own},
+    WordRow{"umbrella", own},
 };
 constexpr std::array beachSounds{
     SoundRow{.key = "tavo", .sounds = {shared("splash"), shared("kid1"), shared("kid2"), shared("kid3")}},
@@ -31,10 +41,20 @@ constexpr std::array beachSounds{
 };
 
 constexpr std::array jungleWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"elephant", own},
-    WordRow{"rhino", own}, WordRow{"giraffe", own}, WordRow{"lion", own}, WordRow{"zebra", own},
-    WordRow{"sun", shared("sun")}, WordRow{"cloud", shared("cloud")}, WordRow{"tree", own},
-    WordRow{"trees", own}, WordRow{"jeep", own}, WordRow{"croc", shared("croc")}, WordRow{"tiger", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"elephant", own},
+    WordRow{"rhino", own},
+    WordRow{"giraffe", own},
+    WordRow{"lion", own},
+    WordRow{"zebra", own},
+    WordRow{"sun", shared("sun")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"tree", own},
+    WordRow{"trees", own},
+    WordRow{"jeep", own},
+    WordRow{"croc", shared("croc")},
+    WordRow{"tiger", own},
     WordRow{"gorilla", own},
 };
 constexpr std::array jungleSounds{
@@ -55,36 +75,57 @@ constexpr std::array jungleSounds{
 };
 
 constexpr std::array groceryWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"cart", own},
-    WordRow{"peppers", own}, WordRow{"tomatoes", own}, WordRow{"orangeJuice", own}, WordRow{"strJam", own},
-    WordRow{"apples", own}, WordRow{"pears", own}, WordRow{"pumpkin", own}, WordRow{"eggplant", own},
-    WordRow{"cabbage", own}, WordRow{"milk", own}, WordRow{"carots", own}, WordRow{"onions", own},
-    WordRow{"orangeJam", own}, WordRow{"watermelon", own}, WordRow{"bananas", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"cart", own},
+    WordRow{"peppers", own},
+    WordRow{"tomatoes", own},
+    WordRow{"orangeJuice", own},
+    WordRow{"strJam", own},
+    WordRow{"apples", own},
+    WordRow{"pears", own},
+    WordRow{"pumpkin", own},
+    WordRow{"eggplant", own},
+    WordRow{"cabbage", own},
+    WordRow{"milk", own},
+    WordRow{"carots", own},
+    WordRow{"onions", own},
+    WordRow{"orangeJam", own},
+    WordRow{"watermelon", own},
+    WordRow{"bananas", own},
 };
 constexpr std::array grocerySounds{
     SoundRow{.key = "tavo", .sounds = {shared("cartoon1"), shared("kid1"), shared("kid2"), shared("kid3")}},
     SoundRow{.key = "mip", .sounds = {shared("cartoon1"), shared("kid4"), shared("kid5"), shared("kid6")}},
     SoundRow{.key = "cart", .sounds = {shared("whip")}},
     SoundRow{.key = "backgr", .sounds = {shared("groceryBack*")}},
-    SoundRow{.key = "choose",
-             .sounds = {shared("cashier"), shared("oh_oh"), shared("fabulous"), shared("bravo"),
-                        shared("wao"), shared("excellent"), shared("nice"), shared("impressive"),
-                        shared("well_done"), shared("very_good")}, .langFromSound = 3},
+    SoundRow{
+        .key = "choose",
+        .sounds = {shared("cashier"), shared("oh_oh"), shared("fabulous"), shared("bravo"), shared("wao"),
+                   shared("excellent"), shared("nice"), shared("impressive"), shared("well_done"), shared("very_good")},
+        .langFromSound = 3},
 };
 
 constexpr std::array trainWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
-    WordRow{"cloud", shared("cloud")}, WordRow{"tree", shared("tree")}, WordRow{"wagon", own},
-    WordRow{"dog", shared("dog")}, WordRow{"train", shared("train")},
-    WordRow{"light", shared("traffic_light")}, WordRow{"cow", own}, WordRow{"horse", shared("horse")},
-    WordRow{"flowers", shared("flowers")}, WordRow{"windmill", own}, WordRow{"sails", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"sun", shared("sun")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"tree", shared("tree")},
+    WordRow{"wagon", own},
+    WordRow{"dog", shared("dog")},
+    WordRow{"train", shared("train")},
+    WordRow{"light", shared("traffic_light")},
+    WordRow{"cow", own},
+    WordRow{"horse", shared("horse")},
+    WordRow{"flowers", shared("flowers")},
+    WordRow{"windmill", own},
+    WordRow{"sails", own},
     WordRow{"mountains", own},
 };
 constexpr std::array trainSounds{
-    SoundRow{.key = "tavo",
-             .sounds = {shared("step"), shared("blop"), shared("kid1"), shared("kid2"), shared("kid3")}},
-    SoundRow{.key = "mip",
-             .sounds = {shared("step"), shared("blop"), shared("kid4"), shared("kid5"), shared("kid6")}},
+    SoundRow{.key = "tavo", .sounds = {shared("step"), shared("blop"), shared("kid1"), shared("kid2"), shared("kid3")}},
+    SoundRow{.key = "mip", .sounds = {shared("step"), shared("blop"), shared("kid4"), shared("kid5"), shared("kid6")}},
     SoundRow{.key = "sun", .sounds = {shared("sun")}},
     SoundRow{.key = "cloud", .sounds = {shared("harp")}},
     SoundRow{.key = "tree", .sounds = {shared("hoosh")}},
@@ -100,10 +141,21 @@ constexpr std::array trainSounds{
 };
 
 constexpr std::array snowmanWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"cloud", shared("cloud")},
-    WordRow{"snowball", own}, WordRow{"snowman", own}, WordRow{"twig", own}, WordRow{"buttons", own},
-    WordRow{"scarf", own}, WordRow{"hat", own}, WordRow{"broom", own}, WordRow{"deer", shared("deer")},
-    WordRow{"winterHat", own}, WordRow{"winterHats", own}, WordRow{"sled", own}, WordRow{"snowballs", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"snowball", own},
+    WordRow{"snowman", own},
+    WordRow{"twig", own},
+    WordRow{"buttons", own},
+    WordRow{"scarf", own},
+    WordRow{"hat", own},
+    WordRow{"broom", own},
+    WordRow{"deer", shared("deer")},
+    WordRow{"winterHat", own},
+    WordRow{"winterHats", own},
+    WordRow{"sled", own},
+    WordRow{"snowballs", own},
 };
 constexpr std::array snowmanSounds{
     SoundRow{.key = "tavo",
@@ -123,10 +175,11 @@ constexpr std::array snowmanSounds{
 };
 
 constexpr std::array oceanWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"fish", shared("fish")},
-    WordRow{"seahorse", own}, WordRow{"starfish", own}, WordRow{"octopus", own}, WordRow{"whale", own},
-    WordRow{"crab", shared("crab")}, WordRow{"coral", own}, WordRow{"corals", own}, WordRow{"bubbles", own},
-    WordRow{"mask", own}, WordRow{"flippers", own},
+    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")},   WordRow{"fish", shared("fish")},
+    WordRow{"seahorse", own},        WordRow{"starfish", own},        WordRow{"octopus", own},
+    WordRow{"whale", own},           WordRow{"crab", shared("crab")}, WordRow{"coral", own},
+    WordRow{"corals", own},          WordRow{"bubbles", own},         WordRow{"mask", own},
+    WordRow{"flippers", own},
 };
 constexpr std::array oceanSounds{
     SoundRow{.key = "octopus", .sounds = {own}},
@@ -139,10 +192,20 @@ constexpr std::array oceanSounds{
 };
 
 constexpr std::array yardWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
-    WordRow{"flower", own}, WordRow{"window", own}, WordRow{"chimney", own}, WordRow{"tree", own},
-    WordRow{"apple", own}, WordRow{"water_can", own}, WordRow{"fence", own}, WordRow{"doghouse", own},
-    WordRow{"dog", shared("dog")}, WordRow{"trampoline", own}, WordRow{"flowers", shared("flowers")},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"sun", shared("sun")},
+    WordRow{"flower", own},
+    WordRow{"window", own},
+    WordRow{"chimney", own},
+    WordRow{"tree", own},
+    WordRow{"apple", own},
+    WordRow{"water_can", own},
+    WordRow{"fence", own},
+    WordRow{"doghouse", own},
+    WordRow{"dog", shared("dog")},
+    WordRow{"trampoline", own},
+    WordRow{"flowers", shared("flowers")},
     WordRow{"basket", own},
 };
 constexpr std::array yardSounds{
@@ -161,9 +224,15 @@ constexpr std::array yardSounds{
 };
 
 constexpr std::array themeParkWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"moon", shared("moon")},
-    WordRow{"balloon", own}, WordRow{"basket", own}, WordRow{"gift", own}, WordRow{"tent", own},
-    WordRow{"ducks", own}, WordRow{"coaster", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"moon", shared("moon")},
+    WordRow{"balloon", own},
+    WordRow{"basket", own},
+    WordRow{"gift", own},
+    WordRow{"tent", own},
+    WordRow{"ducks", own},
+    WordRow{"coaster", own},
 };
 constexpr std::array themeParkSounds{
     SoundRow{.key = "tavo", .sounds = {shared("blop"), shared("kid1"), shared("kid2"), shared("kid3")}},
@@ -177,16 +246,28 @@ constexpr std::array themeParkSounds{
     SoundRow{.key = "duck", .sounds = {shared("duck")}},
     SoundRow{.key = "bucket", .sounds = {shared("bucket")}},
     SoundRow{.key = "reward",
-             .sounds = {shared("fabulous"), shared("bravo"), shared("wao"), shared("excellent"),
-                        shared("nice"), shared("impressive"), shared("well_done"), shared("very_good")}, .langFromSound = 1},
+             .sounds = {shared("fabulous"), shared("bravo"), shared("wao"), shared("excellent"), shared("nice"),
+                        shared("impressive"), shared("well_done"), shared("very_good")},
+             .langFromSound = 1},
 };
 
 constexpr std::array riverWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
-    WordRow{"cloud", shared("cloud")}, WordRow{"deer", shared("deer")}, WordRow{"fish", shared("fish")},
-    WordRow{"bird", shared("bird")}, WordRow{"tree", shared("tree")}, WordRow{"horse", shared("horse")},
-    WordRow{"boat", own}, WordRow{"river", own}, WordRow{"umbrella", own}, WordRow{"frog", own},
-    WordRow{"duck", own}, WordRow{"ducklings", own}, WordRow{"rain", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"sun", shared("sun")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"deer", shared("deer")},
+    WordRow{"fish", shared("fish")},
+    WordRow{"bird", shared("bird")},
+    WordRow{"tree", shared("tree")},
+    WordRow{"horse", shared("horse")},
+    WordRow{"boat", own},
+    WordRow{"river", own},
+    WordRow{"umbrella", own},
+    WordRow{"frog", own},
+    WordRow{"duck", own},
+    WordRow{"ducklings", own},
+    WordRow{"rain", own},
 };
 constexpr std::array riverSounds{
     SoundRow{.key = "tavo", .sounds = {shared("tic_toc"), shared("kid1"), shared("kid2"), shared("kid3")}},
@@ -207,9 +288,9 @@ constexpr std::array riverSounds{
 };
 
 constexpr std::array playgroundWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
+    WordRow{"tavo", shared("tavo")},   WordRow{"mip", shared("mip")},   WordRow{"sun", shared("sun")},
     WordRow{"cloud", shared("cloud")}, WordRow{"tree", shared("tree")}, WordRow{"bird", shared("bird")},
-    WordRow{"dog", shared("dog")}, WordRow{"slide", own}, WordRow{"swing", own},
+    WordRow{"dog", shared("dog")},     WordRow{"slide", own},           WordRow{"swing", own},
 };
 constexpr std::array playgroundSounds{
     SoundRow{.key = "tavo", .sounds = {shared("kid1"), shared("kid2"), shared("kid3")}},
@@ -225,10 +306,18 @@ constexpr std::array playgroundSounds{
 };
 
 constexpr std::array cityWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"sun", shared("sun")},
-    WordRow{"building", own}, WordRow{"buildings", own}, WordRow{"scooter", own},
-    WordRow{"light", shared("traffic_light")}, WordRow{"schoolBus", own}, WordRow{"ambulance", own},
-    WordRow{"fireTruck", own}, WordRow{"truck", own}, WordRow{"taxi", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"sun", shared("sun")},
+    WordRow{"building", own},
+    WordRow{"buildings", own},
+    WordRow{"scooter", own},
+    WordRow{"light", shared("traffic_light")},
+    WordRow{"schoolBus", own},
+    WordRow{"ambulance", own},
+    WordRow{"fireTruck", own},
+    WordRow{"truck", own},
+    WordRow{"taxi", own},
 };
 constexpr std::array citySounds{
     SoundRow{.key = "sun", .sounds = {shared("sun")}},
@@ -246,11 +335,23 @@ constexpr std::array citySounds{
 };
 
 constexpr std::array bedroomWords{
-    WordRow{"tavo", shared("tavo")}, WordRow{"mip", shared("mip")}, WordRow{"bed", own},
-    WordRow{"sun", shared("sun")}, WordRow{"cloud", shared("cloud")}, WordRow{"alarm", own},
-    WordRow{"train", shared("train")}, WordRow{"clown", own}, WordRow{"bear", own}, WordRow{"doll", own},
-    WordRow{"drum", own}, WordRow{"horn", shared("horn")}, WordRow{"duck", own},
-    WordRow{"croc", shared("croc")}, WordRow{"shelf", own}, WordRow{"day", own}, WordRow{"night", own},
+    WordRow{"tavo", shared("tavo")},
+    WordRow{"mip", shared("mip")},
+    WordRow{"bed", own},
+    WordRow{"sun", shared("sun")},
+    WordRow{"cloud", shared("cloud")},
+    WordRow{"alarm", own},
+    WordRow{"train", shared("train")},
+    WordRow{"clown", own},
+    WordRow{"bear", own},
+    WordRow{"doll", own},
+    WordRow{"drum", own},
+    WordRow{"horn", shared("horn")},
+    WordRow{"duck", own},
+    WordRow{"croc", shared("croc")},
+    WordRow{"shelf", own},
+    WordRow{"day", own},
+    WordRow{"night", own},
 };
 constexpr std::array bedroomSounds{
     SoundRow{.key = "tavo", .sounds = {shared("hoo"), shared("kid1"), shared("kid2"), shared("kid3")}},
@@ -285,8 +386,7 @@ constexpr std::array navSounds{
     SoundRow{.key = "city", .sounds = {shared("horn3")}},
     SoundRow{.key = "grocery", .sounds = {shared("cashier")}},
     SoundRow{.key = "play",
-             .sounds = {shared("trainHorn"), shared("clown"), shared("frog"), shared("duck"),
-                        shared("splash")}},
+             .sounds = {shared("trainHorn"), shared("clown"), shared("frog"), shared("duck"), shared("splash")}},
 };
 
 constexpr std::array allRoutings{
@@ -305,107 +405,118 @@ constexpr std::array allRoutings{
     Routing{"nav", "navigation/mySounds/", {}, navSounds},
 };
 
-const SoundRow* findSoundRow(const Routing& routing, std::string_view key) {
-  const auto row = std::ranges::find(routing.sounds, key, &SoundRow::key);
-  return row == routing.sounds.end() ? nullptr : &*row;
+const SoundRow* findSoundRow(const Routing& routing, std::string_view key)
+{
+    const auto row = std::ranges::find(routing.sounds, key, &SoundRow::key);
+    return row == routing.sounds.end() ? nullptr : &*row;
 }
 
-const WordRow* findWordRow(const Routing& routing, std::string_view key) {
-  const auto row = std::ranges::find(routing.words, key, &WordRow::key);
-  return row == routing.words.end() ? nullptr : &*row;
+const WordRow* findWordRow(const Routing& routing, std::string_view key)
+{
+    const auto row = std::ranges::find(routing.words, key, &WordRow::key);
+    return row == routing.words.end() ? nullptr : &*row;
 }
 
 // Own file: scene folder + language part + "<routing>_<tag>_<key>.mp3".
 // Shared file: zSounds/ + language part + "com_<tag>_<name><ext>"; a star
 // at the end of a shared sound's name means a .wav file.
-std::optional<std::string> buildPath(const Routing& routing, std::string_view key, Kind kind, int n,
-                                     const Entry& entry, std::string_view langPart) {
-  std::string path;
-  if (entry.type == FolderType::own) {
-    path.append(routing.sceneSoundDir).append(langPart).append(routing.name);
-    if (kind == Kind::word) {
-      path.append("_w_");
-    } else {
-      path.append("_s").append(std::to_string(n)).append("_");
+std::optional<std::string> buildPath(const Routing& routing, std::string_view key, Kind kind, int n, const Entry& entry,
+                                     std::string_view langPart)
+{
+    std::string path;
+    if (entry.type == FolderType::own) {
+        path.append(routing.sceneSoundDir).append(langPart).append(routing.name);
+        if (kind == Kind::word) {
+            path.append("_w_");
+        } else {
+            path.append("_s").append(std::to_string(n)).append("_");
+        }
+        path.append(key).append(".mp3");
+        return path;
     }
-    path.append(key).append(".mp3");
+    if (entry.type != FolderType::shared) {
+        return std::nullopt;
+    }
+    std::string_view name = entry.sharedName;
+    std::string_view ext = ".mp3";
+    if (kind == Kind::sound && name.ends_with('*')) {
+        name.remove_suffix(1);
+        ext = ".wav";
+    }
+    path.append(cDir).append(langPart).append(kind == Kind::word ? "com_w_" : "com_s_");
+    path.append(name).append(ext);
     return path;
-  }
-  if (entry.type != FolderType::shared) {
-    return std::nullopt;
-  }
-  std::string_view name = entry.sharedName;
-  std::string_view ext = ".mp3";
-  if (kind == Kind::sound && name.ends_with('*')) {
-    name.remove_suffix(1);
-    ext = ".wav";
-  }
-  path.append(cDir).append(langPart).append(kind == Kind::word ? "com_w_" : "com_s_");
-  path.append(name).append(ext);
-  return path;
 }
 
 }  // namespace
 
-std::span<const Routing> routings() { return allRoutings; }
+std::span<const Routing> routings()
+{
+    return allRoutings;
+}
 
-const Routing* findRouting(std::string_view routingName) {
-  const auto* routing = std::ranges::find(allRoutings, routingName, &Routing::name);
-  return routing == allRoutings.end() ? nullptr : &*routing;
+const Routing* findRouting(std::string_view routingName)
+{
+    const auto* routing = std::ranges::find(allRoutings, routingName, &Routing::name);
+    return routing == allRoutings.end() ? nullptr : &*routing;
 }
 
 std::optional<std::string> fileDest(const Routing& routing, std::string_view key, Kind kind, int n,
-                                    std::string_view langDir, bool inLangFolder) {
-  if (kind == Kind::word) {
-    const WordRow* row = findWordRow(routing, key);
-    return row == nullptr ? std::nullopt : buildPath(routing, key, kind, 0, row->word, langDir);
-  }
-  const SoundRow* row = findSoundRow(routing, key);
-  if (row == nullptr || n < 1 || n > row->count()) {
-    return std::nullopt;
-  }
-  return buildPath(routing, key, kind, n, row->sounds[static_cast<std::size_t>(n - 1)],
-                   inLangFolder ? langDir : std::string_view{});
+                                    std::string_view langDir, bool inLangFolder)
+{
+    if (kind == Kind::word) {
+        const WordRow* row = findWordRow(routing, key);
+        return row == nullptr ? std::nullopt : buildPath(routing, key, kind, 0, row->word, langDir);
+    }
+    const SoundRow* row = findSoundRow(routing, key);
+    if (row == nullptr || n < 1 || n > row->count()) {
+        return std::nullopt;
+    }
+    return buildPath(routing, key, kind, n, row->sounds[static_cast<std::size_t>(n - 1)],
+                     inLangFolder ? langDir : std::string_view{});
 }
 
-std::optional<std::string> wordPath(std::string_view routingName, std::string_view key, std::string_view langDir) {
-  const Routing* routing = findRouting(routingName);
-  return routing == nullptr ? std::nullopt : fileDest(*routing, key, Kind::word, 0, langDir);
+std::optional<std::string> wordPath(std::string_view routingName, std::string_view key, std::string_view langDir)
+{
+    const Routing* routing = findRouting(routingName);
+    return routing == nullptr ? std::nullopt : fileDest(*routing, key, Kind::word, 0, langDir);
 }
 
 std::optional<std::string> soundPath(std::string_view routingName, std::string_view key, int n,
-                                     std::string_view langDir, bool inLangFolder) {
-  const Routing* routing = findRouting(routingName);
-  return routing == nullptr ? std::nullopt : fileDest(*routing, key, Kind::sound, n, langDir, inLangFolder);
+                                     std::string_view langDir, bool inLangFolder)
+{
+    const Routing* routing = findRouting(routingName);
+    return routing == nullptr ? std::nullopt : fileDest(*routing, key, Kind::sound, n, langDir, inLangFolder);
 }
 
-std::optional<std::string> fixedSoundPath(std::string_view name) {
-  if (name == "mainTheme") {
-    return std::string(navDir) + "nav_s1_mainTheme.mp3";
-  }
-  if (name == "turn_page") {
-    return std::string(cDir) + "com_s_turn_page.mp3";
-  }
-  return std::nullopt;
+std::optional<std::string> fixedSoundPath(std::string_view name)
+{
+    if (name == "mainTheme") {
+        return std::string(navDir) + "nav_s1_mainTheme.mp3";
+    }
+    if (name == "turn_page") {
+        return std::string(cDir) + "com_s_turn_page.mp3";
+    }
+    return std::nullopt;
 }
 
-std::vector<std::string> allPaths(std::string_view langDir) {
-  std::vector<std::string> paths{*fixedSoundPath("mainTheme"), *fixedSoundPath("turn_page")};
-  for (const Routing& routing : allRoutings) {
-    for (const WordRow& row : routing.words) {
-      paths.push_back(*fileDest(routing, row.key, Kind::word, 0, langDir));
+std::vector<std::string> allPaths(std::string_view langDir)
+{
+    std::vector<std::string> paths{*fixedSoundPath("mainTheme"), *fixedSoundPath("turn_page")};
+    for (const Routing& routing : allRoutings) {
+        for (const WordRow& row : routing.words) {
+            paths.push_back(*fileDest(routing, row.key, Kind::word, 0, langDir));
+        }
+        for (const SoundRow& row : routing.sounds) {
+            for (int n = 1; n <= row.count(); ++n) {
+                const bool spoken = row.langFromSound > 0 && n >= row.langFromSound;
+                paths.push_back(*fileDest(routing, row.key, Kind::sound, n, langDir, spoken));
+            }
+        }
     }
-    for (const SoundRow& row : routing.sounds) {
-      for (int n = 1; n <= row.count(); ++n) {
-        const bool spoken = row.langFromSound > 0 && n >= row.langFromSound;
-        paths.push_back(*fileDest(routing, row.key, Kind::sound, n, langDir, spoken));
-      }
-    }
-  }
-  std::ranges::sort(paths);
-  const auto repeats = std::ranges::unique(paths);
-  paths.erase(repeats.begin(), repeats.end());
-  return paths;
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
 }
 
 }  // namespace tam::sound

@@ -26,41 +26,45 @@ enum class FolderType : std::uint8_t { none = 0, own = 1, shared = 2 };
 enum class Kind : std::uint8_t { word, sound };
 
 struct Entry {
-  FolderType type = FolderType::none;
-  std::string_view sharedName;  // a trailing '*' names a .wav file
+    FolderType type = FolderType::none;
+    std::string_view sharedName;  // a trailing '*' names a .wav file
 };
 
 inline constexpr Entry own{FolderType::own, {}};
-constexpr Entry shared(std::string_view name) { return {FolderType::shared, name}; }
+constexpr Entry shared(std::string_view name)
+{
+    return {FolderType::shared, name};
+}
 
 struct WordRow {
-  std::string_view key;
-  Entry word;
+    std::string_view key;
+    Entry word;
 };
 
 inline constexpr std::size_t maxSounds = 10;
 
 struct SoundRow {
-  std::string_view key;
-  std::array<Entry, maxSounds> sounds;
-  // Sounds from this number on are spoken and live in the language folder
-  // (their callers load them with soundInLangFolder); 0: none do.
-  int langFromSound = 0;
+    std::string_view key;
+    std::array<Entry, maxSounds> sounds;
+    // Sounds from this number on are spoken and live in the language folder
+    // (their callers load them with soundInLangFolder); 0: none do.
+    int langFromSound = 0;
 
-  [[nodiscard]] constexpr int count() const {
-    int n = 0;
-    while (n < static_cast<int>(maxSounds) && sounds[static_cast<std::size_t>(n)].type != FolderType::none) {
-      ++n;
+    [[nodiscard]] constexpr int count() const
+    {
+        int n = 0;
+        while (n < static_cast<int>(maxSounds) && sounds[static_cast<std::size_t>(n)].type != FolderType::none) {
+            ++n;
+        }
+        return n;
     }
-    return n;
-  }
 };
 
 struct Routing {
-  std::string_view name;           // "beach" ... "bedroom", or "nav"
-  std::string_view sceneSoundDir;  // "beach/mySounds/", "navigation/mySounds/"
-  std::span<const WordRow> words;
-  std::span<const SoundRow> sounds;
+    std::string_view name;           // "beach" ... "bedroom", or "nav"
+    std::string_view sceneSoundDir;  // "beach/mySounds/", "navigation/mySounds/"
+    std::span<const WordRow> words;
+    std::span<const SoundRow> sounds;
 };
 
 // All thirteen routings: the twelve levels in scene order, then "nav".

@@ -7,11 +7,11 @@
 namespace tam::sound::test {
 
 struct SoundStats {
-  long rate = 0;
-  int channels = 0;
-  double seconds = 0;
-  double rmsDb = -200;   // over all samples, dB full scale
-  double peakDb = -200;  // sample peak, dB full scale
+    long rate = 0;
+    int channels = 0;
+    double seconds = 0;
+    double rmsDb = -200;   // over all samples, dB full scale
+    double peakDb = -200;  // sample peak, dB full scale
 };
 
 // Nothing when the file cannot be opened or decoded. MP3 through libmpg123,

@@ -9,16 +9,20 @@
 namespace artcut {
 
 struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> px;  // row by row, no padding
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> px;  // row by row, no padding
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), px(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
-  std::uint32_t& at(int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-  [[nodiscard]] std::uint32_t at(int x, int y) const {
-    return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-  }
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), px(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+    std::uint32_t& at(int x, int y)
+    {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    [[nodiscard]] std::uint32_t at(int x, int y) const
+    {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 // Area-average resampling on premultiplied values, so a half-covered pixel

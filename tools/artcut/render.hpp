@@ -7,8 +7,8 @@
 namespace artcut {
 
 struct Cut {
-  Image x2;     // 2 px a unit, rounded
-  Image plain;  // 1 px a unit, scaled down from x2
+    Image x2;     // 2 px a unit, rounded
+    Image plain;  // 1 px a unit, scaled down from x2
 };
 
 // Renders `picture` alone. Unless it is a tile, it is rendered with a margin
