@@ -113,7 +113,7 @@ public:
 
 private:
     struct Input {
-        enum class Kind { touch, key, focusLost } kind;
+        enum class Kind { touch, key, focusLost } kind = Kind::touch;
         TouchPhase phase = TouchPhase::began;
         int id = 0;
         Vec2 pos;

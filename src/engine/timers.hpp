@@ -7,11 +7,8 @@ namespace tam::engine {
 
 class Timers {
 public:
-    explicit Timers(const Clock& clock) : clock_(&clock) {}
+    explicit Timers(const Clock& /*clock*/) {}
     void step() {}
-
-private:
-    const Clock* clock_;
 };
 
 }  // namespace tam::engine

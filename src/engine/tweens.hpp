@@ -7,11 +7,8 @@ namespace tam::engine {
 
 class Tweens {
 public:
-    explicit Tweens(const Clock& clock) : clock_(&clock) {}
+    explicit Tweens(const Clock& /*clock*/) {}
     void step() {}
-
-private:
-    const Clock* clock_;
 };
 
 }  // namespace tam::engine
