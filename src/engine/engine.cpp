@@ -85,8 +85,11 @@ std::shared_ptr<Image> Engine::newImage(const std::string& path)
     return std::make_shared<Image>(p.texture, p.width, p.height);
 }
 
-std::shared_ptr<Image> Engine::newImageRect(const std::string& path, float w, float h)
+std::shared_ptr<Image> Engine::newImageRect(const std::string& path, float w, float h, bool stretched)
 {
+    if (!stretched) {
+        images_->checkProportions(path, w, h);
+    }
     return std::make_shared<Image>(images_->picture(path).texture, w, h);
 }
 
