@@ -194,13 +194,17 @@ void TimerCore::step()
     while (!queue_.empty()) {
         const Entry top = queue_.front();
         const Slot& s = slots_[top.index];
-        const bool current = s.live && !s.paused && s.schedule == top.schedule;
+        // An owner removed by an earlier callback of this frame ends it too.
+        const bool current = s.live && !s.paused && s.schedule == top.schedule && !ownerGone(s);
         if (current && s.due > now + timeEpsilon) {
             break;
         }
         std::pop_heap(queue_.begin(), queue_.end(), later);
         queue_.pop_back();
         if (!current) {
+            if (s.live && ownerGone(s)) {
+                release(top.index);
+            }
             continue;
         }
         if (s.notBefore > frame) {
