@@ -10,7 +10,7 @@ namespace tam::engine {
 namespace {
 
 class TimersTest : public ::testing::Test {
-protected:
+public:
     Engine engine{{}};
     Timers& timers = engine.timers();
 

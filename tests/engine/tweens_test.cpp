@@ -9,7 +9,7 @@ namespace tam::engine {
 namespace {
 
 class TweensTest : public ::testing::Test {
-protected:
+public:
     Engine engine{{}};
     Tweens& tweens = engine.tweens();
 
