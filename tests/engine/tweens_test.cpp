@@ -212,6 +212,21 @@ TEST_F(TweensTest, RemovingTheObjectEndsItsTweensSilently)
     EXPECT_FALSE(tweens.to(loose, {.x = 1}));
 }
 
+TEST_F(TweensTest, MovingTheObjectToAnotherParentKeepsItsTween)
+{
+    auto r = onStage(0);
+    auto group = engine.newGroup();
+    engine.stage().insert(group);
+    bool done = false;
+    const TweenRef ref = tweens.to(*r, {.x = 30, .time = 100, .onComplete = [&](Object&) { done = true; }});
+    steps(1);
+    group->insert(r);
+    EXPECT_TRUE(tweens.isRunning(ref));
+    steps(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(r->x, 30);
+}
+
 TEST_F(TweensTest, CallbacksMayRemoveTheirObject)
 {
     auto r = onStage(0);
