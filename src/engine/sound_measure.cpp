@@ -80,10 +80,12 @@ std::optional<FrameHeader> frameAt(Bytes b, std::size_t at)
     const int padding = (b[at + 2] >> 1U) & 1U;
     if (h.layer == 1) {
         h.samples = 384;
-        h.size = static_cast<std::size_t>((12 * bitrate / h.sampleRate + padding) * 4);
+        const int slots = 12 * bitrate / h.sampleRate + padding;
+        h.size = static_cast<std::size_t>(slots) * 4;
     } else {
         h.samples = h.layer == 3 && !h.mpeg1 ? 576 : 1152;
-        h.size = static_cast<std::size_t>(h.samples / 8 * bitrate / h.sampleRate + padding);
+        const int bytes = h.samples / 8 * bitrate / h.sampleRate + padding;
+        h.size = static_cast<std::size_t>(bytes);
     }
     return h;
 }

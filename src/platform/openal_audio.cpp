@@ -213,7 +213,8 @@ bool OpenALDevice::queueChunk(Voice& v, ALuint buffer)
 {
     const int channels = v.decoder->channels();
     const int rate = v.decoder->sampleRate();
-    scratch_.resize(static_cast<std::size_t>(rate * streamChunkMs / 1000 * channels));
+    const int samples = rate * streamChunkMs / 1000 * channels;
+    scratch_.resize(static_cast<std::size_t>(samples));
     std::size_t frames = v.decoder->read(scratch_);
     if (frames == 0) {
         // The end of a pass: a chunk never spans two, so each knows its place.

@@ -363,6 +363,7 @@ TEST_F(AudioTest, ThirtyTwoChannelsReservedOnesAndReplacing)
     audio().reserveChannels(2);
     EXPECT_EQ(audio().findFreeChannel(), 3);
     std::vector<Channel> chans;
+    chans.reserve(Audio::channelCount);
     for (int i = 0; i < Audio::channelCount - 2; ++i) {
         chans.push_back(audio().play(one));
     }

@@ -101,7 +101,7 @@ TEST_F(AudioDeviceTest, DecodesToTheEncodedNumberOfSamples)
         auto d = SoundDecoder::open(dir_ / c.file);
         ASSERT_TRUE(d);
         ASSERT_TRUE(d->seek(c.frames / 3));
-        std::vector<std::int16_t> buf(4096 * c.channels);
+        std::vector<std::int16_t> buf(static_cast<std::size_t>(4096) * c.channels);
         std::int64_t rest = 0;
         while (const std::size_t n = d->read(buf)) {
             rest += static_cast<std::int64_t>(n);
