@@ -68,7 +68,7 @@ Engine::Engine(EngineOptions options, Services services)
     timers_ = std::make_unique<Timers>(clock_);
     tweens_ = std::make_unique<Tweens>(clock_);
     physics_ = std::make_unique<Physics>();
-    audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_);
+    audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_);
 }
 
