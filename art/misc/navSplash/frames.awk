@@ -1,8 +1,10 @@
 # Writes the opening video's drawings into dir: one SVG per picture of the two
 # children's sheets (cut at its box, as the app shows them), one per letter of the
 # title, and the 90 frames (3 s at 30 fps) that lay those pictures out.
-# Inputs: the girl's sheet, then the boy's sheet.
-# Pictures are rendered once and frames only move them, which keeps the build quick.
+# Inputs: the paper filters, the girl's sheet, the boy's sheet, then the stage; the stage
+# is written as bg.svg. The filters are copied into every drawing, since librsvg does not
+# follow a filter into another file. Pictures are rendered once and frames only move them,
+# which keeps the build quick.
 
 function clamp(v) { return v < 0 ? 0 : (v > 1 ? 1 : v) }
 function prog(f, a, b) { return clamp((f - a) / (b - a)) }
@@ -12,18 +14,31 @@ function write(name, text,  file) { file = dir "/" name; printf "%s", text > fil
 
 BEGIN {
   head = "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-linecap=\"round\" stroke-linejoin=\"round\""
-  style = "<style>.cut{filter:url(paper.svg#cut)} text{font-family:Andika;font-weight:bold;paint-order:stroke}</style>\n"
+  style = "<style>.cut{filter:url(#cut)} text{font-family:Andika;font-weight:bold;paint-order:stroke}</style>\n"
   # The title: letter, centre x, font size, colour. "and" is smaller and quieter.
   n = split("T 167.7 88 #e2503f|a 218.7 88 #f59b30|v 270.2 88 #6db84e|o 319.9 88 #2f8fc4|a 387.4 58 #35507a|n 423.4 58 #35507a|d 459.7 58 #35507a|M 542.4 88 #8a5fb0|i 596.9 88 #e2503f|p 637.8 88 #f59b30", rows, "|")
   split("-5 3 -3 4 -2 3 -3 4 -4 3", tilt, " ")
   for (i = 1; i <= n; i++) {
     split(rows[i], c, " ")
     lx[i] = c[2]; ly[i] = c[3] > 60 ? 120 : 132
-    write("l" i ".svg", sprintf("%s viewBox=\"%.1f 40 100 135\" width=\"240\" height=\"324\">\n%s<text class=\"cut\" x=\"%.1f\" y=\"150\" text-anchor=\"middle\" font-size=\"%d\" fill=\"%s\" stroke=\"#fff8ea\" stroke-width=\"%d\">%s</text>\n</svg>\n", head, c[2] - 50, style, c[2], c[3], c[4], c[3] > 60 ? 13 : 10, c[1]))
+    letter[i] = sprintf("%s viewBox=\"%.1f 40 100 135\" width=\"240\" height=\"324\">\n%s@DEFS@<text class=\"cut\" x=\"%.1f\" y=\"150\" text-anchor=\"middle\" font-size=\"%d\" fill=\"%s\" stroke=\"#fff8ea\" stroke-width=\"%d\">%s</text>\n</svg>\n", head, c[2] - 50, style, c[2], c[3], c[4], c[3] > 60 ? 13 : 10, c[1])
   }
 }
 
-FNR == 1 { sheet++ }
+FNR == 1 { file++ }
+file == 1 {
+  if ($0 ~ /<defs>/) indefs = 1
+  if (indefs) defs = defs $0 "\n"
+  if ($0 ~ /<\/defs>/) indefs = 0
+  next
+}
+file == 4 {
+  if ($0 ~ /<style>/) { gsub(/url\(paper\.svg#cut\)/, "url(#cut)"); stage = stage $0 "\n" defs; next }
+  stage = stage $0 "\n"
+  next
+}
+
+FNR == 1 { sheet = file - 1 }
 /^  <g id="[^"]*_agkona_/ { skipping = 1; next }
 skipping { if ($0 ~ /^  <\/g>/) skipping = 0; next }
 match($0, /^  <g id="[^"]*"/) {
@@ -37,12 +52,14 @@ id != "" {
   block = block $0 "\n"
   if ($0 !~ /^  <\/g>/) next
   sub(/ display="none"/, "", block)
-  write("s" k ".svg", sprintf("%s viewBox=\"%s %s %s %s\" width=\"%d\" height=\"%d\">\n%s%s</svg>\n", head, b[1], b[2], b[3], b[4], b[3] * 2, b[4] * 2, style, block))
+  write("s" k ".svg", sprintf("%s viewBox=\"%s %s %s %s\" width=\"%d\" height=\"%d\">\n%s%s%s</svg>\n", head, b[1], b[2], b[3], b[4], b[3] * 2, b[4] * 2, style, defs, block))
   pic[sheet] = pic[sheet] sprintf("<g transform=\"@%s@\" opacity=\"%s\"><image href=\"s%s.png\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"/></g>\n", id, lidded ? "@" id "op@" : "1", k, b[1], b[2], b[3], b[4])
   id = ""
 }
 
 END {
+  write("bg.svg", stage)
+  for (i = 1; i <= n; i++) { t = letter[i]; sub(/@DEFS@/, defs, t); write("l" i ".svg", t) }
   pi = atan2(0, -1)
   for (f = 0; f < 90; f++) {
     p = smooth(prog(f, 0, 8))

@@ -10,11 +10,8 @@ art=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# librsvg reads referenced files only beside or below the drawing, so everything goes into one folder.
-cp "$art/paper.svg" "$work/"
 # The stage is kept out of the sheets (it has no pictures to cut), hence its other name.
-cp "$here/stage.svg.in" "$work/bg.svg"
-awk -v dir="$work" -f "$here/frames.awk" "$art/zImages/girl.svg" "$art/zImages/boy.svg"
+awk -v dir="$work" -f "$here/frames.awk" "$art/paper.svg" "$art/zImages/girl.svg" "$art/zImages/boy.svg" "$here/stage.svg.in"
 render() { (cd "$work" && ls $1 | xargs -P "$jobs" -n 4 sh -c 'for f; do rsvg-convert '"$2"' "$f" -o "${f%.svg}.png"; done' sh); }
 render 's*.svg l*.svg' ''
 rsvg-convert -w 1280 -h 720 "$work/bg.svg" -o "$work/bg.png"
