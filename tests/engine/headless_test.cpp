@@ -106,3 +106,35 @@ TEST(Headless, HiddenAndOffScreenObjectsCostNoDrawing)
 
 }  // namespace
 }  // namespace tam::engine
+
+namespace tam::engine {
+namespace {
+
+struct FirstCornerRenderer : Renderer {
+    Vec2 corner;
+    void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& quad) override { corner = quad.pos[0]; }
+    [[nodiscard]] Bounds viewport() const override { return {-1000, -1000, 2000, 2000}; }
+};
+
+TEST(Headless, DrawingInterpolatesBetweenFramesAndSnapsAfterAJump)
+{
+    Engine engine({});  // 800 x 480 window: one pixel a unit
+    auto& r = engine.stage().add<Rect>(10.0F, 10.0F);
+    r.setAnchor(0, 0);
+    engine.step();
+    r.x = 20;  // a motion
+    FirstCornerRenderer out;
+    engine.draw(out, 0.5F);
+    EXPECT_FLOAT_EQ(out.corner.x, 10);
+    engine.step();
+    r.x = 600;  // a jump
+    engine.draw(out, 0.5F);
+    EXPECT_FLOAT_EQ(out.corner.x, 600);
+    engine.step();
+    r.xScale = -1;  // a flip
+    engine.draw(out, 0.5F);
+    EXPECT_FLOAT_EQ(out.corner.x, 600);
+}
+
+}  // namespace
+}  // namespace tam::engine
