@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "toolkit/debug.hpp"
 #include "toolkit/metrics.hpp"
+#include "toolkit/network.hpp"
 #include "toolkit/scene_object.hpp"
 
 namespace tam::sound {
@@ -84,11 +85,20 @@ public:
     // the visible screen; not inserted.
     std::shared_ptr<engine::Group> paperTexture();
 
+    // --- network checks and review prompt (network.cpp) --------------------
+    // The hosts are in network().settings.
+    [[nodiscard]] NetworkChecks& network() { return network_; }
+    void testIsReachable(ReachableOptions options) { network_.testIsReachable(std::move(options)); }
+    void stopTestIsReachable() { network_.stopTestIsReachable(); }
+    [[nodiscard]] bool testConnection(ConnectionOptions options = {}) const { return network_.testConnection(options); }
+    void askForReview(std::string_view platform) { network_.askForReview(platform); }
+
 private:
     engine::Engine* engine_;
     sound::Sounds* sounds_;
     SceneObjects objects_;
     engine::Connection prune_;
+    NetworkChecks network_{*engine_, mOut, Switches::reviewPromptDisabled};
 };
 
 }  // namespace tam::toolkit
