@@ -5,6 +5,17 @@
 
 namespace tam::toolkit {
 
+namespace {
+
+// A message's second item; an object without a name prints none, as a
+// missing value does.
+MessageItem nameItem(const std::string& name)
+{
+    return name.empty() ? MessageItem{} : MessageItem{name};
+}
+
+}  // namespace
+
 Transitions::Transitions(engine::Engine& engine, ImprovedTrans& improved, const Metrics& metrics,
                          const DebugPrinter& out, NameOf nameOf)
     : engine_(&engine), improved_(&improved), metrics_(&metrics), out_(&out), nameOf_(std::move(nameOf))
@@ -127,7 +138,7 @@ void Transitions::cancelAllTrans(const ObjRef& obj, std::optional<int> keepIndex
     const auto o = obj.lock();
     if (!o) {
         if (const auto gone = obj.lockAny()) {
-            (*out_)({std::string("cancelAllTrans: called on removed object /"), nameOf(gone.get())});
+            (*out_)({std::string("cancelAllTrans: called on removed object /"), nameItem(nameOf(gone.get()))});
         } else {
             (*out_)(std::string("cancelAllTrans: called on removed object /"));
         }
@@ -135,7 +146,7 @@ void Transitions::cancelAllTrans(const ObjRef& obj, std::optional<int> keepIndex
     }
     Table* t = find(o.get());
     if (t == nullptr) {
-        (*out_)({std::string("cancelAllTrans: object has no transitions table /"), nameOf(o.get())});
+        (*out_)({std::string("cancelAllTrans: object has no transitions table /"), nameItem(nameOf(o.get()))});
         return;
     }
     // Cancelling runs callbacks that may change the table: walk a copy.
@@ -204,7 +215,7 @@ std::shared_ptr<engine::Object> Transitions::target(const Helper& h, const ObjRe
         (*out_)(std::string(h.name) + ": object is nil");
     } else {
         const auto gone = obj.lockAny();
-        (*out_)({std::string(h.name) + ": called on removed object!", nameOf(gone.get())});
+        (*out_)({std::string(h.name) + ": called on removed object!", nameItem(nameOf(gone.get()))});
     }
     return nullptr;
 }
@@ -217,7 +228,7 @@ std::shared_ptr<engine::Object> Transitions::completed(const Helper& h, const Ob
     }
     const auto gone = obj.lockAny();
     if (gone) {
-        (*out_)({"onComplete of " + std::string(h.name) + ": called on removed object!", nameOf(gone.get())});
+        (*out_)({"onComplete of " + std::string(h.name) + ": called on removed object!", nameItem(nameOf(gone.get()))});
     } else {
         (*out_)("onComplete of " + std::string(h.name) + ": object is nil");
     }
@@ -228,7 +239,7 @@ void Transitions::keep(const Helper& h, engine::Object& obj, const AnimOptions& 
 {
     const auto say = [&](const std::string& text) {
         if (h.namedStoreMessages) {
-            (*out_)({text, nameOf(&obj)});
+            (*out_)({text, nameItem(nameOf(&obj))});
         } else {
             (*out_)(text);
         }
