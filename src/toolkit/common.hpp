@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "toolkit/animation.hpp"
 #include "toolkit/debug.hpp"
+#include "toolkit/figures.hpp"
 #include "toolkit/metrics.hpp"
 #include "toolkit/network.hpp"
 #include "toolkit/scene_object.hpp"
@@ -181,6 +182,15 @@ public:
     }
     void moveXAndReappearEF(const AnimOptions& o) { anim_.tiling.moveXAndReappearEF(o); }
     AnimRecord moveXAndReappearLoop(AnimOptions o) { return anim_.tiling.moveXAndReappearLoop(std::move(o)); }
+
+    // --- child figures (figures.cpp) ----------------------------------------
+    // Each builds a new group, not inserted, its eyes already blinking.
+    HeadFigure boyHead();
+    HeadFigure girlHead();
+    HeadFigure boyHeadLarge();
+    HeadFigure girlHeadLarge();
+    StandingFigure boyStand(StandOptions options = {});
+    StandingFigure girlStand(StandOptions options = {});
 
     // --- network checks and review prompt (network.cpp) --------------------
     // The hosts are in network().settings.
