@@ -14,9 +14,9 @@
 
 namespace tam::toolkit {
 
-class CommonTest : public ::testing::Test {
-protected:
-    CommonTest()
+// Usable on its own where a test wants several fresh worlds.
+struct CommonWorld {
+    CommonWorld()
     {
         common.mOut.setOn(true);
         common.mOut.sink = [this](const std::string& line) { lines.push_back(line); };
@@ -37,5 +37,7 @@ protected:
     Common common{engine, sounds, improved};
     std::vector<std::string> lines;
 };
+
+struct CommonTest : ::testing::Test, CommonWorld {};
 
 }  // namespace tam::toolkit
