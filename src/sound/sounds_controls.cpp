@@ -1,8 +1,8 @@
 // The controls of a playing sound, clone links, unloading, and the main
 // theme that the module plays on a holder of its own.
-#include "sound/sounds.hpp"
-
 #include <utility>
+
+#include "sound/sounds.hpp"
 
 namespace tam::sound {
 
@@ -112,8 +112,9 @@ void Sounds::playMainTheme()
     }
     const SoundSlot* theme = holder_->loaded(1);
     if (theme == nullptr) {
-        initSound(holder_, "mainTheme", 1,
-                  {.loops = -1, .volume = themeVolume, .unloadOnComplete = true, .fadeIn = themeFadeMs, .stream = true});
+        initSound(
+            holder_, "mainTheme", 1,
+            {.loops = -1, .volume = themeVolume, .unloadOnComplete = true, .fadeIn = themeFadeMs, .stream = true});
         playSounds(holder_, SoundKind::sound, 1);
     } else if (audio_->isActive(theme->channel)) {
         // Below the threshold only while it fades: play it again once the fade ends.

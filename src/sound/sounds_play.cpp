@@ -1,8 +1,8 @@
 // Playing: the request by mode and scene type, the word with its interval,
 // a sound with its interval and wait for the word, and the ends of plays.
-#include "sound/sounds.hpp"
-
 #include <utility>
+
+#include "sound/sounds.hpp"
 
 namespace tam::sound {
 
@@ -71,10 +71,10 @@ void Sounds::playWord(ObjectSounds& obj, SoundKind kind, int n)
     }
     const std::uint64_t play = ++lastPlay_;
     obj.wPlay = play;
-    obj.wChannel = audio_->play(
-        obj.myWord, {.volume = 1, .onComplete = guarded([this, weak = obj.weak_from_this(), play, kind, n] {
-                         wordEnded(weak, play, kind, n);
-                     })});
+    obj.wChannel = audio_->play(obj.myWord,
+                                {.volume = 1, .onComplete = guarded([this, weak = obj.weak_from_this(), play, kind, n] {
+                                                  wordEnded(weak, play, kind, n);
+                                              })});
 }
 
 void Sounds::playSound(ObjectSounds& obj, int n)
@@ -106,10 +106,11 @@ void Sounds::playSound(ObjectSounds& obj, int n)
     const std::uint64_t play = ++lastPlay_;
     slot->play = play;
     slot->channel = audio_->play(
-        slot->sound, {.loops = slot->loops,
-                      .fadeIn = slot->fadeIn.value_or(0),
-                      .volume = slot->volume.value_or(1),
-                      .onComplete = guarded([this, weak = obj.weak_from_this(), n, play] { soundEnded(weak, n, play); })});
+        slot->sound,
+        {.loops = slot->loops,
+         .fadeIn = slot->fadeIn.value_or(0),
+         .volume = slot->volume.value_or(1),
+         .onComplete = guarded([this, weak = obj.weak_from_this(), n, play] { soundEnded(weak, n, play); })});
     if (slot->duration) {
         audio_->fadeOut(slot->channel, *slot->duration * 1000);
     }

@@ -153,11 +153,27 @@ TEST_F(MainThemeTest, MuteLeavesALoadedThemeSilent)
     EXPECT_TRUE(sounds.mainThemeHolder().loaded(1)->unloadOnComplete);
 }
 
+TEST_F(MainThemeTest, CelebrationCopyPlaysOnceFromItsSeekAndFreesItself)
+{
+    auto group = std::make_shared<ObjectSounds>();
+    sounds.initSound(group, "mainTheme", 1, {.unloadOnComplete = true, .seek = 20400, .stream = true});
+    sounds.playSounds(group, SoundKind::sound, 1);
+    sounds.playMainTheme();  // the holder's theme is another object
+    runTo(19000);
+    EXPECT_NEAR(engine.audio().volume(group->sounds[1].channel), 1, 1e-6);
+    runTo(21000);  // 20.4 s of the theme's 40.8 are left
+    EXPECT_FALSE(group->hasSounds);
+    EXPECT_TRUE(loaded());
+    ASSERT_EQ(plays().size(), 2U);
+    EXPECT_NEAR(plays()[0].end, frameAt(length(mainTheme) - 20400), 1e-3);
+    EXPECT_TRUE(engine.audio().history().front().completed);
+}
+
 TEST_F(MainThemeTest, ModeTextsOtherThanSoundAndMuteGiveBoth)
 {
     const std::pair<std::string_view, SoundMode> cases[] = {
         {"both", SoundMode::both}, {"sound", SoundMode::sound}, {"mute", SoundMode::mute},
-        {"word", SoundMode::both}, {"", SoundMode::both},         {"Mute", SoundMode::both},
+        {"word", SoundMode::both}, {"", SoundMode::both},       {"Mute", SoundMode::both},
     };
     for (const auto& [text, mode] : cases) {
         sounds.setSoundType(SoundMode::mute);
