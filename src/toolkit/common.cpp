@@ -14,6 +14,13 @@ Common::Common(engine::Engine& engine, sound::Sounds& sounds) : engine_(&engine)
     metrics.halfH = metrics.fullH / 2;
     metrics.appOrientation = metrics.fullW > metrics.fullH ? "horizontal" : "vertical";
     setScreenDims();
+    prune_ = engine.frameEvent.connect([this](double /*now*/) { objects_.prune(); });
+}
+
+std::string Common::nameOf(const engine::Object* obj)
+{
+    const SceneObject* fields = objects_.find(obj);
+    return fields != nullptr ? fields->myName : std::string();
 }
 
 Common::~Common() = default;

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "toolkit/debug.hpp"
 #include "toolkit/metrics.hpp"
+#include "toolkit/scene_object.hpp"
 
 namespace tam::sound {
 class Sounds;
@@ -66,6 +67,11 @@ public:
     Metrics metrics;
     DebugPrinter mOut{Switches::debugOutput};
 
+    // The toolkit's fields of display objects.
+    [[nodiscard]] SceneObjects& objects() { return objects_; }
+    // An object's `myName`, or "" for one without fields; for messages.
+    [[nodiscard]] std::string nameOf(const engine::Object* obj);
+
     // --- settings, metrics and full-screen art -----------------------------
     void setScreenDims();
     // "misc/" -> "misc.".
@@ -81,6 +87,8 @@ public:
 private:
     engine::Engine* engine_;
     sound::Sounds* sounds_;
+    SceneObjects objects_;
+    engine::Connection prune_;
 };
 
 }  // namespace tam::toolkit
