@@ -110,9 +110,11 @@ void Common::runActivation(engine::Group& group, OrderTable& orderTable, const A
             body->setActive(true);
         }
         obj->isVisible = true;
-        const auto index = static_cast<long>(group.numChildren()) - sequencer_.insertOffset.value_or(0);
-        if (index > 0) {
-            group.insert(static_cast<std::size_t>(index), *obj);
+        // The depth counts places from the top, from 1: the piece goes below
+        // the child that stands at that place.
+        const auto place = static_cast<long>(group.numChildren()) - sequencer_.insertOffset.value_or(0);
+        if (place > 0) {
+            group.insert(static_cast<std::size_t>(place - 1), *obj);
         } else {
             group.insert(*obj);
         }
