@@ -117,11 +117,14 @@ int Common::checkOrderPos(const engine::Group* group, const engine::Object* a, c
     const std::string nameA = nameOf(a);
     const std::string nameB = nameOf(b);
     for (const auto& child : group->children()) {
-        const std::string name = nameOf(child.get());
-        if (name == nameB) {
+        const SceneObject* f = objects_.find(child.get());
+        if (f == nullptr) {
+            continue;
+        }
+        if (f->myName == nameB) {
             return 1;
         }
-        if (name == nameA) {
+        if (f->myName == nameA) {
             return 0;
         }
     }
