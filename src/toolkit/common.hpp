@@ -129,7 +129,8 @@ public:
     void cancelPendingActivation();
 
     // --- depth ordering and geometry helpers (depth.cpp, shapes.cpp) -------
-    void reorderGroup(engine::Group* group, engine::Object* obj, engine::Object* ref = nullptr, Place place = Place::bef);
+    void reorderGroup(engine::Group* group, engine::Object* obj, engine::Object* ref = nullptr,
+                      Place place = Place::bef);
     // Sorts a placed piece among the list's placed pieces by their feet.
     Reordered reorderGroupMulti(engine::Group* group, engine::Object* obj, const ObjectList& list,
                                 engine::Object* ref = nullptr, Place place = Place::aft,

@@ -69,8 +69,7 @@ int Common::dragBegan(SceneObject& fields, const engine::TouchEvent& event, cons
     auto keep = fields.obj.lock();  // the callbacks below may remove it
     engine::Object& obj = *keep;
     const auto [ex, ey] = event.pos;
-    const bool outsideExcluded =
-        fields.excludeRects && !touchableArea(ex, ey, nullptr, &*fields.excludeRects);
+    const bool outsideExcluded = fields.excludeRects && !touchableArea(ex, ey, nullptr, &*fields.excludeRects);
     const bool outsideIncluded = fields.includeRects && !touchableArea(ex, ey, &*fields.includeRects, nullptr);
     if (outsideExcluded || outsideIncluded) {
         return DropResult::refused;

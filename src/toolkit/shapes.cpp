@@ -15,7 +15,8 @@ RectPolygon Common::rectContentBounds(const engine::Object& obj, const RectInset
     const engine::Vec2 b = obj.contentToLocal({box.xMax, box.yMax});
     // Body shapes are laid about the picture's centre, whatever its anchor.
     const engine::Bounds local = obj.localBounds();
-    const engine::Vec2 c = local.empty() ? engine::Vec2{} : engine::Vec2{(local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2};
+    const engine::Vec2 c =
+        local.empty() ? engine::Vec2{} : engine::Vec2{(local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2};
     const float left = std::min(a.x, b.x) - c.x + inset.dxMin;
     const float right = std::max(a.x, b.x) - c.x + inset.dxMax;
     const float top = std::min(a.y, b.y) - c.y + inset.dyMin;

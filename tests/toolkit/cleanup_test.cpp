@@ -20,7 +20,8 @@ TEST_F(Cleanup, ALevelViewIsTornDownToItsHelpCircleThenEmptied)
         auto& obj = piece(x, 200, true, view.get());
         common.initObject(obj, "piece");
         obj.isVisible = true;
-        engine.tweens().to(obj, {.x = x + 50, .time = 1000, .onComplete = [&](engine::Object& /*o*/) { ++completions; }});
+        engine.tweens().to(obj,
+                           {.x = x + 50, .time = 1000, .onComplete = [&](engine::Object& /*o*/) { ++completions; }});
         SceneObject& f = common.objects().of(obj);
         f.myTimer = engine.timers().after(500, [&] { ++fired; });
         f.myTimers.emplace_back();  // a missing entry

@@ -129,7 +129,8 @@ TEST(Shapes, NumberHelpersKeepTheirWorkedValues)
         std::optional<float> in;
         float out;
     };
-    for (const Rot r : {Rot{190, 360}, Rot{-190, -360}, Rot{10, 0}, Rot{180, 360}, Rot{-180, 0}, Rot{std::nullopt, 0}}) {
+    for (const Rot r :
+         {Rot{190, 360}, Rot{-190, -360}, Rot{10, 0}, Rot{180, 360}, Rot{-180, 0}, Rot{std::nullopt, 0}}) {
         EXPECT_EQ(Common::closestRot0(r.in), r.out) << r.in.value_or(-1);
     }
     struct Map {

@@ -321,7 +321,9 @@ TEST_F(Drag, SimpleDragMovesByPositionAndCallsItsHooks)
     auto& column = piece(400, 240, false);
     SceneObject& f = common.objects().of(column);
     std::vector<std::string> hooks;
-    f.touchBegan = [&](SceneObject& /*self*/, const DragStart& at) { hooks.push_back("began " + std::to_string(int(at.eventY))); };
+    f.touchBegan = [&](SceneObject& /*self*/, const DragStart& at) {
+        hooks.push_back("began " + std::to_string(int(at.eventY)));
+    };
     f.touchMoved = [&](SceneObject& self) { hooks.push_back("moved " + std::to_string(int(*self.dragMoveY))); };
     f.touchEnd = [&](SceneObject& /*self*/) { hooks.push_back("end"); };
     f.touch = [this](SceneObject& /*self*/, const engine::TouchEvent& event) {

@@ -71,8 +71,9 @@ TEST_F(Sequencer, StepsRevealOneNameAtATimeBelowTheTopLayers)
     auto& boat2 = levelPiece("boat2", 500, "boat");
     topLayers();
     int revealed = 0;
-    common.activateNextObject(view.get(), order, {.stepDelay = 2, .callType = CallType::first, .mDropIndexFromEnd = 2,
-                                                 .func = [&] { ++revealed; }});
+    common.activateNextObject(
+        view.get(), order,
+        {.stepDelay = 2, .callType = CallType::first, .mDropIndexFromEnd = 2, .func = [&] { ++revealed; }});
     runMs(1900);
     EXPECT_FALSE(sun.isVisible);
     runMs(200);
@@ -142,11 +143,11 @@ TEST_F(Sequencer, AStepAskedForDuringAReplayIsCancelled)
     auto& sun = levelPiece("sun", 100);
     topLayers();
     int calls = 0;
-    common.activateNextObject(view.get(), order, {.stepDelay = 1, .callType = CallType::first, .mDropIndexFromEnd = 2,
-                                                 .func = [&] {
-                                                     ++calls;
-                                                     common.activateNextObject(view.get(), order, {.stepDelay = 1});
-                                                 }});
+    common.activateNextObject(view.get(), order,
+                              {.stepDelay = 1, .callType = CallType::first, .mDropIndexFromEnd = 2, .func = [&] {
+                                   ++calls;
+                                   common.activateNextObject(view.get(), order, {.stepDelay = 1});
+                               }});
     runMs(1100);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(common.activationPending());
@@ -171,10 +172,7 @@ TEST_F(Sequencer, ClearCommonDropsAWaitingCallAndTheCircle)
 
 class HelpCircleTest : public Sequencer {
 protected:
-    engine::Object& shown()
-    {
-        return *common.helpCircle().object();
-    }
+    engine::Object& shown() { return *common.helpCircle().object(); }
 };
 
 TEST_F(HelpCircleTest, PointsAtTheFirstUnplacedPieceAfterSixSeconds)
@@ -195,7 +193,7 @@ TEST_F(HelpCircleTest, PointsAtTheFirstUnplacedPieceAfterSixSeconds)
     runMs(1000);
     EXPECT_GE(shown().alpha, 0.5F);
     EXPECT_GT(shown().xScale, 1.0F);
-    EXPECT_EQ(shown().x, 520);  // placed once; it does not follow
+    EXPECT_EQ(shown().x, 520);            // placed once; it does not follow
     finger(TouchPhase::began, 500, 100);  // touching the target hides it
     EXPECT_EQ(shown().alpha, 0);
     EXPECT_EQ(shown().xScale, 1);
