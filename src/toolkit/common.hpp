@@ -139,8 +139,6 @@ public:
     int checkOrderPos(const engine::Group* group, const engine::Object* a, const engine::Object* b);
     // The object's position, from its parent's space into the group's.
     static engine::Vec2 xyLocalToGroup(const engine::Object& obj, const engine::Group& group);
-    // The depth key: larger is lower on the screen, nearer the viewer.
-    float bottomBound(const engine::Object& obj);
     static RectPolygon rectContentBounds(const engine::Object& obj, const RectInset& inset = {}, float flip = 0);
     static float closestRot0(std::optional<float> rotation);
     template <class T>
@@ -152,7 +150,7 @@ public:
     [[nodiscard]] float allignTop(const engine::Object& obj) const;
     static void setAnchorX(engine::Object& obj, float anchor);
     static void setAnchorY(engine::Object& obj, float anchor);
-    static float anchorToRef(const engine::Object& obj, Axis axis);
+    static float anchorToRef(const engine::Object& obj, DragAxis axis);
     void viewReferencePoint(const engine::Object& obj, float size = 30);
     static double max(double a, double b) { return a > b ? a : b; }
     static double min(double a, double b) { return a < b ? a : b; }

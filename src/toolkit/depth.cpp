@@ -24,18 +24,6 @@ engine::Vec2 Common::xyLocalToGroup(const engine::Object& obj, const engine::Gro
     return group.contentToLocal(content);
 }
 
-float Common::bottomBound(const engine::Object& obj)
-{
-    const SceneObject* f = objects_.find(&obj);
-    if (f != nullptr) {
-        if (const engine::Object* foot = f->bottomBoundObject.get()) {
-            const engine::Group* parent = foot->parent();
-            return parent != nullptr ? parent->localToContent(foot->position()).y : foot->y;
-        }
-    }
-    return obj.contentBounds().yMax - (f != nullptr ? f->bottomBoundOffset : 0);
-}
-
 void Common::reorderGroup(engine::Group* group, engine::Object* obj, engine::Object* ref, Place place)
 {
     if (gone(group) || gone(obj)) {

@@ -14,7 +14,7 @@ namespace {
 // How far inside the visible edge a piece lying off screen is pulled.
 constexpr float bringInsideMargin = 10;
 
-bool follows(const TouchParams& params, Axis axis)
+bool follows(const TouchParams& params, DragAxis axis)
 {
     return !params.axis || *params.axis == axis;
 }
@@ -115,11 +115,11 @@ int Common::dragBegan(SceneObject& fields, const engine::TouchEvent& event, cons
     }
     const engine::Vec2 finger = inParentSpace(obj, event.pos);
     if (options.directDrag) {
-        if (follows(options.touchParams, Axis::x)) {
+        if (follows(options.touchParams, DragAxis::x)) {
             fields.grabX = finger.x - obj.x;
             fields.dragMoveX = 0;
         }
-        if (follows(options.touchParams, Axis::y)) {
+        if (follows(options.touchParams, DragAxis::y)) {
             fields.grabY = finger.y - obj.y;
             fields.dragMoveY = 0;
         }
@@ -164,12 +164,12 @@ void Common::dragMoved(SceneObject& fields, const engine::TouchEvent& event, con
     const engine::Vec2 finger = inParentSpace(obj, event.pos);
     if (options.directDrag) {
         const TouchParams& params = options.touchParams;
-        if (follows(params, Axis::x)) {
+        if (follows(params, DragAxis::x)) {
             const float x = clampTo(finger.x - fields.grabX, params.xMin, params.xMax);
             fields.dragMoveX = x - obj.x;
             obj.x = x;
         }
-        if (follows(params, Axis::y)) {
+        if (follows(params, DragAxis::y)) {
             const float y = clampTo(finger.y - fields.grabY, params.yMin, params.yMax);
             fields.dragMoveY = y - obj.y;
             obj.y = y;

@@ -18,12 +18,12 @@ struct DropResult {
     static constexpr int missed = 0;      // outside every region, or stopped by a second finger
 };
 
-enum class Axis { x, y };
+enum class DragAxis { x, y };
 
 // Limits of a direct drag: only one axis follows the finger, and each new
 // coordinate is clamped to the bounds given.
 struct TouchParams {
-    std::optional<Axis> axis;
+    std::optional<DragAxis> axis;
     std::optional<float> xMin;
     std::optional<float> xMax;
     std::optional<float> yMin;

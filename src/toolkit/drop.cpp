@@ -140,8 +140,8 @@ bool Common::onTouchDragSimple(const SimpleDragOptions& options)
     SceneObject& fields = objects_.of(*obj);
     auto keep = fields.obj.lock();  // the hooks may remove it
     const TouchParams& params = options.touchParams;
-    const bool x = !params.axis || *params.axis == Axis::x;
-    const bool y = !params.axis || *params.axis == Axis::y;
+    const bool x = !params.axis || *params.axis == DragAxis::x;
+    const bool y = !params.axis || *params.axis == DragAxis::y;
     const engine::Group* parent = obj->parent();
     const engine::Vec2 finger = parent != nullptr ? parent->contentToLocal(event.pos) : event.pos;
     if (event.phase == engine::TouchPhase::began) {

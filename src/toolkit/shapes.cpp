@@ -61,9 +61,9 @@ void Common::setAnchorY(engine::Object& obj, float anchor)
     obj.y += (anchor - 0.5F) * obj.height();
 }
 
-float Common::anchorToRef(const engine::Object& obj, Axis axis)
+float Common::anchorToRef(const engine::Object& obj, DragAxis axis)
 {
-    if (axis == Axis::x) {
+    if (axis == DragAxis::x) {
         return (std::clamp(obj.anchorX, 0.0F, 1.0F) - 0.5F) * obj.width();
     }
     return (std::clamp(obj.anchorY, 0.0F, 1.0F) - 0.5F) * obj.height();
@@ -71,7 +71,7 @@ float Common::anchorToRef(const engine::Object& obj, Axis axis)
 
 void Common::viewReferencePoint(const engine::Object& obj, float size)
 {
-    const engine::Vec2 at = obj.localToContent({anchorToRef(obj, Axis::x), anchorToRef(obj, Axis::y)});
+    const engine::Vec2 at = obj.localToContent({anchorToRef(obj, DragAxis::x), anchorToRef(obj, DragAxis::y)});
     auto& mark = engine_->stage().add<engine::Rect>(size, size);
     mark.setFillColor(1, 0, 0);
     const engine::Vec2 local = engine_->stage().contentToLocal(at);

@@ -156,7 +156,7 @@ TEST_F(Depth, GeometryHelpers)
     Common::setAnchorX(img, 0);
     EXPECT_EQ(img.x, 150);
     EXPECT_EQ(img.contentBounds().xMin, 150);  // the picture stays where it was
-    EXPECT_EQ(Common::anchorToRef(img, Axis::x), -50);
+    EXPECT_EQ(Common::anchorToRef(img, DragAxis::x), -50);
     EXPECT_EQ(common.allignTop(img), -170);
     EXPECT_EQ(common.randChoose(std::vector<int>{7}), 7);
 }

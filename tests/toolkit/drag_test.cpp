@@ -193,7 +193,7 @@ TEST_F(Drag, AMissedDirectDropIsThrownByItsLastMove)
 TEST_F(Drag, DirectDragFollowsOneAxisWithinItsClamps)
 {
     auto& obj = piece(200, 200, false);
-    draggable(obj, {.directDrag = true, .touchParams = {.axis = Axis::x, .xMin = 100, .xMax = 300}});
+    draggable(obj, {.directDrag = true, .touchParams = {.axis = DragAxis::x, .xMin = 100, .xMax = 300}});
     finger(TouchPhase::began, 210, 200);
     struct Step {
         engine::Vec2 to;
@@ -327,7 +327,7 @@ TEST_F(Drag, SimpleDragMovesByPositionAndCallsItsHooks)
     f.touchMoved = [&](SceneObject& self) { hooks.push_back("moved " + std::to_string(int(*self.dragMoveY))); };
     f.touchEnd = [&](SceneObject& /*self*/) { hooks.push_back("end"); };
     f.touch = [this](SceneObject& /*self*/, const engine::TouchEvent& event) {
-        return common.onTouchDragSimple({.event = event, .touchParams = {.axis = Axis::y, .yMax = 260}});
+        return common.onTouchDragSimple({.event = event, .touchParams = {.axis = DragAxis::y, .yMax = 260}});
     };
     common.addTouchListener(&column);
     drag({400, 240}, {450, 300});
