@@ -96,6 +96,7 @@ void Common::clearCommon()
         helpCircle_.forget();
         obj->removeSelf();
     }
+    helpCircle_.forget();  // also a wait whose circle a scene removed itself
 }
 
 void Common::destroyCommon()
