@@ -7,11 +7,11 @@ namespace tam::toolkit {
 
 struct Loops::Prop {
     enum class Kind { alpha, scale, x, y, rotation };
-    Kind kind;
+    Kind kind = Kind::alpha;
     Helper helper;
-    double distanceScale;  // setDuration measures alpha in tenths, scale in hundredths
-    double fallbackMs;     // a leg's time without dur and spd
-    bool eased;            // takes `ease`; the others always run linear
+    double distanceScale = 1;  // setDuration measures alpha in tenths, scale in hundredths
+    double fallbackMs = 0;     // a leg's time without dur and spd
+    bool eased = false;        // takes `ease`; the others always run linear
 };
 
 namespace {
