@@ -1,9 +1,124 @@
-// Entry point; the window and the app's wiring come with the platform layer.
-#include "engine/engine.hpp"
+// The app's entry: reads the command line, opens the window, wires the
+// engine to the platform's services and runs the main loop.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
-int main()
+#include <SDL.h>
+
+#include "app.hpp"
+#include "config.hpp"
+#include "engine/engine.hpp"
+#include "platform/audio_choice.hpp"
+#include "platform/command_line.hpp"
+#include "platform/desktop_system.hpp"
+#include "platform/input.hpp"
+#include "platform/sdl_image_decoder.hpp"
+#include "platform/sdl_renderer.hpp"
+#include "platform/sdl_text_shaper.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+using namespace tam;
+
+void complain(const std::string& message)
 {
-    tam::engine::Engine engine({});
-    engine.run(100);
+    std::cerr << config::binaryName << ": " << message << '\n';
+}
+
+// Drawing follows the display: one engine.advance and one draw per refresh.
+void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platform::InputPump& input,
+              platform::DesktopSystem& system, engine::Engine& engine)
+{
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const double refreshMs = 1000.0 / window.refreshRate();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (input.pump() && !system.exitRequested()) {
+        if (engine.suspended()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const float between = engine.advance(static_cast<double>(start - last) / ticksPerMs);
+        last = start;
+        renderer.beginFrame();
+        engine.draw(renderer, between);
+        renderer.present();
+        // Where vsync is missing (a virtual display), do not outrun the display.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+        if (spent + 1 < refreshMs) {
+            SDL_Delay(static_cast<Uint32>(refreshMs - spent));
+        }
+    }
+}
+
+int run(const platform::LaunchOptions& options, const AppFolders& folders)
+{
+    std::unique_ptr<platform::Window> window;
+    try {
+        window = std::make_unique<platform::Window>(platform::WindowOptions{.title = std::string(config::appName),
+                                                                            .size = options.window,
+                                                                            .contentWidth = config::contentWidth,
+                                                                            .contentHeight = config::contentHeight});
+    } catch (const std::runtime_error& e) {
+        complain(std::string("no display: ") + e.what());
+        return 1;
+    }
+    const engine::ScreenMetrics& metrics = window->metrics();
+    platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
+    platform::SdlImageDecoder images(window->sdlRenderer());
+    platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
+    const auto audio = platform::makeAudioDevice();
+    platform::DesktopSystem system(options.system);
+
+    engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
+                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system});
+    engine.assetLog().sink = [](const std::string& message) { complain(message); };
+    registerScenes(engine, folders);
+    if (const std::string first(config::firstScene); engine.scenes().has(first)) {
+        engine.scenes().gotoScene(first, engine::SceneEffect::fade, 1);
+    }
+    platform::InputPump input(window->sdlRenderer(), engine);
+    mainLoop(*window, renderer, input, system, engine);
+    engine.systemEvent.emit(engine::SystemEvent::applicationExit);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const platform::AppIdentity identity{.name = std::string(config::appName),
+                                         .version = std::string(config::version),
+                                         .binary = std::string(config::binaryName)};
+    const auto parsed = platform::parseCommandLine(args, identity, platform::Environment::current(TAM_ASSET_DIR));
+    if (!parsed.options) {
+        std::cout << parsed.output;
+        if (!parsed.error.empty()) {
+            std::cerr << parsed.error << '\n';
+        }
+        return parsed.exitCode;
+    }
+    const platform::LaunchOptions& options = *parsed.options;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec)) {
+        complain("no assets folder at " + options.assets.string());
+        return 1;
+    }
+    AppFolders folders{.documents = options.dataDir,
+                       .temporary = std::filesystem::temp_directory_path(ec) / "tavo-and-mip"};
+    for (const auto& dir : {folders.documents, folders.temporary}) {
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir, ec)) {
+            complain("cannot make the folder " + dir.string());
+            return 1;
+        }
+    }
+    return run(options, folders);
 }

@@ -46,6 +46,11 @@ inline int fixtureIndexOf(b2Fixture* fixture)
     return static_cast<int>(fixture->GetUserData().pointer);
 }
 
+// One Box2D fixture per shape (a long polygon gives several), each marked
+// with its index in `fixtures`. Shapes lie relative to `centre`; the
+// default rectangle is `objectSize`.
+void addFixtures(b2Body& body, const std::vector<FixtureParams>& fixtures, Vec2 centre, Vec2 objectSize);
+
 // A contact as the step saw it, to be delivered once the step is over.
 struct PendingContact {
     CollisionPhase phase = CollisionPhase::began;

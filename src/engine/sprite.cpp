@@ -92,7 +92,7 @@ void Sprite::advanceAnimation(double dtMs)
     const int n = s.length();
     const double perFrame = s.time > 0 ? s.time / n : frameMs;
     sinceFrame_ += dtMs;
-    while (playing_ && sinceFrame_ + 1e-9 >= perFrame) {
+    while (playing_ && !isRemoved() && sinceFrame_ + 1e-9 >= perFrame) {
         sinceFrame_ -= perFrame;
         const int next = frame_ + step_;
         if (next >= 1 && next <= n) {

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with a few helpers for building physics scenes.
+// A headless engine, and a few shortcuts for building physics scenes.
 
 #include <memory>
 

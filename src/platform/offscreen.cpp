@@ -1,0 +1,33 @@
+#include "platform/offscreen.hpp"
+
+namespace tam::platform {
+
+std::unique_ptr<Window> OffscreenPlatform::open(int width, int height)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    return std::make_unique<Window>(
+        WindowOptions{.title = "offscreen", .size = WindowSize{width, height}, .vsync = false, .hidden = true});
+}
+
+OffscreenPlatform::OffscreenPlatform(int width, int height, std::filesystem::path assets)
+    : assets_(std::move(assets)),
+      window_(open(width, height)),
+      renderer_(window_->sdlRenderer(), window_->metrics().windowWidth, window_->metrics().windowHeight),
+      images_(window_->sdlRenderer()),
+      text_(window_->sdlRenderer(), window_->metrics().scale(), assets_)
+{
+}
+
+engine::EngineOptions OffscreenPlatform::engineOptions() const
+{
+    return {.assets = assets_, .screen = window_->metrics()};
+}
+
+Frame OffscreenPlatform::drawFrame(const engine::Engine& engine, float between)
+{
+    renderer_.beginFrame();
+    engine.draw(renderer_, between);
+    return renderer_.readFrame();
+}
+
+}  // namespace tam::platform

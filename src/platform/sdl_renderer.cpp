@@ -1,0 +1,140 @@
+#include "platform/sdl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "platform/sdl_texture.hpp"
+
+namespace tam::platform {
+
+namespace {
+
+SDL_BlendMode compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor)
+{
+    // Alpha is kept as over, so a screenshot's alpha stays meaningful.
+    return SDL_ComposeCustomBlendMode(srcColor, dstColor, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+std::uint8_t toByte(float v)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height)
+{
+    // On premultiplied colour: over; light added; and multiply, which at
+    // alpha a gives dst * (a * src + 1 - a), so a is its strength.
+    modes_ = {compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA),
+              compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE),
+              compose(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA)};
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+engine::Bounds SdlRenderer::viewport() const
+{
+    return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad)
+{
+    SDL_Texture* tex = nullptr;
+    if (texture != nullptr) {
+        const auto* own = dynamic_cast<const SdlTexture*>(texture);
+        if (own == nullptr) {
+            return;  // measured but never decoded: nothing to show
+        }
+        tex = own->get();
+    }
+    if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) {
+        flush();
+    }
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+    const float a = quad.color.a;
+    const SDL_Color color{toByte(quad.color.r * a), toByte(quad.color.g * a), toByte(quad.color.b * a), toByte(a)};
+    const int base = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices_.push_back({{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}});
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(base + i);
+    }
+}
+
+void SdlRenderer::flush()
+{
+    if (vertices_.empty()) {
+        return;
+    }
+    const SDL_BlendMode mode = modes_[static_cast<std::size_t>(batchBlend_)];
+    if (batchTexture_ != nullptr) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::beginFrame()
+{
+    vertices_.clear();
+    indices_.clear();
+    drawCalls_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present()
+{
+    flush();
+    SDL_RenderPresent(renderer_);
+}
+
+Frame SdlRenderer::readFrame()
+{
+    flush();
+    // Read the window's real pixels: with the logical size set, SDL would
+    // read only the letterboxed part.
+    int lw = 0;
+    int lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    Frame frame;
+    SDL_GetRendererOutputSize(renderer_, &frame.width, &frame.height);
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame.pixels.data(), frame.width * 3) != 0) {
+        frame = {};
+    }
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    return frame;
+}
+
+bool SdlRenderer::saveScreenshot(const std::filesystem::path& file)
+{
+    Frame frame = readFrame();
+    if (frame.pixels.empty()) {
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 24,
+                                                           frame.width * 3, SDL_PIXELFORMAT_RGB24);
+    if (shot == nullptr) {
+        return false;
+    }
+    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace tam::platform

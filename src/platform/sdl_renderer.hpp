@@ -1,0 +1,73 @@
+#pragma once
+// Draws the engine's quads with SDL's GPU renderer. Quads that follow each
+// other with the same texture and blend go to the GPU in one call. Colours
+// are premultiplied like the textures, so the three blend modes are plain
+// GPU blend equations.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/object.hpp"
+#include "engine/render.hpp"
+
+namespace tam::platform {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A frame read back from the GPU: the whole window, bars included.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // row by row from the top
+    [[nodiscard]] Rgb at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+
+class SdlRenderer final : public engine::Renderer {
+public:
+    // width and height: the renderer's pixels as measured at start.
+    SdlRenderer(SDL_Renderer* renderer, int width, int height);
+
+    void drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad) override;
+    [[nodiscard]] engine::Bounds viewport() const override;
+
+    // Starts a frame on black.
+    void beginFrame();
+    // Sends what is batched to the GPU.
+    void flush();
+    void present();
+    // The frame drawn so far, as it will be shown.
+    [[nodiscard]] Frame readFrame();
+    // Saves the frame drawn so far as a PNG; false (and SDL's reason in
+    // SDL_GetError) when it cannot.
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    // GPU calls made since the frame began.
+    [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+
+private:
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+    std::array<SDL_BlendMode, 3> modes_{};
+    SDL_Texture* batchTexture_ = nullptr;
+    engine::Blend batchBlend_ = engine::Blend::normal;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace tam::platform

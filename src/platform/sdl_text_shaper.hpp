@@ -1,0 +1,46 @@
+#pragma once
+// Text with SDL_ttf, rendered at the screen's pixel scale so letters are
+// crisp, and measured in content units. The app's lettering is Andika.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/visuals.hpp"
+
+namespace tam::platform {
+
+// The font file for a family name (empty: the app's lettering), looked up
+// through fontconfig; empty when nothing is installed.
+std::filesystem::path findFont(const std::string& family);
+
+class SdlTextShaper final : public engine::TextShaper {
+public:
+    // pixelsPerUnit: the screen's scale from content units to pixels. Font
+    // files named relative to the asset folder are found there.
+    SdlTextShaper(SDL_Renderer* renderer, float pixelsPerUnit, std::filesystem::path assets = {});
+    Result shape(const std::string& text, const std::string& font, float size) override;
+    // The file that `font` resolves to (a file, or a family by fontconfig).
+    [[nodiscard]] std::filesystem::path fontFile(const std::string& font);
+    // Whether every code point of the UTF-8 text has a glyph in the font.
+    [[nodiscard]] bool covers(const std::string& font, const std::string& text);
+
+private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    TTF_Font* open(const std::string& font, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    float scale_;
+    std::filesystem::path assets_;
+    std::map<std::string, std::filesystem::path> files_;
+    std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+};
+
+}  // namespace tam::platform

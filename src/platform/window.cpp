@@ -1,0 +1,88 @@
+#include "platform/window.hpp"
+
+#include <stdexcept>
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace tam::platform {
+
+SdlLibraries::SdlLibraries()
+{
+    // Fingers are handled as fingers; the mouse is one more finger of ours.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        const std::string why = TTF_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(why);
+    }
+}
+
+SdlLibraries::~SdlLibraries()
+{
+    TTF_Quit();
+    IMG_Quit();
+    // Counted: whoever else started SDL keeps it.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Window::Window(const WindowOptions& options)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int w = 0;
+    int h = 0;
+    if (options.size) {
+        w = options.size->width;
+        h = options.size->height;
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (window_ == nullptr) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
+    renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (renderer_ == nullptr) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(why);
+    }
+    int pw = 0;
+    int ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    metrics_ = {.contentWidth = options.contentWidth,
+                .contentHeight = options.contentHeight,
+                .windowWidth = pw,
+                .windowHeight = ph};
+    // From here on the renderer draws in the pixels measured now; SDL
+    // letterboxes them into whatever size the window takes later.
+    SDL_RenderSetLogicalSize(renderer_, pw, ph);
+}
+
+Window::~Window()
+{
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+int Window::refreshRate() const
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
+}
+
+}  // namespace tam::platform

@@ -1,0 +1,245 @@
+// Pixel tests of the GPU renderer, on the offscreen driver.
+#include <cmath>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "platform/offscreen.hpp"
+#include "platform/pictures.hpp"
+
+namespace tam::platform {
+namespace {
+
+using engine::Blend;
+using engine::Color;
+using testing::near;
+using testing::Rgba;
+using testing::show;
+using testing::writePng;
+
+Rgb rgb(float r, float g, float b)
+{
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
+    return {byte(r), byte(g), byte(b)};
+}
+
+engine::Quad box(float x0, float y0, float x1, float y1, Color color)
+{
+    return {
+        .pos = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, .color = color};
+}
+
+class Render : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+    OffscreenPlatform platform{800, 480, dir.path()};
+};
+
+// A half-transparent orange over a known blue, three ways of giving the
+// alpha: on a plain colour, on a picture's tint, and in the picture's pixels.
+TEST_F(Render, BlendModesOnPremultipliedColour)
+{
+    const Color back{0.2F, 0.4F, 0.8F, 1};
+    const Color orange{1, 0.5F, 0, 0.6F};
+    writePng(dir.path() / "opaque.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 255}; });
+    writePng(dir.path() / "half.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 153}; });
+    const auto opaque = platform.images().decode(dir.path() / "opaque.png");
+    const auto half = platform.images().decode(dir.path() / "half.png");
+    ASSERT_TRUE(opaque && half);
+
+    struct Row {
+        Blend blend;
+        Rgb want;
+    };
+    // normal: d(1-a) + s a; add: d + s a; multiply: d (s a + 1 - a), so at 0.6 it is 60% as strong.
+    const Row rows[] = {
+        {Blend::normal, rgb(0.68F, 0.46F, 0.32F)},
+        {Blend::add, rgb(0.8F, 0.7F, 0.8F)},
+        {Blend::multiply, rgb(0.2F, 0.28F, 0.32F)},
+    };
+    struct Source {
+        const char* name;
+        const engine::Texture* texture;
+        Color tint;
+    };
+    const Source sources[] = {{"plain colour", nullptr, orange},
+                              {"tinted picture", opaque.get(), {1, 1, 1, 0.6F}},
+                              {"transparent picture", half.get(), {1, 1, 1, 1}}};
+    for (const Source& src : sources) {
+        for (const Row& row : rows) {
+            auto& r = platform.renderer();
+            r.beginFrame();
+            r.drawQuad(nullptr, Blend::normal, box(0, 0, 64, 64, back));
+            r.drawQuad(src.texture, row.blend, box(16, 16, 48, 48, src.tint));
+            const Frame f = r.readFrame();
+            const Rgb got = f.at(32, 32);
+            EXPECT_TRUE(near(got, row.want, 4)) << src.name << " blend " << static_cast<int>(row.blend) << ": got "
+                                                << show(got) << " want " << show(row.want);
+            EXPECT_TRUE(near(f.at(8, 8), rgb(0.2F, 0.4F, 0.8F))) << "background outside the quad";
+        }
+    }
+}
+
+TEST_F(Render, AnchorAndMirrorPlaceThePicturesPixels)
+{
+    // Left half red, right half green: 8 x 4 pixels at scale 1.
+    writePng(dir.path() / "two.png", 8, 4, [](int x, int) { return x < 4 ? Rgba{255, 0, 0} : Rgba{0, 255, 0}; });
+    engine::Engine engine(platform.engineOptions(), platform.services());
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    const Rgb black{0, 0, 0};
+    struct Row {
+        const char* name;
+        float anchor;
+        float xScale;
+        int left;  // first pixel column covered, at y = 100
+        Rgb leftColour;
+    };
+    const Row rows[] = {
+        {"anchor 0,0", 0, 1, 100, red},
+        {"anchor 0.5,0.5", 0.5F, 1, 96, red},
+        {"mirrored about its centre", 0.5F, -1, 96, green},
+    };
+    for (const Row& row : rows) {
+        auto img = engine.newImage("two.png");
+        img->setAnchor(row.anchor, row.anchor);
+        img->setPosition(100, 100);
+        img->xScale = row.xScale;
+        engine.stage().insert(img);
+        const Frame f = platform.drawFrame(engine);
+        const int y = row.anchor == 0 ? 101 : 99;
+        const Rgb rightColour = row.leftColour == red ? green : red;
+        EXPECT_EQ(f.at(row.left - 1, y), black) << row.name;
+        EXPECT_EQ(f.at(row.left, y), row.leftColour) << row.name;
+        EXPECT_EQ(f.at(row.left + 3, y), row.leftColour) << row.name;
+        EXPECT_EQ(f.at(row.left + 4, y), rightColour) << row.name;
+        EXPECT_EQ(f.at(row.left + 7, y), rightColour) << row.name;
+        EXPECT_EQ(f.at(row.left + 8, y), black) << row.name;
+        img->removeSelf();
+    }
+}
+
+TEST_F(Render, ScaledPictureHasNoDarkFringeAtItsTransparentEdge)
+{
+    // A white square inside a transparent (black) border, scaled up over white:
+    // with straight alpha the filtered edge would go grey.
+    writePng(dir.path() / "dot.png", 16, 16, [](int x, int y) {
+        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Rgba{255, 255, 255} : Rgba{0, 0, 0, 0};
+    });
+    engine::Engine engine(platform.engineOptions(), platform.services());
+    auto back = engine.newRect(800, 480);
+    back->setAnchor(0, 0);
+    engine.stage().insert(back);
+    auto dot = engine.newImage("dot.png");
+    dot->setAnchor(0, 0);
+    dot->setPosition(10.4F, 10.4F);
+    dot->setScale(7.3F);
+    engine.stage().insert(dot);
+    const Frame f = platform.drawFrame(engine);
+    int darkest = 255;
+    for (int y = 8; y < 10 + 16 * 8; ++y) {
+        for (int x = 8; x < 10 + 16 * 8; ++x) {
+            const Rgb c = f.at(x, y);
+            darkest = std::min({darkest, int{c.r}, int{c.g}, int{c.b}});
+        }
+    }
+    EXPECT_GE(darkest, 253);
+}
+
+TEST_F(Render, TilesShowNoSeamAtFractionalScales)
+{
+    writePng(dir.path() / "tile.png", 5, 5, [](int, int) { return Rgba{255, 0, 0}; });
+    engine::Engine engine(platform.engineOptions(), platform.services());
+    for (const float scale : {0.83F, 1.37F, 1.5F, 2.71F, 6.13F}) {
+        auto group = engine.newGroup();
+        group->setPosition(10.3F, 20.6F);
+        group->setScale(scale);
+        for (int i = 0; i < 4; ++i) {  // a 2 x 2 block of tiles
+            auto tile = engine.newImage("tile.png");
+            tile->setAnchor(0, 0);
+            tile->setPosition(static_cast<float>(i % 2) * 5, static_cast<float>(i / 2) * 5);
+            group->insert(tile);
+        }
+        engine.stage().insert(group);
+        const Frame f = platform.drawFrame(engine);
+        const int x0 = 12;
+        const int y0 = 22;
+        const int x1 = static_cast<int>(10.3F + 10 * scale) - 1;
+        const int y1 = static_cast<int>(20.6F + 10 * scale) - 1;
+        int gaps = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                gaps += f.at(x, y) == Rgb{255, 0, 0} ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(gaps, 0) << "scale " << scale;
+        group->removeSelf();
+    }
+}
+
+TEST_F(Render, QuadsSharingTextureAndBlendGoInOneCall)
+{
+    writePng(dir.path() / "a.png", 2, 2, [](int, int) { return Rgba{255, 255, 255}; });
+    writePng(dir.path() / "b.png", 2, 2, [](int, int) { return Rgba{0, 0, 255}; });
+    const auto a = platform.images().decode(dir.path() / "a.png");
+    const auto b = platform.images().decode(dir.path() / "b.png");
+    auto& r = platform.renderer();
+    struct Row {
+        const char* name;
+        std::function<const engine::Texture*(int)> texture;
+        std::function<Blend(int)> blend;
+        int calls;
+    };
+    const Row rows[] = {
+        {"one texture", [&](int) { return a.get(); }, [](int) { return Blend::normal; }, 1},
+        {"alternating textures", [&](int i) { return i % 2 ? a.get() : b.get(); }, [](int) { return Blend::normal; },
+         100},
+        {"alternating blends", [&](int) { return a.get(); }, [](int i) { return i % 2 ? Blend::add : Blend::normal; },
+         100},
+        {"two runs", [&](int i) { return i < 50 ? a.get() : b.get(); }, [](int) { return Blend::normal; }, 2},
+    };
+    for (const Row& row : rows) {
+        r.beginFrame();
+        for (int i = 0; i < 100; ++i) {
+            const auto x = static_cast<float>(i % 10) * 10;
+            const auto y = static_cast<float>(i / 10) * 10;
+            r.drawQuad(row.texture(i), row.blend(i), box(x, y, x + 8, y + 8, {}));
+        }
+        r.flush();
+        EXPECT_EQ(r.drawCalls(), row.calls) << row.name;
+    }
+}
+
+TEST_F(Render, ScreenshotRoundTripsThroughPng)
+{
+    auto& r = platform.renderer();
+    r.beginFrame();
+    r.drawQuad(nullptr, Blend::normal, box(0, 0, 400, 480, {0.9F, 0.3F, 0.1F, 1}));
+    r.drawQuad(nullptr, Blend::normal, box(400, 240, 800, 480, {0.1F, 0.6F, 0.9F, 1}));
+    const Frame frame = r.readFrame();
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(r.saveScreenshot(file)) << SDL_GetError();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgb24 = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgb24->w, 800);
+    ASSERT_EQ(rgb24->h, 480);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgb24->pixels) + static_cast<std::ptrdiff_t>(y) * rgb24->pitch;
+        for (int x = 0; x < 800; ++x) {
+            differ += Rgb{row[x * 3], row[x * 3 + 1], row[x * 3 + 2]} == frame.at(x, y) ? 0 : 1;
+        }
+    }
+    SDL_FreeSurface(rgb24);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(frame.at(10, 10), rgb(0.9F, 0.3F, 0.1F));
+    EXPECT_EQ(frame.at(790, 470), rgb(0.1F, 0.6F, 0.9F));
+    EXPECT_EQ(frame.at(790, 10), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tam::platform
