@@ -285,17 +285,8 @@ void CommonBook::destroyBook(BookRing& ring, engine::Group* screenGroup)
     }
     if (screenGroup == nullptr || screenGroup->isRemoved()) {
         common.mOut("!!!!!!!!no screenGroup passed in destroyBook!!!!!!!!");
-    } else if (cleanUpDisplayObjects) {
-        cleanUpDisplayObjects(*screenGroup);
     } else {
-        engine::forEachInTree(*screenGroup, [&common](engine::Object& obj) {
-            if (common.transitions().hasTransitions(&obj)) {
-                common.cancelAllTrans(&obj);
-            }
-        });
-        while (screenGroup->numChildren() > 0) {
-            screenGroup->child(0)->removeSelf();
-        }
+        common.cleanUpDisplayObjects(screenGroup, true);
     }
     ring.lPage = 0;
     ring.rPage = 0;
