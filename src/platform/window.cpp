@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,8 +14,20 @@ SdlLibraries::SdlLibraries()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Without a display SDL would fall back to drawing nowhere; that is
+    // only wanted when asked for by name (tests, headless runs).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool named = asked != nullptr && *asked != 0;
+    if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        throw std::runtime_error("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(SDL_GetError());
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!named && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("only the " + driver + " video driver is available");
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
