@@ -120,16 +120,19 @@ TEST_F(Render, AnchorAndMirrorPlaceThePicturesPixels)
     }
 }
 
-TEST_F(Render, ScaledPictureHasNoDarkFringeAtItsTransparentEdge)
+TEST_F(Render, ScaledPictureHasNoFringeAtItsTransparentEdge)
 {
-    // A white square inside a transparent (black) border, scaled up over white:
-    // with straight alpha the filtered edge would go grey.
+    // A red square in a transparent border whose hidden colour is green,
+    // scaled up over blue. The filtered edge must be a mix of red and blue
+    // alone: darker would be a dark fringe, green a halo of unpremultiplied
+    // colour.
     writePng(dir_.path() / "dot.png", 16, 16, [](int x, int y) {
-        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Rgba{255, 255, 255} : Rgba{0, 0, 0, 0};
+        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Rgba{255, 0, 0} : Rgba{0, 255, 0, 0};
     });
     engine::Engine engine(platform_.engineOptions(), platform_.services());
     auto back = engine.newRect(800, 480);
     back->setAnchor(0, 0);
+    back->setFillColor(0, 0, 1);
     engine.stage().insert(back);
     auto dot = engine.newImage("dot.png");
     dot->setAnchor(0, 0);
@@ -138,13 +141,19 @@ TEST_F(Render, ScaledPictureHasNoDarkFringeAtItsTransparentEdge)
     engine.stage().insert(dot);
     const Frame f = platform_.drawFrame(engine);
     int darkest = 255;
+    int greenest = 0;
+    int edge = 0;
     for (int y = 8; y < 10 + 16 * 8; ++y) {
         for (int x = 8; x < 10 + 16 * 8; ++x) {
             const Rgb c = f.at(x, y);
-            darkest = std::min({darkest, int{c.r}, int{c.g}, int{c.b}});
+            darkest = std::min(darkest, c.r + c.b);
+            greenest = std::max(greenest, int{c.g});
+            edge += c.r > 20 && c.b > 20 ? 1 : 0;
         }
     }
-    EXPECT_GE(darkest, 253);
+    EXPECT_GE(darkest, 252);
+    EXPECT_LE(greenest, 2);
+    EXPECT_GT(edge, 100) << "the edge is filtered, not cut";
 }
 
 TEST_F(Render, TilesShowNoSeamAtFractionalScales)
