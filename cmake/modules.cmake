@@ -22,3 +22,14 @@ function(tam_module name)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   endif()
 endfunction()
+
+# The layering check runs with every build in which a source changed.
+function(tam_layer_check)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.hpp")
+  set(stamp "${CMAKE_BINARY_DIR}/layers.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${all} "${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake"
+    COMMENT "Checking that each folder includes only from the layers above it")
+  add_custom_target(layers ALL DEPENDS "${stamp}")
+endfunction()

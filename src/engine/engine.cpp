@@ -68,7 +68,7 @@ Engine::Engine(EngineOptions options, Services services)
     timers_ = std::make_unique<Timers>(clock_);
     tweens_ = std::make_unique<Tweens>(clock_);
     physics_ = std::make_unique<Physics>();
-    audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_);
+    audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_);
 }
 
@@ -85,8 +85,11 @@ std::shared_ptr<Image> Engine::newImage(const std::string& path)
     return std::make_shared<Image>(p.texture, p.width, p.height);
 }
 
-std::shared_ptr<Image> Engine::newImageRect(const std::string& path, float w, float h)
+std::shared_ptr<Image> Engine::newImageRect(const std::string& path, float w, float h, bool stretched)
 {
+    if (!stretched) {
+        images_->checkProportions(path, w, h);
+    }
     return std::make_shared<Image>(images_->picture(path).texture, w, h);
 }
 

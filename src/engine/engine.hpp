@@ -75,9 +75,10 @@ public:
     [[nodiscard]] double now() const { return clock_.now(); }
 
     // --- making things ---------------------------------------------------
-    // A picture at its file's size, or at the size given.
+    // A picture at its file's size, or at the size given. A size of another
+    // shape than the drawing is reported, unless the scene stretches it on purpose.
     std::shared_ptr<Image> newImage(const std::string& path);
-    std::shared_ptr<Image> newImageRect(const std::string& path, float w, float h);
+    std::shared_ptr<Image> newImageRect(const std::string& path, float w, float h, bool stretched = false);
     std::shared_ptr<Rect> newRect(float w, float h) { return std::make_shared<Rect>(w, h); }
     std::shared_ptr<Text> newText(const std::string& text, const std::string& font, float size);
     std::shared_ptr<Group> newGroup() { return std::make_shared<Group>(); }
@@ -113,7 +114,7 @@ public:
 
 private:
     struct Input {
-        enum class Kind { touch, key, focusLost } kind;
+        enum class Kind { touch, key, focusLost } kind = Kind::touch;
         TouchPhase phase = TouchPhase::began;
         int id = 0;
         Vec2 pos;

@@ -1,8 +1,10 @@
 #include "engine/images.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace tam::engine {
@@ -50,6 +52,34 @@ Picture Images::picture(const std::string& path)
     }
     cache_[path] = {tex, scale};
     return {tex, static_cast<float>(tex->pixelWidth()) / scale, static_cast<float>(tex->pixelHeight()) / scale};
+}
+
+void Images::checkProportions(const std::string& path, float w, float h)
+{
+    if (!drawn_) {
+        drawn_.emplace();
+        std::ifstream in(root_ / "pictures.tsv");
+        std::string name;
+        float dw = 0;
+        float dh = 0;
+        while (in >> name >> dw >> dh) {
+            (*drawn_)[name] = {dw, dh};
+        }
+    }
+    auto it = drawn_->find(path);
+    if (it == drawn_->end() || w <= 0 || h <= 0 || it->second.second <= 0) {
+        return;
+    }
+    // Within two per cent, or within a unit of either side, is the same shape.
+    const auto [dw, dh] = it->second;
+    const float asked = w / h;
+    const float drawn = dw / dh;
+    const bool sameShape = std::abs(asked - drawn) <= 0.02F * drawn || std::abs(w * dh / h - dw) <= 1.0F;
+    if (!sameShape) {
+        std::ostringstream problem;
+        problem << "picture asked for at " << w << "x" << h << " but drawn at " << dw << "x" << dh;
+        log_->report(path + " (shape)", problem.str());
+    }
 }
 
 std::size_t Images::liveCount() const

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/asset_log.hpp"
 #include "engine/render.hpp"
@@ -51,6 +53,10 @@ public:
     // A picture by its path under the asset folder; an empty picture (and
     // one report) when it cannot be read.
     Picture picture(const std::string& path);
+    // Reports (once) a picture asked for at a size whose proportions differ
+    // from those it was drawn at, as the asset build's list of pictures gives
+    // them. Pictures that a scene stretches on purpose are not checked.
+    void checkProportions(const std::string& path, float w, float h);
     // How many decoded pictures are alive now.
     [[nodiscard]] std::size_t liveCount() const;
 
@@ -64,6 +70,8 @@ private:
     AssetLog* log_;
     bool x2_ = false;
     std::unordered_map<std::string, Entry> cache_;
+    // Drawn sizes from the asset build, read on first use.
+    std::optional<std::unordered_map<std::string, std::pair<float, float>>> drawn_;
 };
 
 // "a/b.png" -> "a/b-x2.png".

@@ -175,7 +175,8 @@ void Group::insert(std::size_t index, const std::shared_ptr<Object>& object)
     if (below == object.get()) {
         return;
     }
-    auto keep = object;
+    // A copy: `object` may be a reference into the children being changed.
+    auto keep = object;  // NOLINT(performance-unnecessary-copy-initialization)
     if (object->parent_ != nullptr) {
         if (object->parent_ != this) {
             object->snap_ = true;

@@ -18,7 +18,8 @@ TexRect ImageSheet::frame(int index) const
     const auto tw = static_cast<float>(texture->pixelWidth());
     const auto th = static_cast<float>(texture->pixelHeight());
     const auto fx = static_cast<float>((i % perRow) * frameWidth);
-    const auto fy = static_cast<float>((i / perRow) * frameHeight);
+    const int row = i / perRow;
+    const auto fy = static_cast<float>(row * frameHeight);
     return {fx / tw, fy / th, (fx + static_cast<float>(frameWidth)) / tw, (fy + static_cast<float>(frameHeight)) / th};
 }
 
@@ -91,7 +92,7 @@ void Sprite::advanceAnimation(double dtMs)
     const int n = s.length();
     const double perFrame = s.time > 0 ? s.time / n : frameMs;
     sinceFrame_ += dtMs;
-    while (playing_ && sinceFrame_ + 1e-9 >= perFrame) {
+    while (playing_ && !isRemoved() && sinceFrame_ + 1e-9 >= perFrame) {
         sinceFrame_ -= perFrame;
         const int next = frame_ + step_;
         if (next >= 1 && next <= n) {

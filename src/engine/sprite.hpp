@@ -40,7 +40,7 @@ struct Sequence {
 enum class SpritePhase { began, next, bounce, loop, ended };
 
 struct SpriteEvent {
-    SpritePhase phase;
+    SpritePhase phase = SpritePhase::began;
     Object* target = nullptr;
 };
 

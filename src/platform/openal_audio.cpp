@@ -1,0 +1,425 @@
+#include "platform/openal_audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/sound_measure.hpp"
+
+namespace tam::platform {
+
+namespace {
+
+// Up to this many passes are queued as repeats of the buffer, so the device
+// ends on its own; beyond it the buffer loops until the engine stops it.
+constexpr int maxQueuedPlays = 16;
+
+ALenum formatOf(int channels)
+{
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+
+std::int64_t toFrames(double ms, int rate)
+{
+    return std::llround(ms * rate / 1000);
+}
+
+ALint sourceInt(ALuint source, ALenum what)
+{
+    ALint value = 0;
+    alGetSourcei(source, what, &value);
+    return value;
+}
+
+// While the backends are tried, the sound system underneath prints its
+// complaints about every missing card; a machine without one is normal, so
+// those lines go nowhere and the caller says it once.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    QuietStderr(QuietStderr&&) = delete;
+    QuietStderr& operator=(QuietStderr&&) = delete;
+    ~QuietStderr()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+std::unique_ptr<OpenALDevice> OpenALDevice::open()
+{
+    const QuietStderr quiet;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<OpenALDevice>(device, context);
+}
+
+OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)
+    : device_(device), context_(context), voices_(engine::Audio::channelCount)
+{
+    for (Voice& v : voices_) {
+        alGenSources(1, &v.source);
+        // Heard as it is, not placed in space.
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, 0, 0, 0);
+        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0);
+    }
+}
+
+OpenALDevice::~OpenALDevice()
+{
+    alcMakeContextCurrent(context_);
+    for (Voice& v : voices_) {
+        clearSource(v);
+        alDeleteSources(1, &v.source);
+        if (v.buffers[0] != 0) {
+            alDeleteBuffers(streamBuffers, v.buffers.data());
+        }
+    }
+    for (auto& [id, s] : sounds_) {
+        if (s.buffer != 0) {
+            alDeleteBuffers(1, &s.buffer);
+        }
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine::SoundKind kind)
+{
+    Sound s{.kind = kind, .file = file};
+    if (kind == engine::SoundKind::sound) {
+        const auto decoded = decodeWhole(file);
+        if (!decoded || decoded->channels > 2) {
+            return {};
+        }
+        alGenBuffers(1, &s.buffer);
+        alBufferData(s.buffer, formatOf(decoded->channels), decoded->samples.data(),
+                     static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
+        s.sampleRate = decoded->sampleRate;
+        s.frames = decoded->frames();
+    } else {
+        // A stream is opened once to see that it decodes; its length comes from
+        // the headers, as the silent device measures it.
+        const auto decoder = SoundDecoder::open(file);
+        const auto measured = engine::measureSoundFile(file);
+        if (!decoder || decoder->channels() > 2 || !measured || measured->frames <= 0) {
+            return {};
+        }
+        s.sampleRate = decoder->sampleRate();
+        s.frames = measured->frames * s.sampleRate / std::max(1, measured->sampleRate);
+    }
+    const int id = nextSound_++;
+    const double ms = 1000.0 * static_cast<double>(s.frames) / s.sampleRate;
+    sounds_.emplace(id, std::move(s));
+    return {.id = id, .durationMs = ms};
+}
+
+void OpenALDevice::unload(int sound)
+{
+    const auto it = sounds_.find(sound);
+    if (it == sounds_.end()) {
+        return;
+    }
+    for (Voice& v : voices_) {
+        if (v.sound == sound) {
+            clearSource(v);
+        }
+    }
+    if (it->second.buffer != 0) {
+        alDeleteBuffers(1, &it->second.buffer);
+    }
+    sounds_.erase(it);
+}
+
+OpenALDevice::Voice* OpenALDevice::voiceAt(int voice)
+{
+    return voice >= 0 && voice < static_cast<int>(voices_.size()) ? &voices_[voice] : nullptr;
+}
+
+const OpenALDevice::Voice* OpenALDevice::voiceAt(int voice) const
+{
+    return voice >= 0 && voice < static_cast<int>(voices_.size()) ? &voices_[voice] : nullptr;
+}
+
+void OpenALDevice::clearSource(Voice& v)
+{
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);  // also empties a queue
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);
+    v.decoder.reset();
+    v.chunks.clear();
+    v.sound = 0;
+    v.paused = false;
+    v.suspended = false;
+}
+
+void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
+{
+    Voice* v = voiceAt(voice);
+    const auto it = sounds_.find(start.sound);
+    if (v == nullptr) {
+        return;
+    }
+    clearSource(*v);
+    if (it == sounds_.end()) {
+        return;
+    }
+    const Sound& s = it->second;
+    v->sound = start.sound;
+    alSourcef(v->source, AL_GAIN, start.gain);
+    const std::int64_t from = std::clamp<std::int64_t>(toFrames(start.fromMs, s.sampleRate), 0, s.frames - 1);
+    if (s.kind == engine::SoundKind::stream) {
+        v->playsLeft = start.plays;
+        startStream(*v, s, from);
+        return;
+    }
+    if (start.plays == 1 || start.plays == 0 || start.plays > maxQueuedPlays) {
+        alSourcei(v->source, AL_BUFFER, static_cast<ALint>(s.buffer));
+        alSourcei(v->source, AL_LOOPING, start.plays == 1 ? AL_FALSE : AL_TRUE);
+    } else {
+        const std::vector<ALuint> repeats(static_cast<std::size_t>(start.plays), s.buffer);
+        alSourceQueueBuffers(v->source, static_cast<ALsizei>(repeats.size()), repeats.data());
+    }
+    alSourcei(v->source, AL_SAMPLE_OFFSET, static_cast<ALint>(from));
+    alSourcePlay(v->source);
+}
+
+void OpenALDevice::startStream(Voice& v, const Sound& s, std::int64_t fromFrame)
+{
+    if (v.buffers[0] == 0) {
+        alGenBuffers(streamBuffers, v.buffers.data());
+    }
+    v.decoder = SoundDecoder::open(s.file);
+    if (v.decoder) {
+        rewindStream(v, fromFrame);
+    }
+}
+
+void OpenALDevice::rewindStream(Voice& v, std::int64_t frame)
+{
+    alSourceRewind(v.source);  // to the initial state, which a resume plays
+    alSourcei(v.source, AL_BUFFER, 0);
+    v.chunks.clear();
+    v.decoder->seek(frame);
+    v.readAt = frame;
+    for (const ALuint b : v.buffers) {
+        if (!queueChunk(v, b)) {
+            break;
+        }
+    }
+    if (!v.paused && !v.suspended) {
+        alSourcePlay(v.source);
+    }
+}
+
+bool OpenALDevice::queueChunk(Voice& v, ALuint buffer)
+{
+    const int channels = v.decoder->channels();
+    const int rate = v.decoder->sampleRate();
+    const int samples = rate * streamChunkMs / 1000 * channels;
+    scratch_.resize(static_cast<std::size_t>(samples));
+    std::size_t frames = v.decoder->read(scratch_);
+    if (frames == 0) {
+        // The end of a pass: a chunk never spans two, so each knows its place.
+        if (v.playsLeft == 1) {
+            return false;
+        }
+        v.playsLeft = std::max(0, v.playsLeft - 1);
+        v.decoder->seek(0);
+        v.readAt = 0;
+        frames = v.decoder->read(scratch_);
+        if (frames == 0) {
+            return false;
+        }
+    }
+    alBufferData(buffer, formatOf(channels), scratch_.data(),
+                 static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), rate);
+    alSourceQueueBuffers(v.source, 1, &buffer);
+    v.chunks.emplace_back(v.readAt, static_cast<std::int64_t>(frames));
+    v.readAt += static_cast<std::int64_t>(frames);
+    return true;
+}
+
+void OpenALDevice::update()
+{
+    for (Voice& v : voices_) {
+        if (!v.decoder) {
+            continue;
+        }
+        for (ALint done = sourceInt(v.source, AL_BUFFERS_PROCESSED); done > 0; --done) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(v.source, 1, &b);
+            if (!v.chunks.empty()) {
+                v.chunks.erase(v.chunks.begin());
+            }
+            queueChunk(v, b);
+        }
+        // A stall that outran the queue stops the source; it goes on once fed.
+        if (!v.paused && !v.suspended && sourceInt(v.source, AL_SOURCE_STATE) == AL_STOPPED &&
+            sourceInt(v.source, AL_BUFFERS_QUEUED) > 0) {
+            alSourcePlay(v.source);
+        }
+    }
+}
+
+void OpenALDevice::stopVoice(int voice)
+{
+    if (Voice* v = voiceAt(voice)) {
+        clearSource(*v);
+    }
+}
+
+void OpenALDevice::pauseVoice(int voice)
+{
+    if (Voice* v = voiceAt(voice); v != nullptr && v->sound != 0) {
+        v->paused = true;
+        alSourcePause(v->source);
+    }
+}
+
+void OpenALDevice::resumeVoice(int voice)
+{
+    Voice* v = voiceAt(voice);
+    if (v == nullptr || v->sound == 0 || !v->paused) {
+        return;
+    }
+    v->paused = false;
+    // A sound that already ran out here stays quiet rather than start again.
+    const ALint state = sourceInt(v->source, AL_SOURCE_STATE);
+    if (!v->suspended && (state == AL_PAUSED || state == AL_INITIAL)) {
+        alSourcePlay(v->source);
+    }
+}
+
+void OpenALDevice::seekVoice(int voice, double ms)
+{
+    Voice* v = voiceAt(voice);
+    const auto it = v != nullptr ? sounds_.find(v->sound) : sounds_.end();
+    if (it == sounds_.end()) {
+        return;
+    }
+    const Sound& s = it->second;
+    const std::int64_t frame = std::clamp<std::int64_t>(toFrames(ms, s.sampleRate), 0, s.frames - 1);
+    if (v->decoder) {
+        rewindStream(*v, frame);
+        return;
+    }
+    // Within the pass that plays now, when passes are queued.
+    const std::int64_t pass = sourceInt(v->source, AL_SAMPLE_OFFSET) / std::max<std::int64_t>(1, s.frames);
+    const ALint state = sourceInt(v->source, AL_SOURCE_STATE);
+    alSourcei(v->source, AL_SAMPLE_OFFSET, static_cast<ALint>(pass * s.frames + frame));
+    if (state == AL_STOPPED && !v->paused && !v->suspended) {
+        alSourcePlay(v->source);
+    }
+}
+
+void OpenALDevice::setVoiceGain(int voice, float gain)
+{
+    if (Voice* v = voiceAt(voice)) {
+        alSourcef(v->source, AL_GAIN, gain);
+    }
+}
+
+void OpenALDevice::setMasterGain(float gain)
+{
+    alListenerf(AL_GAIN, gain);
+}
+
+void OpenALDevice::suspend()
+{
+    for (Voice& v : voices_) {
+        if (v.sound != 0 && !v.suspended) {
+            v.suspended = true;
+            alSourcePause(v.source);
+        }
+    }
+}
+
+void OpenALDevice::resume()
+{
+    for (Voice& v : voices_) {
+        if (v.suspended) {
+            v.suspended = false;
+            if (!v.paused && sourceInt(v.source, AL_SOURCE_STATE) == AL_PAUSED) {
+                alSourcePlay(v.source);
+            }
+        }
+    }
+}
+
+bool OpenALDevice::voicePlaying(int voice) const
+{
+    const Voice* v = voiceAt(voice);
+    return v != nullptr && sourceInt(v->source, AL_SOURCE_STATE) == AL_PLAYING;
+}
+
+double OpenALDevice::voicePositionMs(int voice) const
+{
+    const Voice* v = voiceAt(voice);
+    const auto it = v != nullptr ? sounds_.find(v->sound) : sounds_.end();
+    if (it == sounds_.end()) {
+        return 0;
+    }
+    const Sound& s = it->second;
+    std::int64_t offset = sourceInt(v->source, AL_SAMPLE_OFFSET);
+    std::int64_t frame = offset % std::max<std::int64_t>(1, s.frames);
+    if (v->decoder) {
+        frame = 0;
+        for (const auto& [start, length] : v->chunks) {
+            frame = start + offset;
+            if (offset < length) {
+                break;
+            }
+            offset -= length;
+        }
+    }
+    return 1000.0 * static_cast<double>(frame) / s.sampleRate;
+}
+
+std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug)
+{
+    if (auto device = OpenALDevice::open()) {
+        return device;
+    }
+    if (debug) {
+        debug("audio: no output device, sounds run silently");
+    }
+    return std::make_unique<engine::SilentAudioDevice>();
+}
+
+}  // namespace tam::platform

@@ -1,0 +1,76 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+
+namespace tam::engine {
+namespace {
+
+struct LoggingScene : Scene {
+    LoggingScene(std::vector<std::string>& log, std::string tag) : log_(&log), tag_(std::move(tag)) {}
+    void create() override { log_->push_back(tag_ + " create"); }
+    void show(Phase p) override { log_->push_back(tag_ + (p == Phase::will ? " show will" : " show did")); }
+    void hide(Phase p) override { log_->push_back(tag_ + (p == Phase::will ? " hide will" : " hide did")); }
+    void destroy() override { log_->push_back(tag_ + " destroy"); }
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+struct SceneFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine, whose scenes log their destroy
+    Engine engine{EngineOptions{}};
+    SceneFixture()
+    {
+        for (const char* name : {"a", "b", "c"}) {
+            engine.scenes().add(name, [this, name] { return std::make_unique<LoggingScene>(log, name); });
+        }
+    }
+};
+
+TEST_F(SceneFixture, ACrossFadeRunsItsEventsInOrderOverItsTime)
+{
+    engine.scenes().gotoScene("a", SceneEffect::none, 0);
+    engine.step();
+    log.clear();
+    engine.scenes().gotoScene("b", SceneEffect::crossFade, 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"b create", "a hide will", "b show will"}));
+    engine.step();
+    engine.step();
+    EXPECT_TRUE(engine.scenes().changing());
+    EXPECT_NEAR(engine.scenes().get("b")->view().alpha, 2.0 / 3, 1e-5);
+    engine.step();
+    EXPECT_FALSE(engine.scenes().changing());
+    EXPECT_EQ(log.back(), "b show did");
+    EXPECT_FALSE(engine.scenes().get("a")->view().isVisible);
+    EXPECT_EQ(engine.scenes().previous(), "a");
+}
+
+TEST_F(SceneFixture, AChangeDuringAnotherFinishesTheFirstWithAllItsEvents)
+{
+    engine.scenes().gotoScene("a", SceneEffect::none, 0);
+    engine.step();
+    engine.scenes().gotoScene("b", SceneEffect::fade, 1000);
+    log.clear();
+    engine.scenes().gotoScene("c", SceneEffect::fade, 1000);
+    EXPECT_EQ(log, (std::vector<std::string>{"a hide did", "b show did", "c create", "b hide will", "c show will"}));
+}
+
+TEST_F(SceneFixture, RemovingHiddenScenesKeepsTheCurrentOne)
+{
+    engine.scenes().gotoScene("a", SceneEffect::none, 0);
+    engine.step();
+    engine.scenes().gotoScene("b", SceneEffect::none, 0);
+    engine.step();
+    engine.scenes().removeScene("b");  // showing: kept
+    engine.scenes().removeHidden();
+    EXPECT_EQ(engine.scenes().get("a"), nullptr);
+    EXPECT_NE(engine.scenes().get("b"), nullptr);
+    EXPECT_EQ(log.back(), "a destroy");
+    engine.scenes().gotoScene("a", SceneEffect::none, 0);  // created afresh
+    EXPECT_EQ(log[log.size() - 3], "a create");
+}
+
+}  // namespace
+}  // namespace tam::engine

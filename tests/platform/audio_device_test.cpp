@@ -1,0 +1,222 @@
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "platform/openal_audio.hpp"
+#include "platform/sound_decoder.hpp"
+
+namespace tam::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path fixtures = fs::path(TAM_SOURCE_DIR) / "tests" / "fixtures";
+
+void writeWav(const fs::path& file, int frames, int rate, int channels, int bits)
+{
+    const int bytesPer = bits / 8;
+    const std::uint32_t dataBytes = frames * channels * bytesPer;
+    std::ofstream out(file, std::ios::binary);
+    const auto put = [&](std::uint32_t v, int n) { out.write(reinterpret_cast<const char*>(&v), n); };
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * bytesPer, 4);
+    put(channels * bytesPer, 2);
+    put(bits, 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    for (int i = 0; i < frames * channels; ++i) {
+        const double s = 0.3 * std::sin(i * 0.05);
+        put(bits == 8 ? static_cast<std::uint32_t>(128 + 127 * s) : static_cast<std::uint32_t>(32767 * s), bytesPer);
+    }
+}
+
+double rms(const DecodedSound& s)
+{
+    double sum = 0;
+    for (const std::int16_t v : s.samples) {
+        sum += static_cast<double>(v) * v;
+    }
+    return std::sqrt(sum / static_cast<double>(s.samples.size())) / 32768;
+}
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    AudioDeviceTest() : dir_(fs::temp_directory_path() / ("tam-al-" + std::to_string(::getpid())))
+    {
+        setenv("ALSOFT_DRIVERS", "null", 1);  // mixes in real time with no sound card
+        fs::create_directories(dir_);
+        fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / "cbr.mp3");
+        fs::copy_file(fixtures / "tone-vbr.mp3", dir_ / "vbr.mp3");
+        writeWav(dir_ / "stereo.wav", 24000, 48000, 2, 16);
+        writeWav(dir_ / "byte.wav", 4410, 11025, 1, 8);
+        writeWav(dir_ / "short.wav", 17640, 44100, 1, 16);  // 400 ms
+    }
+    ~AudioDeviceTest() override { fs::remove_all(dir_); }
+    AudioDeviceTest(const AudioDeviceTest&) = delete;
+    AudioDeviceTest& operator=(const AudioDeviceTest&) = delete;
+    AudioDeviceTest(AudioDeviceTest&&) = delete;
+    AudioDeviceTest& operator=(AudioDeviceTest&&) = delete;
+
+    // Real time passes while the device is fed once a frame, as the app does.
+    static void pump(OpenALDevice& d, int ms)
+    {
+        for (int t = 0; t < ms; t += 33) {
+            d.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AudioDeviceTest, DecodesToTheEncodedNumberOfSamples)
+{
+    struct Case {
+        const char* file;
+        int rate;
+        int channels;
+        std::int64_t frames;
+    };
+    for (const Case c : {Case{"cbr.mp3", 44100, 1, 44100}, Case{"vbr.mp3", 22050, 2, 33075},
+                         Case{"stereo.wav", 48000, 2, 24000}, Case{"byte.wav", 11025, 1, 4410}}) {
+        SCOPED_TRACE(c.file);
+        const auto s = decodeWhole(dir_ / c.file);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->sampleRate, c.rate);
+        EXPECT_EQ(s->channels, c.channels);
+        EXPECT_EQ(s->frames(), c.frames);
+        EXPECT_GT(rms(*s), 0.01);  // a tone, not silence
+
+        auto d = SoundDecoder::open(dir_ / c.file);
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(d->seek(c.frames / 3));
+        std::vector<std::int16_t> buf(static_cast<std::size_t>(4096) * c.channels);
+        std::int64_t rest = 0;
+        while (const std::size_t n = d->read(buf)) {
+            rest += static_cast<std::int64_t>(n);
+        }
+        EXPECT_EQ(rest, c.frames - c.frames / 3);
+    }
+    std::ofstream(dir_ / "junk.mp3") << "no frames in here at all";
+    EXPECT_FALSE(decodeWhole(dir_ / "junk.mp3"));
+    EXPECT_FALSE(decodeWhole(dir_ / "absent.wav"));
+}
+
+TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
+{
+    auto device = OpenALDevice::open();
+    ASSERT_TRUE(device);
+    const auto a = device->load(dir_ / "vbr.mp3", engine::SoundKind::stream);
+    const auto b = device->load(dir_ / "cbr.mp3", engine::SoundKind::stream);
+    ASSERT_NE(a.id, 0);
+    ASSERT_NE(b.id, 0);
+    EXPECT_NEAR(a.durationMs, 1500, 30);
+    EXPECT_NEAR(b.durationMs, 1000, 30);
+    device->startVoice(0, {.sound = a.id, .plays = 0});
+    device->startVoice(1, {.sound = b.id, .fromMs = 200, .plays = 1});
+    pump(*device, 300);
+    EXPECT_TRUE(device->voicePlaying(0));
+    EXPECT_TRUE(device->voicePlaying(1));
+    EXPECT_NEAR(device->voicePositionMs(0), 300, 120);
+    EXPECT_NEAR(device->voicePositionMs(1), 500, 120);
+
+    device->seekVoice(0, 1300);
+    pump(*device, 100);
+    EXPECT_NEAR(device->voicePositionMs(0), 1400, 120);
+    pump(*device, 600);  // past its end: the stream goes round, the single play ends
+    EXPECT_TRUE(device->voicePlaying(0));
+    EXPECT_LT(device->voicePositionMs(0), 800);
+    EXPECT_FALSE(device->voicePlaying(1));
+
+    device->pauseVoice(0);
+    const double held = device->voicePositionMs(0);
+    pump(*device, 150);
+    EXPECT_DOUBLE_EQ(device->voicePositionMs(0), held);
+    device->seekVoice(0, 100);  // a seek while paused waits for the resume
+    pump(*device, 100);
+    EXPECT_FALSE(device->voicePlaying(0));
+    device->resumeVoice(0);
+    pump(*device, 100);
+    EXPECT_TRUE(device->voicePlaying(0));
+    EXPECT_NEAR(device->voicePositionMs(0), 200, 120);
+}
+
+TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
+{
+    auto device = OpenALDevice::open();
+    ASSERT_TRUE(device);
+    const auto s = device->load(dir_ / "short.wav", engine::SoundKind::sound);
+    ASSERT_NE(s.id, 0);
+    EXPECT_DOUBLE_EQ(s.durationMs, 400);
+    device->startVoice(2, {.sound = s.id, .plays = 1});
+    device->startVoice(3, {.sound = s.id, .plays = 3});
+    device->startVoice(4, {.sound = s.id, .plays = 0});
+    pump(*device, 600);
+    EXPECT_FALSE(device->voicePlaying(2));
+    EXPECT_TRUE(device->voicePlaying(3));
+    EXPECT_NEAR(device->voicePositionMs(3), 200, 120);  // into its second pass
+    device->seekVoice(3, 350);
+    EXPECT_NEAR(device->voicePositionMs(3), 350, 1);
+    pump(*device, 900);
+    EXPECT_FALSE(device->voicePlaying(3));
+    EXPECT_TRUE(device->voicePlaying(4));
+    device->unload(s.id);  // takes its voices with it
+    EXPECT_FALSE(device->voicePlaying(4));
+}
+
+TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
+{
+    auto device = OpenALDevice::open();
+    ASSERT_TRUE(device);
+    engine::Engine engine({.assets = dir_}, {.audio = device.get()});
+    engine::Audio& audio = engine.audio();
+    const engine::SoundRef music = audio.load("vbr.mp3", engine::SoundKind::stream);
+    const engine::SoundRef word = audio.load("cbr.mp3");
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(audio.duration(word), 1000, 1);
+    const engine::Channel m = audio.play(music, {.loops = -1, .fadeIn = 100});
+    const engine::Channel w = audio.play(word);
+    engine.step();
+    EXPECT_TRUE(device->voicePlaying(m.number - 1));
+    EXPECT_TRUE(device->voicePlaying(w.number - 1));
+    audio.fadeOut(m, 100);
+    engine.suspend();
+    EXPECT_FALSE(device->voicePlaying(w.number - 1));
+    engine.resume();
+    EXPECT_TRUE(device->voicePlaying(w.number - 1));
+    engine.run(100);
+    EXPECT_FALSE(audio.isActive(m));
+    EXPECT_FALSE(device->voicePlaying(m.number - 1));
+    audio.dispose(word);
+    EXPECT_FALSE(device->voicePlaying(w.number - 1));
+}
+
+TEST(AudioChoice, FallsBackToSilenceWithOneLine)
+{
+    // OpenAL reads its settings once per process, so this runs in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+            std::vector<std::string> lines;
+            const auto device = openAudioDevice([&](const std::string& l) { lines.push_back(l); });
+            const bool silent = dynamic_cast<engine::SilentAudioDevice*>(device.get()) != nullptr;
+            std::exit(silent && lines.size() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace tam::platform
