@@ -56,6 +56,13 @@ Window::Window(const WindowOptions& options)
         h = options.size->height;
         flags |= SDL_WINDOW_RESIZABLE;
     } else {
+        // Made at the desktop's size, so the first measure is the real one
+        // and not the size before the window manager acts.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
