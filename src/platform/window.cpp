@@ -73,6 +73,11 @@ Window::Window(const WindowOptions& options)
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (renderer_ == nullptr) {
+        // No desktop OpenGL: any accelerated renderer with custom blending will do.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    }
+    if (renderer_ == nullptr) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         throw std::runtime_error(why);
