@@ -57,6 +57,7 @@ struct CurlHttpClient::Transfer {
     std::size_t bytes = 0;
     bool tooLarge = false;
     bool fileError = false;
+    bool refused = false;  // never sent: the address breaks the rule
     int redirects = 0;
     std::string body;
     std::FILE* out = nullptr;
@@ -159,7 +160,7 @@ engine::HttpRequest CurlHttpClient::start(std::unique_ptr<Transfer> transfer)
     auto state = std::make_shared<engine::HttpRequest::State>();
     transfer->state = state;
     const std::string url = transfer->url;
-    if (!begin(*transfer, url)) {
+    if (transfer->refused || transfer->fileError || !begin(*transfer, url)) {
         // Delivered at the next poll like any other failure.
         drop(*transfer);
     }
@@ -174,9 +175,7 @@ engine::HttpRequest CurlHttpClient::get(const engine::HttpGet& request, engine::
     t->done = std::move(done);
     t->maxBytes = request.maxBytes;
     t->deadline = Clock::now() + std::chrono::milliseconds(static_cast<long long>(request.timeoutMs));
-    if (!engine::isAllowedUrl(request.url)) {
-        t->deadline = Clock::now();  // refused at the first poll, never sent
-    }
+    t->refused = !engine::isAllowedUrl(request.url);  // answered at the first poll, never sent
     return start(std::move(t));
 }
 
@@ -190,15 +189,13 @@ engine::HttpRequest CurlHttpClient::download(const engine::HttpDownload& request
     t->deadline = Clock::now() + std::chrono::milliseconds(static_cast<long long>(request.timeoutMs));
     const std::filesystem::path name(request.fileName);
     const bool plainName = !request.fileName.empty() && name.filename() == name && name != "." && name != "..";
-    if (!engine::isAllowedUrl(request.url) || !plainName) {
-        t->deadline = Clock::now();
-    } else {
+    t->refused = !engine::isAllowedUrl(request.url) || !plainName;
+    if (!t->refused) {
         t->file = temporary_ / name;
         const int fd = ::open(t->partFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         t->out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (t->out == nullptr) {
             t->fileError = true;
-            t->deadline = Clock::now();
         }
     }
     return start(std::move(t));
@@ -229,8 +226,6 @@ std::optional<HttpResult> CurlHttpClient::finished(Transfer& t, int curlCode)
         r.failure = HttpFailure::file;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.failure = HttpFailure::timedOut;
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-        r.failure = HttpFailure::refused;
     } else if (code != CURLE_OK) {
         r.failure = HttpFailure::network;
     } else if (status >= 300 && status < 400 && t.kind != Transfer::Kind::connect) {
@@ -276,9 +271,7 @@ void CurlHttpClient::poll()
             t.reset();
         } else if (t->easy == nullptr) {
             HttpResult r{.url = t->url};
-            r.failure = t->fileError                     ? HttpFailure::file
-                        : !engine::isAllowedUrl(t->url) && t->kind != Transfer::Kind::connect ? HttpFailure::refused
-                                                                                                : HttpFailure::timedOut;
+            r.failure = t->refused ? HttpFailure::refused : t->fileError ? HttpFailure::file : HttpFailure::timedOut;
             take(t, std::move(r));
         }
     }
