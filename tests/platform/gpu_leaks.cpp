@@ -30,5 +30,6 @@ extern "C" const char* __lsan_default_suppressions()  // NOLINT(readability-iden
            "leak:libGLX_mesa.so\n"
            "leak:libglapi.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libX11.so\n";
+           "leak:libX11.so\n"
+           "leak:libfontconfig.so\n";  // its configuration lives as long as the process
 }
