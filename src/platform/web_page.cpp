@@ -44,7 +44,7 @@ constexpr int discSize = 64;
 std::filesystem::path fontFor(const std::string& face, int weight, bool italic)
 {
     const bool mono = face.find("monospace") != std::string::npos || face.find("Mono") != std::string::npos;
-    const auto regular = findFont(mono ? "DejaVu Sans Mono" : "");
+    auto regular = findFont(mono ? "DejaVu Sans Mono" : "");
     // Bold and italic lie beside the regular file ("Andika-Regular.ttf",
     // "Andika-BoldItalic.ttf"; "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf").
     const std::string style = std::string(weight >= 600 ? "Bold" : "") + (italic ? (mono ? "Oblique" : "Italic") : "");

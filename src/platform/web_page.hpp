@@ -62,20 +62,20 @@ public:
     int get_default_font_size() const override { return 16; }
     const char* get_default_font_name() const override { return "Andika"; }
     void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
-    void load_image(const char* src, const char* baseurl, bool redraw_on_ready) override;
+    void load_image(const char* src, const char* baseurl, bool redrawOnReady) override;
     void get_image_size(const char* src, const char* baseurl, litehtml::size& sz) override;
     void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
-    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& draw_pos,
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& drawPos,
                       bool root) override;
     void set_caption(const char* /*caption*/) override {}  // a view has no title bar
-    void set_base_url(const char* base_url) override;
+    void set_base_url(const char* baseUrl) override;
     void link(const std::shared_ptr<litehtml::document>& /*doc*/, const litehtml::element::ptr& /*el*/) override {}
     void on_anchor_click(const char* url, const litehtml::element::ptr& el) override;
     void set_cursor(const char* /*cursor*/) override {}  // touch screens show none
     void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
     void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override;
-    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& bdr_radius, bool valid_x,
-                  bool valid_y) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool validX,
+                  bool validY) override;
     void del_clip() override;
     void get_client_rect(litehtml::position& client) const override;
     std::shared_ptr<litehtml::element> create_element(const char* /*tag_name*/,

@@ -150,7 +150,7 @@ std::shared_ptr<SdlTexture> WebPage::picture(const std::string& url)
     return tex;
 }
 
-void WebPage::load_image(const char* src, const char* baseurl, bool /*redraw_on_ready*/)
+void WebPage::load_image(const char* src, const char* baseurl, bool /*redrawOnReady*/)
 {
     picture(engine::resolveUrl(baseurl != nullptr && *baseurl != '\0' ? baseurl : base_, src));
 }
@@ -163,10 +163,10 @@ void WebPage::get_image_size(const char* src, const char* baseurl, litehtml::siz
     sz.height = tex ? tex->pixelHeight() : 0;
 }
 
-void WebPage::set_base_url(const char* base_url)
+void WebPage::set_base_url(const char* baseUrl)
 {
-    if (base_url != nullptr && *base_url != '\0') {
-        base_ = engine::resolveUrl(base_, base_url);
+    if (baseUrl != nullptr && *baseUrl != '\0') {
+        base_ = engine::resolveUrl(base_, baseUrl);
     }
 }
 
@@ -185,8 +185,8 @@ void WebPage::import_css(litehtml::tstring& text, const litehtml::tstring& url, 
     baseurl = absolute;
 }
 
-void WebPage::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& /*radius*/, bool /*valid_x*/,
-                       bool /*valid_y*/)
+void WebPage::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& /*radius*/, bool /*validX*/,
+                       bool /*validY*/)
 {
     if (!painter_) {
         return;
