@@ -5,7 +5,11 @@
 
 namespace tam::toolkit {
 
-Common::Common(engine::Engine& engine, sound::Sounds& sounds) : engine_(&engine), sounds_(&sounds)
+Common::Common(engine::Engine& engine, sound::Sounds& sounds, ImprovedTrans& improvedTrans)
+    : engine_(&engine),
+      sounds_(&sounds),
+      improvedTrans_(&improvedTrans),
+      anim_(engine, improvedTrans, metrics, mOut, objects_, [this](const engine::Object* obj) { return nameOf(obj); })
 {
     engine.physics().start();
     metrics.fullW = engine.screen().contentWidth;

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "toolkit/animation.hpp"
 #include "toolkit/debug.hpp"
+#include "toolkit/figures.hpp"
 #include "toolkit/metrics.hpp"
+#include "toolkit/network.hpp"
 #include "toolkit/scene_object.hpp"
 
 namespace tam::sound {
@@ -52,7 +55,8 @@ struct Folders {
 
 class Common {
 public:
-    Common(engine::Engine& engine, sound::Sounds& sounds);
+    // improvedTrans is a module of its own, owned by the app like this one.
+    Common(engine::Engine& engine, sound::Sounds& sounds, ImprovedTrans& improvedTrans);
     Common(const Common&) = delete;
     Common& operator=(const Common&) = delete;
     Common(Common&&) = delete;
@@ -61,6 +65,7 @@ public:
 
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] sound::Sounds& sounds() { return *sounds_; }
+    [[nodiscard]] ImprovedTrans& improvedTrans() { return *improvedTrans_; }
 
     Settings settings;
     Folders folders;
@@ -84,11 +89,125 @@ public:
     // the visible screen; not inserted.
     std::shared_ptr<engine::Group> paperTexture();
 
+    // --- animation: transition slots (transitions.hpp) ---------------------
+    [[nodiscard]] Transitions& transitions() { return anim_.transitions; }
+    // initObject and scenes give an object its (empty) table of slots.
+    void createTransitions(engine::Object& obj) { anim_.transitions.createTransitions(obj); }
+    void cancelTrans(const ObjRef& obj, std::optional<int> index, std::optional<int> parentLvl = {})
+    {
+        anim_.transitions.cancelTrans(obj, index, parentLvl);
+    }
+    void cancelAllTrans(const ObjRef& obj, std::optional<int> keepIndex = {})
+    {
+        anim_.transitions.cancelAllTrans(obj, keepIndex);
+    }
+    [[nodiscard]] std::shared_ptr<engine::Object> objToStoreTrans(const ObjRef& obj, std::optional<int> parentLvl = {})
+    {
+        return anim_.transitions.objToStoreTrans(obj, parentLvl);
+    }
+    [[nodiscard]] bool transActive(const ObjRef& obj, std::optional<int> index, std::optional<int> parentLvl = {})
+    {
+        return anim_.transitions.transActive(obj, index, parentLvl);
+    }
+    // Scene code keeping its own tween in a slot (what the slot held is cancelled).
+    void storeTrans(engine::Object& holder, int index, SlotTween tween)
+    {
+        anim_.transitions.storeTrans(holder, index, tween);
+    }
+    [[nodiscard]] double setDuration(std::optional<double> x1, std::optional<double> y1, std::optional<double> x2,
+                                     std::optional<double> y2, std::optional<double> spd,
+                                     std::optional<double> minDur = {}, std::optional<double> maxDur = {}) const
+    {
+        return anim_.transitions.setDuration(x1, y1, x2, y2, spd, minDur, maxDur);
+    }
+
+    // --- animation: loops (loops.hpp) --------------------------------------
+    AnimRecord alphaLoop(AnimOptions o) { return anim_.loops.alphaLoop(std::move(o)); }
+    AnimRecord scaleLoop(AnimOptions o) { return anim_.loops.scaleLoop(std::move(o)); }
+    AnimRecord moveXLoop(AnimOptions o) { return anim_.loops.moveXLoop(std::move(o)); }
+    AnimRecord moveYLoop(AnimOptions o) { return anim_.loops.moveYLoop(std::move(o)); }
+    AnimRecord rotateLoop(AnimOptions o) { return anim_.loops.rotateLoop(std::move(o)); }
+    AnimRecord rotateInfinitely(AnimOptions o) { return anim_.loops.rotateInfinitely(std::move(o)); }
+    AnimRecord blink(AnimOptions o) { return anim_.loops.blink(std::move(o)); }
+    [[nodiscard]] static CounterStep animateValue(double value, double min, double max, double step, Dir direction)
+    {
+        return Loops::animateValue(value, min, max, step, direction);
+    }
+
+    // --- animation: one-shot motions and bounds (motions.hpp) --------------
+    void gradualAlpha(AnimOptions o) { anim_.motions.gradualAlpha(std::move(o)); }
+    void scaleObj(AnimOptions o) { anim_.motions.scaleObj(std::move(o)); }
+    void rotateObj(AnimOptions o) { anim_.motions.rotateObj(std::move(o)); }
+    void moveXY(AnimOptions o) { anim_.motions.moveXY(std::move(o)); }
+    bool moveXYVisible(const ObjRef& obj, const ObjRef& cover, Axis axis, double ratio, double spd,
+                       std::optional<int> transIndex = {}, std::function<void()> func = {})
+    {
+        return anim_.motions.moveXYVisible(obj, cover, axis, ratio, spd, transIndex, std::move(func));
+    }
+    bool moveYUpOrDown(const ObjRef& obj, const ObjRef& other, double minDist, double dxMin, double dxMax, double spd,
+                       bool keepOnScreen, std::optional<int> transIndex = {}, std::function<void()> func = {})
+    {
+        return anim_.motions.moveYUpOrDown(obj, other, minDist, dxMin, dxMax, spd, keepOnScreen, transIndex,
+                                           std::move(func));
+    }
+    [[nodiscard]] VisiblePos objectBoundsVisible(engine::Object& obj, std::optional<float> x = {},
+                                                 std::optional<float> y = {}) const
+    {
+        return anim_.motions.objectBoundsVisible(obj, x, y);
+    }
+    [[nodiscard]] float bottomBound(const engine::Object& obj) const { return anim_.motions.bottomBound(obj); }
+    [[nodiscard]] static double neutralizeRotation(double rotation) { return Motions::neutralizeRotation(rotation); }
+    [[nodiscard]] static int normalize(int n, int m) { return Motions::normalize(n, m); }
+    template <class T>
+    void shuffle(std::vector<T>& list)
+    {
+        toolkit::shuffle(list, engine_->random());
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T> shuffleTable(const std::vector<T>& list)
+    {
+        return toolkit::shuffleTable(list, engine_->random());
+    }
+
+    // --- animation: background tiling and scrolling (tiling.hpp) -----------
+    bool repeatGraphic(RepeatOptions& o) { return anim_.tiling.repeatGraphic(o); }
+    bool repeatGraphic(RepeatOptions&& o) { return anim_.tiling.repeatGraphic(o); }
+    // A tiled group's gap and parallax factor (`moveSpeed`).
+    StripFields& strip(engine::Group& group) { return anim_.tiling.strip(group); }
+    void adjustModule(engine::Group& group, float step) { anim_.tiling.adjustModule(group, step); }
+    void moveXAndReappearSeamlessEF(const ObjRef& panel, float step, std::optional<int> visiblePercent = {},
+                                    const std::function<void()>& onWrap = {})
+    {
+        anim_.tiling.moveXAndReappearSeamlessEF(panel, step, visiblePercent, onWrap);
+    }
+    void moveXAndReappearEF(const AnimOptions& o) { anim_.tiling.moveXAndReappearEF(o); }
+    AnimRecord moveXAndReappearLoop(AnimOptions o) { return anim_.tiling.moveXAndReappearLoop(std::move(o)); }
+
+    // --- child figures (figures.cpp) ----------------------------------------
+    // Each builds a new group, not inserted, its eyes already blinking.
+    HeadFigure boyHead();
+    HeadFigure girlHead();
+    HeadFigure boyHeadLarge();
+    HeadFigure girlHeadLarge();
+    StandingFigure boyStand(StandOptions options = {});
+    StandingFigure girlStand(StandOptions options = {});
+
+    // --- network checks and review prompt (network.cpp) --------------------
+    // The hosts are in network().settings.
+    [[nodiscard]] NetworkChecks& network() { return network_; }
+    void testIsReachable(ReachableOptions options) { network_.testIsReachable(std::move(options)); }
+    void stopTestIsReachable() { network_.stopTestIsReachable(); }
+    [[nodiscard]] bool testConnection(ConnectionOptions options = {}) const { return network_.testConnection(options); }
+    void askForReview(std::string_view platform) { network_.askForReview(platform); }
+
 private:
     engine::Engine* engine_;
     sound::Sounds* sounds_;
+    ImprovedTrans* improvedTrans_;
     SceneObjects objects_;
+    Animation anim_;
     engine::Connection prune_;
+    NetworkChecks network_{*engine_, mOut, Switches::reviewPromptDisabled};
 };
 
 }  // namespace tam::toolkit
