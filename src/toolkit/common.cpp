@@ -74,6 +74,7 @@ std::shared_ptr<engine::Group> Common::paperTexture()
     group->setPosition(screen.screenOriginX(), screen.screenOriginY());
     group->xScale = screen.actualContentWidth() / 800;
     group->yScale = screen.actualContentHeight() / 500;
+    objects_.of(*group).myName = "paperTexture";
     return group;
 }
 
