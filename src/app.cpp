@@ -37,7 +37,8 @@ void App::add(int index)
 
 void App::registerScenes()
 {
-    add<misc::NavSplash>(navigation::scene::splash);
+    engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
+                          [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
 }
 
 }  // namespace tam
