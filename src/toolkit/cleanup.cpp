@@ -27,13 +27,13 @@ void Common::cleanUpDisplaySingleObject(engine::Object* obj)
         }
         engine_->physics().removeBody(*obj);
     }
+    dropSlots(*obj);
     if (fields != nullptr) {
         if (fields->includeRects) {
             fields->includeRects.reset();
         } else {
             fields->excludeRects.reset();
         }
-        cancelSlots(*obj);
         cleanTimers(obj);
         unloadSounds(*fields);
         if (fields->isSprite) {
@@ -96,6 +96,7 @@ void Common::clearCommon()
         helpCircle_.forget();
         obj->removeSelf();
     }
+    helpCircle_.forget();  // also a wait whose circle a scene removed itself
 }
 
 void Common::destroyCommon()

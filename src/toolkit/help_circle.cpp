@@ -16,17 +16,10 @@ std::shared_ptr<engine::Object> Common::circle()
         made = engine_->newGroup();
     }
     objects_.of(*made).myName = "helpCircle";
+    createTransitions(*made);
     helpCircle_.forget();
     helpCircle_.adopt(made);
     return made;
-}
-
-HelpCircle::~HelpCircle()
-{
-    // Its pulses call back into this object.
-    if (engine::Object* obj = obj_.get()) {
-        common_->engine().tweens().cancelAll(*obj);
-    }
 }
 
 engine::Object* HelpCircle::target() const
@@ -130,7 +123,7 @@ void HelpCircle::hide()
 void HelpCircle::forget()
 {
     if (engine::Object* obj = obj_.get()) {
-        common_->engine().tweens().cancelAll(*obj);
+        common_->cancelSlots(*obj);
     }
     obj_.reset();
     clearTargets();

@@ -206,7 +206,8 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
         cancel(ref);
         return;
     }
-    if (rec().timePassed - rec().delay > 0) {
+    // Frame times are not exact in binary: what lands on a boundary counts as on it.
+    if (rec().timePassed - rec().delay > engine::timeEpsilon) {
         if (auto start = std::exchange(rec().onStart, nullptr)) {
             start(*obj);
             if (!holds(ref)) {
@@ -214,7 +215,7 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
             }
         }
         const double elapsed = rec().timePassed - rec().delay;
-        if (elapsed >= rec().time) {
+        if (elapsed + engine::timeEpsilon >= rec().time) {
             apply(rec(), *obj, true, elapsed);
             if (rec().onFrac && rec().onFrac->fraction <= 1) {
                 auto listener = std::move(rec().onFrac->listener);
@@ -232,7 +233,7 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
             cancel(ref);
             return;
         }
-        if (rec().onFrac && elapsed / rec().time >= rec().onFrac->fraction) {
+        if (rec().onFrac && elapsed + engine::timeEpsilon >= rec().onFrac->fraction * rec().time) {
             auto listener = std::move(rec().onFrac->listener);
             rec().onFrac.reset();
             if (listener) {

@@ -1,8 +1,6 @@
 // Where the drag, the help circle and the clean-up reach the transition
 // slots and the sound manager: one place each, so either can change alone.
 
-#include <cmath>
-
 #include "sound/sounds.hpp"
 #include "toolkit/common.hpp"
 
@@ -11,25 +9,6 @@ namespace tam::toolkit {
 namespace {
 
 constexpr double pulseLegMs = 500;
-
-// One leg of an endless pulse between two ends, towards the farther one;
-// each leg starts the next until the circle's tweens are cancelled.
-void pulseLeg(engine::Engine& engine, engine::Object& obj, bool scale)
-{
-    const float lo = scale ? 1.0F : 0.5F;
-    const float hi = scale ? 1.5F : 1.0F;
-    const float now = scale ? obj.xScale : obj.alpha;
-    const float to = std::abs(now - lo) > std::abs(now - hi) ? lo : hi;
-    engine::TweenParams params{.time = pulseLegMs};
-    if (scale) {
-        params.xScale = to;
-        params.yScale = to;
-    } else {
-        params.alpha = to;
-    }
-    params.onComplete = [&engine, scale](engine::Object& o) { pulseLeg(engine, o, scale); };
-    engine.tweens().to(obj, params);
-}
 
 }  // namespace
 
@@ -49,12 +28,21 @@ TouchSound touchSoundKind(const sound::ObjectSounds& sounds, sound::TouchMoment 
 
 void Common::cancelSlots(engine::Object& obj)
 {
-    engine_->tweens().cancelAll(obj);
+    cancelAllTrans(obj);
 }
 
-void Common::cancelSlot(engine::Object& /*obj*/, int /*index*/)
+void Common::cancelSlot(engine::Object& obj, int index)
 {
-    // Objects keep no numbered slots of their own yet.
+    cancelTrans(obj, index);
+}
+
+void Common::dropSlots(engine::Object& obj)
+{
+    // Only an object with slots has any to cancel.
+    if (anim_.transitions.hasTransitions(&obj)) {
+        cancelAllTrans(obj);
+        anim_.transitions.dropTransitions(&obj);
+    }
 }
 
 void Common::playTouchSounds(SceneObject& fields, sound::TouchMoment moment)
@@ -93,8 +81,8 @@ void Common::unloadSounds(SceneObject& fields)
 void HelpCircle::pulse()
 {
     if (engine::Object* obj = obj_.get()) {
-        pulseLeg(common_->engine(), *obj, true);
-        pulseLeg(common_->engine(), *obj, false);
+        common_->scaleLoop({.obj = obj, .v1 = 1, .v2 = 1.5, .dur = pulseLegMs, .transIndex = 1});
+        common_->alphaLoop({.obj = obj, .v1 = 0.5, .v2 = 1, .dur = pulseLegMs, .transIndex = 2});
     }
 }
 

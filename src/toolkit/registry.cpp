@@ -24,6 +24,7 @@ void Common::initObject(engine::Object& obj, const std::string& name, const std:
     SceneObject& fields = objects_.of(obj);
     fields.myName = name;
     fields.myDropName = dropName.value_or(name);
+    createTransitions(obj);
     if (Switches::sequentialActivation) {
         // Neither shown nor falling until the sequencer reveals it.
         if (engine::Body* body = obj.body()) {

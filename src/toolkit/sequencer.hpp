@@ -59,7 +59,7 @@ public:
     HelpCircle& operator=(const HelpCircle&) = delete;
     HelpCircle(HelpCircle&&) = delete;
     HelpCircle& operator=(HelpCircle&&) = delete;
-    ~HelpCircle();
+    ~HelpCircle() = default;
 
     // The circle in use, or null.
     [[nodiscard]] engine::Object* object() const { return obj_.get(); }

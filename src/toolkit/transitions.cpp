@@ -223,7 +223,7 @@ std::shared_ptr<engine::Object> Transitions::target(const Helper& h, const ObjRe
 std::shared_ptr<engine::Object> Transitions::completed(const Helper& h, const ObjRef& obj) const
 {
     auto o = obj.lock();
-    if (o) {
+    if (o || !h.completionMessages) {
         return o;
     }
     const auto gone = obj.lockAny();

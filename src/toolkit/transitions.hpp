@@ -34,11 +34,13 @@ using SlotTween = std::variant<engine::TweenRef, TweenRecordRef>;
 using NameOf = std::function<std::string(const engine::Object*)>;
 
 // How a helper words its messages: its name, whether its two storing
-// messages carry the object's name, and how its no-table message ends.
+// messages carry the object's name, how its no-table message ends, and
+// whether it reports a run that completes without its object.
 struct Helper {
     std::string_view name;
     bool namedStoreMessages = true;
     std::string_view noTableEnd = "!!!";
+    bool completionMessages = true;
 };
 
 class Transitions {

@@ -20,8 +20,10 @@ TEST_F(Cleanup, ALevelViewIsTornDownToItsHelpCircleThenEmptied)
         auto& obj = piece(x, 200, true, view.get());
         common.initObject(obj, "piece");
         obj.isVisible = true;
-        engine.tweens().to(obj,
-                           {.x = x + 50, .time = 1000, .onComplete = [&](engine::Object& /*o*/) { ++completions; }});
+        const auto move = engine.tweens().to(
+            obj, {.x = x + 50, .time = 1000, .onComplete = [&](engine::Object& /*o*/) { ++completions; }});
+        common.storeTrans(obj, 2, move);
+        common.alphaLoop({.obj = obj, .v1 = 0.5, .v2 = 1, .dur = 100, .transIndex = 1, .func = [&] { ++completions; }});
         SceneObject& f = common.objects().of(obj);
         f.myTimer = engine.timers().after(500, [&] { ++fired; });
         f.myTimers.emplace_back();  // a missing entry

@@ -228,6 +228,8 @@ TEST_F(Drag, CallbacksAndTheirOrder)
     common.objects().of(obj).valRegs = addValidRegion({}, 0, 0, 800, 480);
     std::vector<std::string> seen;
     const auto start = engine.tweens().to(obj, {.alpha = 0.5F, .time = 1000});
+    common.createTransitions(obj);
+    common.storeTrans(obj, 1, start);
     draggable(obj, {.keepTransitions = true,
                     .onBegan = [&] { seen.push_back(common.objects().find(&obj)->isFocus ? "focused" : "began"); },
                     .onEnded = [&](int r) { seen.push_back("ended " + std::to_string(r)); }});
@@ -236,6 +238,8 @@ TEST_F(Drag, CallbacksAndTheirOrder)
     EXPECT_TRUE(engine.tweens().isRunning(start));  // kept
     auto& other = piece(500, 200);
     const auto cancelled = engine.tweens().to(other, {.alpha = 0.5F, .time = 1000});
+    common.createTransitions(other);
+    common.storeTrans(other, 3, cancelled);
     draggable(other);
     drag({500, 200}, {510, 210});
     EXPECT_FALSE(engine.tweens().isRunning(cancelled));

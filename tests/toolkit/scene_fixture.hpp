@@ -12,14 +12,15 @@
 #include "engine/engine.hpp"
 #include "sound/sounds.hpp"
 #include "toolkit/common.hpp"
-#include "toolkit/improved_trans.hpp"
 
 namespace tam::toolkit::test {
 
 class SceneTest : public ::testing::Test {
 protected:
     explicit SceneTest(engine::ScreenMetrics screen = {})
-        : engine({.assets = TAM_ASSET_DIR, .screen = screen}), sounds(engine), improved(engine),
+        : engine({.assets = TAM_ASSET_DIR, .screen = screen}),
+          sounds(engine),
+          improved(engine),
           common(engine, sounds, improved)
     {
         common.mOut.sink = [this](const std::string& line) { printed.push_back(line); };
