@@ -9,9 +9,6 @@ App::App(engine::Engine& engine, AppFolders folders)
       common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
       navigation_(common_, store_)
 {
-    commonBook_.cleanUpDisplayObjects = [this](engine::Group& screenGroup) {
-        common_.cleanUpDisplayObjects(&screenGroup, true);
-    };
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);
     registerScenes();
