@@ -65,24 +65,26 @@ private:
 // Where the stand-ins keep their buttons.
 inline constexpr engine::Vec2 buttonA{300, 300};
 inline constexpr engine::Vec2 buttonB{500, 300};
+inline constexpr engine::Vec2 buttonC{400, 400};
 
-class ShellTest : public ::testing::Test {
-protected:
-    explicit ShellTest(engine::SystemInfo info = {.platform = "macos"}, engine::ScreenMetrics screen = {})
+// Everything public, so a table of cases can build one app per case.
+class ShellApp {
+public:
+    explicit ShellApp(engine::SystemInfo info = {.platform = "macos"}, engine::ScreenMetrics screen = {})
         : docs(makeDocs()), system(std::move(info)),
           engine({.assets = TAM_ASSET_DIR, .screen = screen}, {.system = &system}),
           app(std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"}))
     {
     }
-    ~ShellTest() override
+    ~ShellApp()
     {
         app.reset();
         std::filesystem::remove_all(docs);
     }
-    ShellTest(const ShellTest&) = delete;
-    ShellTest& operator=(const ShellTest&) = delete;
-    ShellTest(ShellTest&&) = delete;
-    ShellTest& operator=(ShellTest&&) = delete;
+    ShellApp(const ShellApp&) = delete;
+    ShellApp& operator=(const ShellApp&) = delete;
+    ShellApp(ShellApp&&) = delete;
+    ShellApp& operator=(ShellApp&&) = delete;
 
     static std::filesystem::path makeDocs()
     {
@@ -109,7 +111,8 @@ protected:
                                     n.enableBackButton(false);
                                     n.onPlay();
                                 }},
-                               {buttonB.x, buttonB.y, [](Navigation& n, engine::Group&) { n.onGoToParents(); }}});
+                               {buttonB.x, buttonB.y, [](Navigation& n, engine::Group&) { n.onGoToParents(); }},
+                               {buttonC.x, buttonC.y, [](Navigation& n, engine::Group&) { n.onMoreApps(); }}});
         addStandIn("navLevels", {{buttonA.x, buttonA.y, [](Navigation& n, engine::Group&) {
                                       n.enableBackButton(false);
                                       n.onChooseLevel(1);
@@ -175,6 +178,34 @@ protected:
         ASSERT_EQ(current(), "navHome");
     }
     static constexpr double splashTime = 1700;
+    static constexpr double change = 600;  // a change of scene and a little more
+
+    void toPicker()
+    {
+        launchToHome();
+        tap(buttonA);
+        run(change);
+        ASSERT_EQ(current(), "navLevels");
+    }
+    void toBeach()
+    {
+        toPicker();
+        tap(buttonA);
+        run(change);
+        ASSERT_EQ(current(), "beach");
+    }
+    // The level completed and its celebration over, then the book button.
+    void toBook()
+    {
+        toBeach();
+        tap(buttonA);
+        run(12000);
+        BookButton& book = *nav().bookButton();
+        ASSERT_FLOAT_EQ(book.group().alpha, 1);
+        tap({book.leftX(), book.y()});
+        run(BookButton::slideMs + change);
+        ASSERT_EQ(current(), "beachBook");
+    }
 
     std::filesystem::path docs;
     engine::RecordingSystem system;
@@ -183,6 +214,15 @@ protected:
     Lives lives;
     engine::Group* endGroup = nullptr;
     int photos = 6;
+};
+
+}  // namespace tam::navigation::test
+
+namespace tam::navigation::test {
+
+class ShellTest : public ::testing::Test, public ShellApp {
+protected:
+    using ShellApp::ShellApp;
 };
 
 }  // namespace tam::navigation::test
