@@ -118,8 +118,8 @@ TEST_F(Completion, LaterCompletionLetsThePhotosFallAndCountsForReview)
     ASSERT_NE(photos, nullptr);
     const engine::Handle<engine::Object> photosHandle(photos->shared());
     until([&] { return photos->numChildren() == 0; });
-    EXPECT_EQ(photos->numChildren(), 0U);  // each fell off the screen
-    EXPECT_TRUE(photosHandle.alive());     // the group was never handed to the button
+    EXPECT_EQ(photos->numChildren(), 0U);       // each fell off the screen
+    EXPECT_TRUE(photosHandle.alive());          // the group was never handed to the button
     EXPECT_FLOAT_EQ(book.group().rotation, 0);  // no wiggle
     EXPECT_EQ(fileText(docs / Store::reviewFile), "2");
 }
@@ -136,7 +136,7 @@ TEST_F(Completion, GoalReachedUnderTheExitDialogIsRecordedForTheLevel)
     EXPECT_TRUE(nav().getLevelCompleted(1));
     EXPECT_EQ(fileText(docs / Store::reviewFile), "1");
     EXPECT_FLOAT_EQ(nav().bookButton()->group().alpha, 0);  // stays hidden over the dialog
-    tap(buttonB);  // no: back to the level, where the button slides in
+    tap(buttonB);                                           // no: back to the level, where the button slides in
     run(change);
     EXPECT_EQ(current(), "beach");
     EXPECT_FLOAT_EQ(nav().bookButton()->group().alpha, 1);

@@ -47,8 +47,8 @@ TEST(Walls, FollowTheVisibleEdgesAndHoldPieces)
         // A piece {2, 1} falls onto the bottom wall and stays in view.
         auto& piece = t.engine.stage().add<engine::Rect>(40.0F, 40.0F);
         piece.setPosition(400, 100);
-        t.engine.physics().addBody(piece, {.fixtures = {{.shape = engine::ObjectRect{},
-                                                         .filter = {.categoryBits = 2, .maskBits = 1}}}});
+        t.engine.physics().addBody(
+            piece, {.fixtures = {{.shape = engine::ObjectRect{}, .filter = {.categoryBits = 2, .maskBits = 1}}}});
         t.run(4000);
         EXPECT_LT(piece.y, m.botEdge);
         EXPECT_GT(piece.y, m.botEdge - 40);
