@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "engine/web.hpp"
+
 namespace tam::platform {
 
 namespace {
@@ -91,6 +93,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     std::string platform = "linux";
     std::string store = "none";
     std::string assets;
+    std::string site;
     cli.add_option("--window", window, "Open a window of this many pixels (WIDTHxHEIGHT) instead of full screen");
     cli.add_option("--data-dir", dataDir,
                    "Where progress and settings are kept (default: " + defaultDataDir(env).string() + ")");
@@ -98,6 +101,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     cli.add_option("--store", store, "The app store to report (default: none)");
     cli.add_option("--assets", assets,
                    "The folder of pictures and sounds (default: " + defaultAssets(env).string() + ")");
+    cli.add_option("--site", site, "The maker's web site, https://HOST (default: none, so nothing is fetched)");
     cli.set_version_flag("--version", app.name + " " + app.version);
 
     const auto fail = [&](const std::string& message) {
@@ -131,6 +135,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
         return fail("--store: the store needs a name");
     }
     out.system.store = store;
+    while (site.ends_with('/')) {
+        site.pop_back();
+    }
+    if (!site.empty() && (!engine::isAllowedUrl(site) || engine::parseUrl(site)->path != "/")) {
+        return fail("--site: '" + site + "' is not an https address such as https://example.org");
+    }
+    out.site = site;
     out.dataDir = dataDir.empty() ? defaultDataDir(env) : std::filesystem::path(dataDir);
     out.assets = assets.empty() ? defaultAssets(env) : std::filesystem::path(assets);
     return {.options = std::move(out)};
