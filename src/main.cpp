@@ -19,6 +19,7 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/video_decoder.hpp"
 #include "platform/window.hpp"
 
 namespace {
@@ -75,9 +76,12 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
     const auto audio = platform::makeAudioDevice();
     platform::DesktopSystem system(options.system);
+    platform::HelperVideoDecoder video(
+        window->sdlRenderer(),
+        platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
 
     engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system});
+                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system, .video = &video});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     registerScenes(engine, folders);
     if (const std::string first(config::firstScene); engine.scenes().has(first)) {

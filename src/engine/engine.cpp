@@ -54,6 +54,10 @@ Engine::Engine(EngineOptions options, Services services)
         ownSystem_ = std::make_unique<RecordingSystem>();
         services.system = ownSystem_.get();
     }
+    if (services.video == nullptr) {
+        ownVideo_ = std::make_unique<MeasuringVideoDecoder>();
+        services.video = ownVideo_.get();
+    }
     imageDecoder_ = services.images;
     text_ = services.text;
     audioDevice_ = services.audio;
@@ -69,6 +73,7 @@ Engine::Engine(EngineOptions options, Services services)
     tweens_ = std::make_unique<Tweens>(clock_);
     physics_ = std::make_unique<Physics>();
     audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
+    video_ = std::make_unique<VideoPlayer>(*services.video, assetLog_, assets_, screen_.scale());
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_);
 }
 
@@ -143,6 +148,7 @@ void Engine::step()
     clock_.tick();
     deliverInput();
     audio_->step();
+    video_->step();
     timers_->step();
     tweens_->step();
     std::vector<std::shared_ptr<Object>> animating;
@@ -161,6 +167,7 @@ void Engine::step()
 void Engine::draw(Renderer& renderer, float between) const
 {
     stage_->draw(renderer, screen_.contentToScreen(), 1, between);
+    video_->draw(renderer, screen_.contentToScreen());  // videos lie above everything
 }
 
 void Engine::touch(TouchPhase phase, int id, Vec2 contentPos)

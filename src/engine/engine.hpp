@@ -24,17 +24,20 @@
 #include "engine/timers.hpp"
 #include "engine/touch.hpp"
 #include "engine/tweens.hpp"
+#include "engine/video.hpp"
 #include "engine/visuals.hpp"
 
 namespace tam::engine {
 
 // What a platform fills in. Whatever is left null runs headless: pictures
-// are measured but not decoded, texts are measured, sounds are silent.
+// are measured but not decoded, texts are measured, sounds are silent,
+// videos run their length unseen.
 struct Services {
     ImageDecoder* images = nullptr;
     TextShaper* text = nullptr;
     AudioDevice* audio = nullptr;
     System* system = nullptr;
+    VideoDecoder* video = nullptr;
 };
 
 struct EngineOptions {
@@ -64,6 +67,7 @@ public:
     [[nodiscard]] Tweens& tweens() { return *tweens_; }
     [[nodiscard]] Physics& physics() { return *physics_; }
     [[nodiscard]] Audio& audio() { return *audio_; }
+    [[nodiscard]] VideoPlayer& video() { return *video_; }
     [[nodiscard]] Images& images() { return *images_; }
     [[nodiscard]] TextShaper& textShaper() { return *text_; }
     [[nodiscard]] Random& random() { return random_; }
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<TextShaper> ownText_;
     std::unique_ptr<AudioDevice> ownAudio_;
     std::unique_ptr<System> ownSystem_;
+    std::unique_ptr<VideoDecoder> ownVideo_;
     ImageDecoder* imageDecoder_;
     TextShaper* text_;
     AudioDevice* audioDevice_;
@@ -145,6 +150,7 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<Scenes> scenes_;
 
     std::deque<Input> input_;

@@ -1,0 +1,90 @@
+#pragma once
+// The video helper as a child process. A thread reads its pipe, so the app
+// never waits on it: a frame of 1280 x 720 is 3.6 MB, far more than a pipe
+// holds, and a reader that only took what is there each frame would fall
+// behind. The thread keeps a few frames ahead and then stops reading, which
+// holds the helper back to the pace at which the app takes frames.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/video_protocol.hpp"
+
+namespace tam::platform {
+
+struct VideoProcessOptions {
+    std::filesystem::path helper;  // the videoplay program
+    std::filesystem::path file;
+    bool probe = false;  // the header only
+    int fitWidth = 0;    // > 0: frames no larger than this
+    int fitHeight = 0;
+    std::size_t framesAhead = 3;
+};
+
+struct VideoFrame {
+    std::int64_t ptsUs = -1;
+    std::vector<std::uint8_t> rgba;
+};
+
+class VideoProcess {
+public:
+    enum class State { starting, running, finished, failed };
+
+    // Starts the helper; a helper that cannot start gives State::failed.
+    explicit VideoProcess(VideoProcessOptions options);
+    VideoProcess(const VideoProcess&) = delete;
+    VideoProcess& operator=(const VideoProcess&) = delete;
+    VideoProcess(VideoProcess&&) = delete;
+    VideoProcess& operator=(VideoProcess&&) = delete;
+    // Ends the helper if it still runs and reaps it.
+    ~VideoProcess();
+
+    [[nodiscard]] State state() const;
+    [[nodiscard]] std::optional<videoproto::Header> header() const;
+    [[nodiscard]] std::string error() const;
+    // The helper's process id; 0 if it never started.
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // Frames read and not yet taken.
+    [[nodiscard]] std::size_t queued() const;
+    // The time of the last frame read; -1 before the first.
+    [[nodiscard]] std::int64_t lastPtsUs() const;
+
+    // Swaps into `out` the newest frame due by dueUs, dropping older ones;
+    // false when none is due. out's old pixels are reused for later frames.
+    bool takeDue(std::int64_t dueUs, VideoFrame& out);
+
+private:
+    void spawn();
+    void readLoop();
+    bool readExactly(void* data, std::size_t n);
+    void reap();
+
+    VideoProcessOptions options_;
+    pid_t pid_ = 0;
+    int fd_ = -1;
+    int errFd_ = -1;
+    mutable std::mutex mutex_;  // the state below, shared with the reader
+    std::mutex pidMutex_;       // so the child is never signalled once reaped
+    std::condition_variable room_;
+    State state_ = State::starting;
+    std::optional<videoproto::Header> header_;
+    std::string error_;
+    std::deque<VideoFrame> queue_;
+    std::vector<std::vector<std::uint8_t>> spare_;
+    std::int64_t lastPts_ = -1;
+    bool stopping_ = false;
+    bool reaped_ = false;
+    int exitStatus_ = 0;
+    std::thread reader_;
+};
+
+}  // namespace tam::platform
