@@ -220,7 +220,7 @@ TEST_F(PlayerFixture, TimeStartsWhenReadyAndStandsStillWhilePausedOrSuspended)
 {
     decoder.next = {.framesToOpen = 5, .durationMs = 1000};
     Video v = engine.video().play("a.mp4", ev.params());
-    engine.run(100 * 5 / 3);  // five frames: opening, then ready
+    engine.run(5 * Clock::frameMs);  // four frames opening, then ready
     EXPECT_EQ(ev.log, std::vector<std::string>{"ready"});
     EXPECT_EQ(v.position(), 0);
     engine.run(500);
@@ -287,8 +287,9 @@ TEST_F(PlayerFixture, DrawnFittedInItsBoxAboveTheWholeTree)
 {
     // Full-height on 16:9 and 4:3: 1920 x 1080 scaled by the visible height / 1080.
     struct Case {
-        int w, h;
-        float visibleH;
+        int w = 0;
+        int h = 0;
+        float visibleH = 0;
         Bounds want;  // pixels
     };
     for (const Case& c : {Case{1280, 720, 480, {0, 0, 1280, 720}},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -164,8 +165,8 @@ private:
         if (args_.fitW > 0 && (f.width > args_.fitW || f.height > args_.fitH)) {
             const double k =
                 std::min(static_cast<double>(args_.fitW) / f.width, static_cast<double>(args_.fitH) / f.height);
-            header_.width = std::max(1, static_cast<int>(f.width * k + 0.5));
-            header_.height = std::max(1, static_cast<int>(f.height * k + 0.5));
+            header_.width = std::max(1, static_cast<int>(std::lround(f.width * k)));
+            header_.height = std::max(1, static_cast<int>(std::lround(f.height * k)));
         }
         header_.rateNum = s->avg_frame_rate.num;
         header_.rateDen = s->avg_frame_rate.den;
