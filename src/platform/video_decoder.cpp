@@ -1,6 +1,9 @@
 #include "platform/video_decoder.hpp"
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/sdl_texture.hpp"
 #include "platform/video_process.hpp"
@@ -14,6 +17,20 @@ public:
     HelperVideoStream(SDL_Renderer* renderer, VideoProcessOptions options)
         : renderer_(renderer), process_(std::make_unique<VideoProcess>(std::move(options)))
     {
+    }
+    HelperVideoStream(const HelperVideoStream&) = delete;
+    HelperVideoStream& operator=(const HelperVideoStream&) = delete;
+    HelperVideoStream(HelperVideoStream&&) = delete;
+    HelperVideoStream& operator=(HelperVideoStream&&) = delete;
+    ~HelperVideoStream() override
+    {
+        process_.reset();
+        texture_.reset();
+#ifdef __GLIBC__
+        // The renderer's copy of the frames was megabytes of heap that the
+        // allocator would otherwise keep for the rest of the app's life.
+        malloc_trim(0);
+#endif
     }
 
     State update(double playMs) override

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,22 @@ std::string readMessage(int fd)
 }
 
 }  // namespace
+
+PixelBuffer::PixelBuffer(std::size_t size) : size_(size)
+{
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    data_ = static_cast<std::uint8_t*>(p);
+}
+
+PixelBuffer::~PixelBuffer()
+{
+    if (data_ != nullptr) {
+        ::munmap(data_, size_);
+    }
+}
 
 VideoProcess::VideoProcess(VideoProcessOptions options) : options_(std::move(options))
 {
@@ -222,7 +240,7 @@ void VideoProcess::readLoop()
     }
     const auto bytes = static_cast<std::size_t>(videoproto::frameBytes(h));
     while (!options_.probe) {
-        std::vector<std::uint8_t> buf;
+        PixelBuffer buf;
         {
             std::unique_lock lock(mutex_);
             room_.wait(lock, [this] { return stopping_ || queue_.size() < options_.framesAhead; });
@@ -234,7 +252,13 @@ void VideoProcess::readLoop()
                 spare_.pop_back();
             }
         }
-        buf.resize(bytes);
+        if (buf.size() != bytes) {
+            try {
+                buf = PixelBuffer(bytes);
+            } catch (const std::bad_alloc&) {
+                break;  // no room for more: the video stops at what came
+            }
+        }
         videoproto::FramePts pts = 0;
         if (!readExactly(&pts, sizeof pts) || !readExactly(buf.data(), bytes)) {
             break;  // the end, or a helper that stopped part-way: what came stands

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -30,9 +31,37 @@ struct VideoProcessOptions {
     std::size_t framesAhead = 3;
 };
 
+// A frame's pixels in pages of their own: freed, they go back to the system
+// at once instead of staying in the allocator's pools after the video.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(std::size_t size);  // throws std::bad_alloc
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+    PixelBuffer(PixelBuffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+    {
+    }
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~PixelBuffer();
+    [[nodiscard]] std::uint8_t* data() const { return data_; }
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 struct VideoFrame {
     std::int64_t ptsUs = -1;
-    std::vector<std::uint8_t> rgba;
+    PixelBuffer rgba;
 };
 
 class VideoProcess {
@@ -79,7 +108,7 @@ private:
     std::optional<videoproto::Header> header_;
     std::string error_;
     std::deque<VideoFrame> queue_;
-    std::vector<std::vector<std::uint8_t>> spare_;
+    std::vector<PixelBuffer> spare_;
     std::int64_t lastPts_ = -1;
     bool stopping_ = false;
     bool reaped_ = false;

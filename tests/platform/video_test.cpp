@@ -308,7 +308,7 @@ TEST(VideoHelper, ReadsAFewFramesAheadAndGivesTheNewestDue)
     ASSERT_TRUE(p.takeDue(40000, f));  // frames 0 and 1 are due: 1 is taken, 0 dropped
     EXPECT_EQ(f.ptsUs, framePts(1));
     EXPECT_EQ(f.rgba.size(), 1280U * 720 * 4);
-    EXPECT_EQ(f.rgba[3], 255) << "opaque";
+    EXPECT_EQ(f.rgba.data()[3], 255) << "opaque";
     ASSERT_TRUE(p.takeDue(10000000, f));
     EXPECT_EQ(f.ptsUs, framePts(2));
     waitFor([&] { return p.queued() == 3; });
