@@ -175,13 +175,14 @@ VideoProcess::~VideoProcess()
     if (reader_.joinable()) {
         reader_.join();
     }
-    if (pid_ > 0) {
-        reap();
-    }
+    // Closed before the wait, so a helper still writing dies of it.
     for (const int fd : {fd_, errFd_}) {
         if (fd >= 0) {
             ::close(fd);
         }
+    }
+    if (pid_ > 0) {
+        reap();
     }
 }
 
