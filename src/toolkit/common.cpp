@@ -5,7 +5,11 @@
 
 namespace tam::toolkit {
 
-Common::Common(engine::Engine& engine, sound::Sounds& sounds) : engine_(&engine), sounds_(&sounds)
+Common::Common(engine::Engine& engine, sound::Sounds& sounds, ImprovedTrans& improvedTrans)
+    : engine_(&engine),
+      sounds_(&sounds),
+      improvedTrans_(&improvedTrans),
+      anim_(engine, improvedTrans, metrics, mOut, objects_, [this](const engine::Object* obj) { return nameOf(obj); })
 {
     engine.physics().start();
     metrics.fullW = engine.screen().contentWidth;
@@ -70,6 +74,7 @@ std::shared_ptr<engine::Group> Common::paperTexture()
     group->setPosition(screen.screenOriginX(), screen.screenOriginY());
     group->xScale = screen.actualContentWidth() / 800;
     group->yScale = screen.actualContentHeight() / 500;
+    objects_.of(*group).myName = "paperTexture";
     return group;
 }
 

@@ -27,9 +27,17 @@ struct ValidRegion {
     std::optional<float> maxRot;
 };
 
+using ObjectList = std::vector<engine::Handle<engine::Object>>;
+
 struct SceneObject;
 using TouchHandler = std::function<bool(SceneObject&, const engine::TouchEvent&)>;
 using TapHandler = std::function<bool(SceneObject&, const engine::TapEvent&)>;
+using CollisionHandler = std::function<void(SceneObject&, const engine::CollisionEvent&)>;
+// What the simple drag's hooks are told when a touch begins.
+struct DragStart {
+    float eventX = 0;
+    float eventY = 0;
+};
 
 struct SceneObject {
     engine::Handle<engine::Object> obj;  // the display object these fields belong to
@@ -41,13 +49,17 @@ struct SceneObject {
     std::optional<bool> beenPlacedOnce;
     bool isFocus = false;
     std::optional<std::vector<ValidRegion>> valRegs;
-    std::optional<std::vector<engine::Handle<engine::Object>>> includeRects;
-    std::optional<std::vector<engine::Handle<engine::Object>>> excludeRects;
+    // Hidden, hit-testable child rectangles: a drag may begin only on one of
+    // the first, and never inside one of the second.
+    std::optional<ObjectList> includeRects;
+    std::optional<ObjectList> excludeRects;
     engine::Handle<engine::TouchJoint> tempJoint;
+    std::optional<int> touchId;  // the finger that holds it
     float grabX = 0;
     float grabY = 0;
-    float dragMoveX = 0;
-    float dragMoveY = 0;
+    // Unset until a direct drag starts; a throw counts unset as 1.
+    std::optional<float> dragMoveX;
+    std::optional<float> dragMoveY;
     bool keepPhysicsValPos = false;
 
     // The listener registry's flags and the object's own handlers.
@@ -56,7 +68,7 @@ struct SceneObject {
     bool hasCL = false;
     TouchHandler touch;
     TapHandler tap;
-    std::function<void(SceneObject&, const engine::CollisionEvent&)> collision;
+    CollisionHandler collision;
 
     engine::Timer myTimer;
     std::vector<engine::Timer> myTimers;
@@ -72,6 +84,14 @@ struct SceneObject {
     engine::Handle<engine::Object> bottomBoundObject;
     float bottomBoundOffset = 0;
     bool isSprite = false;
+
+    // Hooks and spared slots of the simple drag.
+    std::function<void(SceneObject&, const DragStart&)> touchBegan;
+    std::function<void(SceneObject&)> touchMoved;
+    std::function<void(SceneObject&)> touchEnd;
+    std::optional<int> moveTransIndex;
+    std::optional<int> moveXTransIndex;
+    std::optional<int> moveYTransIndex;
 
     // The word and sounds it carries.
     sound::ObjectSoundsPtr sounds = std::make_shared<sound::ObjectSounds>();

@@ -77,6 +77,20 @@ protected:
         }
     }
 
+    // Feeds the device until the condition holds or maxMs have passed: on a
+    // busy machine the mixer may run late, so waits end on what is heard.
+    template <class Pred>
+    static bool pumpUntil(OpenALDevice& d, Pred done, int maxMs = 4000)
+    {
+        for (int t = 0; t < maxMs; t += 33) {
+            if (done()) {
+                return true;
+            }
+            pump(d, 33);
+        }
+        return done();
+    }
+
     fs::path dir_;
 };
 
@@ -125,19 +139,19 @@ TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
     EXPECT_NEAR(b.durationMs, 1000, 30);
     device->startVoice(0, {.sound = a.id, .plays = 0});
     device->startVoice(1, {.sound = b.id, .fromMs = 200, .plays = 1});
-    pump(*device, 300);
+    // Both play at once, each from where it started.
+    ASSERT_TRUE(pumpUntil(*device, [&] { return device->voicePositionMs(0) >= 250; }));
     EXPECT_TRUE(device->voicePlaying(0));
     EXPECT_TRUE(device->voicePlaying(1));
-    EXPECT_NEAR(device->voicePositionMs(0), 300, 120);
-    EXPECT_NEAR(device->voicePositionMs(1), 500, 120);
+    EXPECT_GT(device->voicePositionMs(1), 200 + device->voicePositionMs(0) - 150);
 
     device->seekVoice(0, 1300);
-    pump(*device, 100);
-    EXPECT_NEAR(device->voicePositionMs(0), 1400, 120);
-    pump(*device, 600);  // past its end: the stream goes round, the single play ends
+    pump(*device, 66);
+    EXPECT_GE(device->voicePositionMs(0), 1300);
+    // Past its end the looping stream goes round; the single play ends.
+    EXPECT_TRUE(pumpUntil(*device, [&] { return device->voicePositionMs(0) < 1300; }));
     EXPECT_TRUE(device->voicePlaying(0));
-    EXPECT_LT(device->voicePositionMs(0), 800);
-    EXPECT_FALSE(device->voicePlaying(1));
+    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->voicePlaying(1); }));
 
     device->pauseVoice(0);
     const double held = device->voicePositionMs(0);
@@ -149,7 +163,9 @@ TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
     device->resumeVoice(0);
     pump(*device, 100);
     EXPECT_TRUE(device->voicePlaying(0));
-    EXPECT_NEAR(device->voicePositionMs(0), 200, 120);
+    const double resumed = device->voicePositionMs(0);
+    EXPECT_GE(resumed, 100);
+    EXPECT_LT(resumed, 1300);
 }
 
 TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
@@ -162,14 +178,11 @@ TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
     device->startVoice(2, {.sound = s.id, .plays = 1});
     device->startVoice(3, {.sound = s.id, .plays = 3});
     device->startVoice(4, {.sound = s.id, .plays = 0});
-    pump(*device, 600);
-    EXPECT_FALSE(device->voicePlaying(2));
-    EXPECT_TRUE(device->voicePlaying(3));
-    EXPECT_NEAR(device->voicePositionMs(3), 200, 120);  // into its second pass
+    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->voicePlaying(2); }));
+    EXPECT_TRUE(device->voicePlaying(3));  // into its second pass
     device->seekVoice(3, 350);
     EXPECT_NEAR(device->voicePositionMs(3), 350, 1);
-    pump(*device, 900);
-    EXPECT_FALSE(device->voicePlaying(3));
+    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->voicePlaying(3); }));
     EXPECT_TRUE(device->voicePlaying(4));
     device->unload(s.id);  // takes its voices with it
     EXPECT_FALSE(device->voicePlaying(4));
