@@ -64,9 +64,18 @@ public:
         }
         return state_;
     }
-    [[nodiscard]] double durationMs() const override { return duration_; }
-    [[nodiscard]] const engine::Texture* picture() const override { return texture_.get(); }
-    [[nodiscard]] std::string error() const override { return error_; }
+    [[nodiscard]] double durationMs() const override
+    {
+        return duration_;
+    }
+    [[nodiscard]] const engine::Texture* picture() const override
+    {
+        return texture_.get();
+    }
+    [[nodiscard]] std::string error() const override
+    {
+        return error_;
+    }
     void close() override
     {
         process_.reset();
