@@ -4,6 +4,20 @@
 
 namespace tam {
 
+namespace {
+
+// The splash's video, played by the engine's video player.
+class EngineSplashPlay : public misc::SplashVideoPlay {
+public:
+    explicit EngineSplashPlay(engine::Video video) : video_(std::move(video)) {}
+    void pause() override { video_.pause(); }
+
+private:
+    engine::Video video_;
+};
+
+}  // namespace
+
 App::App(engine::Engine& engine, AppFolders folders)
     : engine_(&engine),
       folders_(std::move(folders)),
@@ -37,10 +51,24 @@ void App::add(int index)
     engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
 }
 
+misc::PlaySplashVideo App::splashVideo()
+{
+    return [this](misc::SplashVideoRequest r) -> std::unique_ptr<misc::SplashVideoPlay> {
+        return std::make_unique<EngineSplashPlay>(engine_->video().play(r.path, {.x = r.x,
+                                                                                 .y = r.y,
+                                                                                 .width = r.width,
+                                                                                 .height = r.height,
+                                                                                 .xScale = r.scale,
+                                                                                 .yScale = r.scale,
+                                                                                 .onEnded = std::move(r.onEnded),
+                                                                                 .onError = std::move(r.onError)}));
+    };
+}
+
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
-                          [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
+                          [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
 }
 
 }  // namespace tam

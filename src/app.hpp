@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "misc/navSplash/splash_video.hpp"
 #include "navigation/navigation.hpp"
 #include "navigation/store.hpp"
 #include "sound/sounds.hpp"
@@ -45,6 +46,8 @@ public:
 private:
     // One line a scene: its name in the scene table and its factory.
     void registerScenes();
+    // The splash plays its video through the engine's player.
+    misc::PlaySplashVideo splashVideo();
     template <class SceneType>
     void add(int index);
 
