@@ -67,8 +67,11 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tavo and Mip developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tavo and Mip has twelve illustrated scenes in a cut-paper picture-book look, for children from about two years old. The child drags each piece into its place and hears its name, in English or in Swedish.")
+# Debian's long description: lines of under 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Tavo and Mip has twelve illustrated scenes in a cut-paper picture-book\n"
+       "look, for children from about two years old. The child drags each piece\n"
+       "into its place and hears its name, in English or in Swedish.")
 # The linked libraries come from dpkg-shlibdeps. Added here is what the app
 # opens at run time without linking it: its typeface, and the OpenGL and EGL
 # loaders that SDL opens for its accelerated renderer.
