@@ -45,7 +45,7 @@ std::filesystem::path defaultAssets(const Environment& env)
 {
     // An installed tree (bin/ beside share/) comes first: an installed copy
     // must not read the build folder it was made in, which may have moved on.
-    const auto installed = (env.exeDir / ".." / "share" / "tavo-and-mip" / "assets").lexically_normal();
+    auto installed = (env.exeDir / ".." / "share" / "tavo-and-mip" / "assets").lexically_normal();
     std::error_code ec;
     if (!env.exeDir.empty() && std::filesystem::is_directory(installed, ec)) {
         return installed;

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-install_to() { cmake --install "$build" --prefix "$1" >/dev/null; }
+install_to() { "${CMAKE:-cmake}" --install "$build" --prefix "$1" >/dev/null; }
 
 # Width and height from a PNG's header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
@@ -78,7 +78,7 @@ check_metadata() {
 }
 
 check_deb() {
-  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp" >"$tmp/cpack.log" || { cat "$tmp/cpack.log" >&2; exit 1; }
+  "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp" >"$tmp/cpack.log" || { cat "$tmp/cpack.log" >&2; exit 1; }
   local deb
   deb=$(ls "$tmp"/tavo-and-mip_2.6_*.deb)
   [ "$(dpkg-deb -f "$deb" Package)" = tavo-and-mip ] || fail "package name"
