@@ -1,12 +1,18 @@
 #include "app.hpp"
 
+#include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 
 namespace tam {
 
 App::App(engine::Engine& engine, AppFolders folders)
-    : engine_(&engine), folders_(std::move(folders)), sounds_(engine), improvedTrans_(engine),
-      common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
+    : engine_(&engine),
+      folders_(std::move(folders)),
+      sounds_(engine),
+      improvedTrans_(engine),
+      common_(engine, sounds_, improvedTrans_),
+      commonBook_(common_),
+      store_(folders_.documents),
       navigation_(common_, store_)
 {
     // Every launch begins with words and sounds on; the mode is not stored.
@@ -36,6 +42,7 @@ void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
+    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
 }
 
 }  // namespace tam

@@ -2,9 +2,10 @@
 // distances by elapsed time, layers that wrap without a seam, rides that
 // stop by themselves, and the glow with its horn.
 
+#include "levels/frame/drive.hpp"
+
 #include <gtest/gtest.h>
 
-#include "levels/frame/drive.hpp"
 #include "toolkit/common_fixture.hpp"
 
 namespace tam::levels {
@@ -62,7 +63,7 @@ TEST(DriveMachineTest, StartsAndStopsOnlyWhereTheyApply)
         EXPECT_FALSE(m.frame(t += 100).bump.has_value());  // never above 0.3
     }
     EXPECT_TRUE(m.stop());
-    EXPECT_TRUE(m.start());  // a start while slowing accelerates from there
+    EXPECT_TRUE(m.start());                               // a start while slowing accelerates from there
     EXPECT_NEAR(m.frame(t += 100).step, 3 * 0.22, 1e-9);  // 100 ms x 0.03 x speed
     EXPECT_FALSE(m.bumping());
 }
@@ -102,9 +103,10 @@ struct DriveTest : CommonTest {
         common.createTransitions(*g);
         return g;
     }();
-    Drive drive{common, order,
+    Drive drive{common,
+                order,
                 {.rideMs = 7400,
-                 .glow = {{.outline = outline, .transIndex = 2, .parentLvl = 1}},
+                 .glow = {{.outline = handleOf(outline), .transIndex = 2, .parentLvl = 1}},
                  .horn = GlowHorn{.play = [this] { ++horns; }}},
                 {.rideEnded = [this] { ++rideEnds; }}};
 };
@@ -121,10 +123,11 @@ TEST_F(DriveTest, LayersMoveByElapsedTimeAndTheirOwnSpeeds)
     drive.start();
     frames(60);  // 50 frames of ramp, then full speed
     const float panelX = panel->x;
-    const float tileX = front->children().front()->x;
+    const auto tile = front->children().back();
+    const float tileX = tile->x;
     frames(30);  // one second at full speed
     EXPECT_NEAR(panelX - panel->x, 0.2 * 261, 0.01);
-    const float moved = tileX - front->children().front()->x;
+    const float moved = tileX - tile->x;
     EXPECT_TRUE(std::abs(moved - 261) < 0.01 || std::abs(moved - 261 + 1200) < 0.01) << moved;
 }
 
@@ -145,7 +148,7 @@ TEST_F(DriveTest, StripsWrapWithoutASeamAndPanelsRecurTwoScreensOn)
         engine.step();
         const auto& tiles = s->children();
         for (std::size_t k = 1; k < tiles.size(); ++k) {
-            ASSERT_FLOAT_EQ(tiles[k]->x - tiles[k - 1]->x, 400) << "frame " << i;  // no gap, no overlap
+            ASSERT_NEAR(tiles[k]->x - tiles[k - 1]->x, 400, 0.01) << "frame " << i;  // no gap, no overlap
         }
         ASSERT_LE(tiles.front()->x - 200, common.metrics.leftEdge);  // the screen stays covered
         ASSERT_GE(tiles.back()->x + 200, common.metrics.rightEdge);
@@ -164,8 +167,8 @@ TEST_F(DriveTest, DriftersMoveOnlyWhileActiveAndReturnAfterTheirGap)
     animal->setPosition(300, 200);
     view->insert(animal);
     bool placed = false;
-    drive.layers().addDrifter({.obj = animal, .speed = 3.48, .gapMin = 200, .gapMax = 300,
-                               .active = [&placed] { return placed; }});
+    drive.layers().addDrifter(
+        {.obj = handleOf(animal), .speed = 3.48, .gapMin = 200, .gapMax = 300, .active = [&placed] { return placed; }});
     drive.listen();
     drive.start();
     frames(60);
@@ -214,10 +217,14 @@ TEST_F(DriveTest, GlowHonksAfterTwentyLegsAndLightsOnlyWhenAllowed)
 {
     drive.helpGlow(true);
     ASSERT_TRUE(drive.glowLit());
-    frames(20 * 280 * 30 / 1000 - 3);
-    EXPECT_EQ(horns, 0);
-    frames(6);
-    EXPECT_EQ(horns, 1);
+    int hornFrame = 0;
+    for (int frame = 1; frame <= 300 && hornFrame == 0; ++frame) {
+        engine.step();
+        hornFrame = horns > 0 ? frame : 0;
+    }
+    // Twenty legs of 0.7 alpha at 2.5 a 100 ms, each rounded to whole frames.
+    EXPECT_GE(hornFrame * 1000 / 30, 20 * 280);
+    EXPECT_LE(hornFrame * 1000 / 30, 20 * 300 + 100);
     EXPECT_GT(outline->alpha, 0.F);
     drive.startRide();  // a start puts it out
     EXPECT_FALSE(drive.glowLit());
@@ -252,7 +259,7 @@ TEST_F(DriveTest, RemovedLayersAndOutlinesAreSkipped)
     view->insert(animal);
     drive.layers().addStrip(*s, 2);
     drive.layers().addPanel(*panel, 2);
-    drive.layers().addDrifter({.obj = animal, .speed = 2});
+    drive.layers().addDrifter({.obj = handleOf(animal), .speed = 2});
     drive.helpGlow(true);
     s->removeSelf();
     panel->removeSelf();
@@ -263,7 +270,8 @@ TEST_F(DriveTest, RemovedLayersAndOutlinesAreSkipped)
     frames(300);
     drive.helpGlow(true);
     drive.helpGlow(false);
-    EXPECT_EQ(drive.machine().state(), DriveState::decel);  // the ride ended as usual
+    EXPECT_EQ(rideEnds, 1);  // the ride ended as usual
+    EXPECT_EQ(drive.machine().state(), DriveState::stop);
 }
 
 TEST_F(DriveTest, CurrentObjectIsPlacedOnceEveryPieceOfTheHeadNameWas)

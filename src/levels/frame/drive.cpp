@@ -61,8 +61,12 @@ bool DriveMachine::stop()
 }
 
 Drive::Drive(toolkit::Common& common, toolkit::OrderTable& orderTable, DriveOptions options, DriveHooks hooks)
-    : common_(&common), orderTable_(&orderTable), options_(std::move(options)), hooks_(std::move(hooks)),
-      machine_(common.engine().now()), layers_(common)
+    : common_(&common),
+      orderTable_(&orderTable),
+      options_(std::move(options)),
+      hooks_(std::move(hooks)),
+      machine_(common.engine().now()),
+      layers_(common)
 {
 }
 
@@ -73,7 +77,10 @@ void Drive::listen()
     }
 }
 
-void Drive::stopListening() { frameListener_.disconnect(); }
+void Drive::stopListening()
+{
+    frameListener_.disconnect();
+}
 
 void Drive::frame(double time)
 {

@@ -21,16 +21,16 @@ enum class DriveState { stop, accel, move, decel };
 // frames whatever the frame rate, while a frame's distance follows the clock.
 class DriveMachine {
 public:
-    static constexpr double speedStep = 0.02;     // per frame
+    static constexpr double speedStep = 0.02;      // per frame
     static constexpr double distancePerMs = 0.03;  // one unit a frame at 30 a second
     static constexpr double bumpSpeed = 0.3;       // bumping from above this
 
     explicit DriveMachine(double now) : lastFrameTime_(now) {}
 
     struct Frame {
-        double dt = 0;              // elapsed ms x distancePerMs
-        double step = 0;            // dt x speed; 0 while standing
-        std::optional<bool> bump;   // set when bumping starts or ends this frame
+        double dt = 0;             // elapsed ms x distancePerMs
+        double step = 0;           // dt x speed; 0 while standing
+        std::optional<bool> bump;  // set when bumping starts or ends this frame
     };
     // One frame at the engine time given.
     Frame frame(double time);
@@ -73,8 +73,8 @@ struct GlowHorn {
 };
 
 struct DriveOptions {
-    double rideMs = 7000;        // a started ride stops by itself after this
-    int timesToStopHelp = 500;   // manual starts after which the glow stays dark
+    double rideMs = 7000;       // a started ride stops by itself after this
+    int timesToStopHelp = 500;  // manual starts after which the glow stays dark
     // The glow lights only while more than one name is left to place.
     bool glowNeedsNextName = true;
     std::vector<GlowPart> glow;
@@ -83,11 +83,11 @@ struct DriveOptions {
 
 // What a level does at the drive's moments.
 struct DriveHooks {
-    std::function<void()> started;       // effects of a start (lever, sounds, lamps)
-    std::function<void()> stopped;       // effects of a stop
-    std::function<void(bool)> bump;      // bumping on or off
+    std::function<void()> started;                          // effects of a start (lever, sounds, lamps)
+    std::function<void()> stopped;                          // effects of a stop
+    std::function<void(bool)> bump;                         // bumping on or off
     std::function<void(const DriveMachine::Frame&)> frame;  // extras after the scroll
-    std::function<void()> rideEnded;     // after the automatic stop: reveal the next piece
+    std::function<void()> rideEnded;                        // after the automatic stop: reveal the next piece
 };
 
 class Drive {
@@ -99,6 +99,13 @@ public:
     Drive(Drive&&) = delete;
     Drive& operator=(Drive&&) = delete;
     ~Drive() = default;
+
+    // Options and hooks that need the level's objects, once they are built.
+    void setup(DriveOptions options, DriveHooks hooks)
+    {
+        options_ = std::move(options);
+        hooks_ = std::move(hooks);
+    }
 
     // The per-frame step runs from listen() until stopListening() or the end.
     void listen();

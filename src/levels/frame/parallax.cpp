@@ -5,7 +5,7 @@ namespace tam::levels {
 namespace {
 
 template <class T>
-engine::Handle<T> handleOf(T& obj)
+engine::Handle<T> handleOfRef(T& obj)
 {
     return engine::Handle<T>(std::static_pointer_cast<T>(obj.shared_from_this()));
 }
@@ -15,16 +15,19 @@ engine::Handle<T> handleOf(T& obj)
 void Parallax::addStrip(engine::Group& strip, double speed)
 {
     common_->strip(strip).moveSpeed = static_cast<float>(speed);
-    strips_.push_back({handleOf(strip)});
+    strips_.push_back({handleOfRef(strip)});
 }
 
 void Parallax::addPanel(engine::Object& panel, double speed, std::optional<int> visiblePercent,
                         std::function<void()> onWrap)
 {
-    panels_.push_back({handleOf(panel), speed, visiblePercent, std::move(onWrap)});
+    panels_.push_back({handleOfRef(panel), speed, visiblePercent, std::move(onWrap)});
 }
 
-void Parallax::addDrifter(DrifterOptions options) { drifters_.push_back(std::move(options)); }
+void Parallax::addDrifter(DrifterOptions options)
+{
+    drifters_.push_back(std::move(options));
+}
 
 void Parallax::setSpeed(const engine::Object& obj, double speed)
 {

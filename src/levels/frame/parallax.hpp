@@ -12,6 +12,13 @@
 
 namespace tam::levels {
 
+// A handle to any display object, from the pointer that owns it.
+template <class T>
+engine::Handle<engine::Object> handleOf(const std::shared_ptr<T>& p)
+{
+    return engine::Handle<engine::Object>(std::shared_ptr<engine::Object>(p));
+}
+
 struct DrifterOptions {
     engine::Handle<engine::Object> obj;
     double speed = 0;  // units per unit of step
