@@ -19,7 +19,7 @@ struct TouchRect {
     float x, y, w, h;
 };
 
-struct AnimalSpec {
+struct AnimalTraits {
     Animal kind;
     const char* name;
     bool include;  // the rectangles are where a drag may begin; else where it may not
@@ -34,9 +34,9 @@ struct AnimalSpec {
     bool bounce;
 };
 
-const std::array<AnimalSpec, animalCount>& specs()
+const std::array<AnimalTraits, animalCount>& traitsTable()
 {
-    static const std::array<AnimalSpec, animalCount> table{{
+    static const std::array<AnimalTraits, animalCount> table{{
         {Animal::elephant,
          "elephant",
          false,
@@ -139,9 +139,9 @@ std::array<engine::Handle<engine::Object>, 6> partsOf(const std::shared_ptr<T>&.
     return {engine::Handle<engine::Object>(std::shared_ptr<engine::Object>(p))...};
 }
 
-const AnimalSpec& specOf(Animal a)
+const AnimalTraits& traitsOf(Animal a)
 {
-    return specs().at(static_cast<std::size_t>(a));
+    return traitsTable().at(static_cast<std::size_t>(a));
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ const AnimalSpec& specOf(Animal a)
 void JungleScene::buildAnimals()
 {
     const toolkit::Metrics& m = common().metrics;
-    for (const AnimalSpec& s : specs()) {
+    for (const AnimalTraits& s : traitsTable()) {
         AnimalPiece& a = animals_.at(static_cast<std::size_t>(s.kind));
         a.kind = s.kind;
         switch (s.kind) {
@@ -291,7 +291,7 @@ bool JungleScene::onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const e
         sortAnimalDepth(a);
     }
     settleAnimal(a);
-    if (specOf(a.kind).frontRow) {
+    if (traitsOf(a.kind).frontRow) {
         spaceAnimal(a);
     }
     startIdle(a);
@@ -303,7 +303,7 @@ bool JungleScene::onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const e
 
 void JungleScene::settleAnimal(AnimalPiece& a)
 {
-    const AnimalSpec& s = specOf(a.kind);
+    const AnimalTraits& s = traitsOf(a.kind);
     engine::Group& g = *a.group;
     auto rhinoSpeed = [&](float y) {
         a.moveSpeed = toolkit::Common::twoDistMatch(std::clamp(y, a.minY, a.maxY), 180, 220, elephantSpeed, lionSpeed);
@@ -324,7 +324,7 @@ void JungleScene::settleAnimal(AnimalPiece& a)
 
 void JungleScene::fallAnimal(AnimalPiece& a)
 {
-    const AnimalSpec& s = specOf(a.kind);
+    const AnimalTraits& s = traitsOf(a.kind);
     engine::Group& g = *a.group;
     const float rest = std::clamp(g.y, a.minY, a.maxY);
     if (a.kind == Animal::rhino) {
@@ -345,7 +345,7 @@ void JungleScene::fallAnimal(AnimalPiece& a)
 
 void JungleScene::settled(AnimalPiece& a, float restY)
 {
-    const AnimalSpec& s = specOf(a.kind);
+    const AnimalTraits& s = traitsOf(a.kind);
     engine::Group* g = a.group.get();
     if (!s.bounce) {
         sortAnimalDepth(a);
@@ -388,10 +388,10 @@ void JungleScene::sortAnimalDepth(AnimalPiece& a)
     if (g == nullptr || g->isRemoved()) {
         return;
     }
-    const bool front = specOf(a.kind).frontRow;
+    const bool front = traitsOf(a.kind).frontRow;
     toolkit::ObjectList row;
     for (AnimalPiece& other : animals_) {
-        if (specOf(other.kind).frontRow == front) {
+        if (traitsOf(other.kind).frontRow == front) {
             row.emplace_back(other.group);
         }
     }

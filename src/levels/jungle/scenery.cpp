@@ -103,7 +103,7 @@ void JungleScene::buildScenery()
 void JungleScene::buildLeaves()
 {
     const toolkit::Metrics& m = common().metrics;
-    struct Spec {
+    struct LeafRow {
         const char* file;
         float w, h, x, y, jx, jy;
         double rot1, rot2, speed;
@@ -112,7 +112,7 @@ void JungleScene::buildLeaves()
         const char* drop;
         bool firstTree;
     };
-    const std::array<Spec, 4> specs{{
+    const std::array<LeafRow, 4> rows{{
         {"jungle_tree1_leaf1.png", 129, 197, m.halfW + 100, m.topEdge + 103.5F, 0, 10, -4, 4, 0.8, "tree1_leaf1",
          "leaves1", "leaves1", true},
         {"jungle_tree1_leaf2.png", 218, 233, m.halfW - 100, m.topEdge + 166.5F, 0, -100, -5, 5, 0.7, "tree1_leaf2",
@@ -122,8 +122,8 @@ void JungleScene::buildLeaves()
         {"jungle_tree4_leaf3.png", 181, 160, m.halfW, m.topEdge + 160, 50, -25, -5, 5, 0.7, "tree4_leaf3", "leaves2",
          "leaves2", false},
     }};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const Spec& s = specs.at(i);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LeafRow& s = rows.at(i);
         Leaf& leaf = leaves_.at(i);
         leaf = {.image = figures_.image(s.file, s.w, s.h),
                 .tree = s.firstTree ? treeType1a_ : treeType4a_,
