@@ -1,5 +1,6 @@
 #include "app.hpp"
 
+#include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 
 namespace tam {
@@ -69,6 +70,7 @@ void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
+    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
 }
 
 }  // namespace tam
