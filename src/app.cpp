@@ -1,10 +1,43 @@
 #include "app.hpp"
 
+#include "misc/navSplash/nav_splash.hpp"
+
 namespace tam {
 
-void registerScenes(engine::Engine& /*engine*/, const AppFolders& /*folders*/)
+App::App(engine::Engine& engine, AppFolders folders)
+    : engine_(&engine), folders_(std::move(folders)), sounds_(engine), improvedTrans_(engine),
+      common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
+      navigation_(common_, store_)
 {
-    // No scenes yet: the app shows its empty, letterboxed stage.
+    commonBook_.cleanUpDisplayObjects = [this](engine::Group& screenGroup) {
+        common_.cleanUpDisplayObjects(&screenGroup, true);
+    };
+    // Every launch begins with words and sounds on; the mode is not stored.
+    sounds_.setSoundType(sound::SoundMode::both);
+    registerScenes();
+}
+
+App::~App()
+{
+    // Scenes hold references into the modules: they go first.
+    engine_->scenes().removeAll();
+}
+
+void App::start()
+{
+    navigation_.start();
+}
+
+template <class SceneType>
+void App::add(int index)
+{
+    const auto name = navigation::sceneName(index);
+    engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+}
+
+void App::registerScenes()
+{
+    add<misc::NavSplash>(navigation::scene::splash);
 }
 
 }  // namespace tam

@@ -16,7 +16,7 @@ inline constexpr std::string_view buildId = "desktop-2.6.0";
 inline constexpr float contentWidth = 800;
 inline constexpr float contentHeight = 480;
 
-// The first scene, when the app has registered it.
-inline constexpr std::string_view firstScene = "splash";
+// High-resolution ("-x2") pictures on devices at least this many pixels high.
+inline constexpr int highResPixelHeight = 1027;
 
 }  // namespace tam::config

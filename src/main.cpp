@@ -79,10 +79,8 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
                           {.images = &images, .text = &text, .audio = audio.get(), .system = &system});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
-    registerScenes(engine, folders);
-    if (const std::string first(config::firstScene); engine.scenes().has(first)) {
-        engine.scenes().gotoScene(first, engine::SceneEffect::fade, 1);
-    }
+    App app(engine, folders);
+    app.start();
     platform::InputPump input(window->sdlRenderer(), engine);
     mainLoop(*window, renderer, input, system, engine);
     engine.systemEvent.emit(engine::SystemEvent::applicationExit);

@@ -1,0 +1,44 @@
+#pragma once
+// The module `endAnimation`: the celebration that ends every level. A star
+// grows, spins, wobbles and bursts; a flash lights up; photos of the level's
+// figures and 24 stars fly out; the photos fly into the book button on a
+// first completion and fall away otherwise.
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "navigation/completion.hpp"
+
+namespace tam::toolkit {
+class Common;
+}
+
+namespace tam::navigation {
+
+class BookButton;
+
+class EndAnimation {
+public:
+    static constexpr int maxPhotos = 6;
+    static constexpr int starCount = 24;
+    static constexpr double burstAt = 1900 + 10 * 100;  // ms after the call
+    static constexpr double themeSeekMs = 20400;
+
+    explicit EndAnimation(toolkit::Common& common) : common_(&common) {}
+
+    // Everything after the call runs on tweens held in the objects' slots.
+    void levelCompleted(const CompletionItems& items, engine::Group& group, BookButton& bookButton, bool wasDone);
+
+private:
+    struct Run;
+    void wobble(const std::shared_ptr<Run>& run);
+    void burst(const std::shared_ptr<Run>& run);
+    void showPhoto(const std::shared_ptr<Run>& run, engine::Object& photo);
+    void flyToBook(const std::shared_ptr<Run>& run, engine::Object& photo);
+    void showStar(engine::Object& star);
+    void fallAway(engine::Object& obj, bool cleanUp);
+
+    toolkit::Common* common_;
+};
+
+}  // namespace tam::navigation
