@@ -54,10 +54,20 @@ Engine::Engine(EngineOptions options, Services services)
         ownSystem_ = std::make_unique<RecordingSystem>();
         services.system = ownSystem_.get();
     }
+    if (services.http == nullptr) {
+        ownHttp_ = std::make_unique<OfflineHttpClient>();
+        services.http = ownHttp_.get();
+    }
+    if (services.web == nullptr) {
+        ownWeb_ = std::make_unique<HeadlessWebViews>();
+        services.web = ownWeb_.get();
+    }
     imageDecoder_ = services.images;
     text_ = services.text;
     audioDevice_ = services.audio;
     system_ = services.system;
+    http_ = services.http;
+    web_ = services.web;
 
     stage_ = std::make_shared<Group>();
     sceneLayer_ = std::make_shared<Group>();
@@ -143,6 +153,8 @@ void Engine::step()
     clock_.tick();
     deliverInput();
     audio_->step();
+    http_->poll();
+    web_->step();
     timers_->step();
     tweens_->step();
     std::vector<std::shared_ptr<Object>> animating;
@@ -161,6 +173,7 @@ void Engine::step()
 void Engine::draw(Renderer& renderer, float between) const
 {
     stage_->draw(renderer, screen_.contentToScreen(), 1, between);
+    web_->draw(renderer, screen_.contentToScreen());  // web views lie above everything
 }
 
 void Engine::touch(TouchPhase phase, int id, Vec2 contentPos)
@@ -185,7 +198,9 @@ void Engine::deliverInput()
         input_.pop_front();
         switch (in.kind) {
         case Input::Kind::touch:
-            touches_->deliver(in.phase, in.id, in.pos, now());
+            if (!web_->touch(in.phase, in.id, in.pos)) {
+                touches_->deliver(in.phase, in.id, in.pos, now());
+            }
             break;
         case Input::Kind::key: {
             bool handled = false;

@@ -25,6 +25,7 @@
 #include "engine/touch.hpp"
 #include "engine/tweens.hpp"
 #include "engine/visuals.hpp"
+#include "engine/web.hpp"
 
 namespace tam::engine {
 
@@ -35,6 +36,8 @@ struct Services {
     TextShaper* text = nullptr;
     AudioDevice* audio = nullptr;
     System* system = nullptr;
+    HttpClient* http = nullptr;  // null: offline
+    WebViews* web = nullptr;     // null: views with frames but no pages
 };
 
 struct EngineOptions {
@@ -68,6 +71,8 @@ public:
     [[nodiscard]] TextShaper& textShaper() { return *text_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] System& system() { return *system_; }
+    [[nodiscard]] HttpClient& http() { return *http_; }
+    [[nodiscard]] WebViews& webViews() { return *web_; }
     [[nodiscard]] AssetLog& assetLog() { return assetLog_; }
     [[nodiscard]] const ScreenMetrics& screen() const { return screen_; }
     [[nodiscard]] const std::filesystem::path& assetRoot() const { return assets_; }
@@ -132,10 +137,14 @@ private:
     std::unique_ptr<TextShaper> ownText_;
     std::unique_ptr<AudioDevice> ownAudio_;
     std::unique_ptr<System> ownSystem_;
+    std::unique_ptr<HttpClient> ownHttp_;
+    std::unique_ptr<WebViews> ownWeb_;
     ImageDecoder* imageDecoder_;
     TextShaper* text_;
     AudioDevice* audioDevice_;
     System* system_;
+    HttpClient* http_;
+    WebViews* web_;
 
     std::shared_ptr<Group> stage_;
     std::shared_ptr<Group> sceneLayer_;
