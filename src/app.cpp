@@ -9,9 +9,6 @@ App::App(engine::Engine& engine, AppFolders folders)
       common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
       navigation_(common_, store_)
 {
-    commonBook_.cleanUpDisplayObjects = [this](engine::Group& screenGroup) {
-        common_.cleanUpDisplayObjects(&screenGroup, true);
-    };
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);
     registerScenes();
@@ -37,7 +34,8 @@ void App::add(int index)
 
 void App::registerScenes()
 {
-    add<misc::NavSplash>(navigation::scene::splash);
+    engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
+                          [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
 }
 
 }  // namespace tam

@@ -12,10 +12,10 @@
 #include "app.hpp"
 #include "config.hpp"
 #include "engine/engine.hpp"
-#include "platform/audio_choice.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
 #include "platform/input.hpp"
+#include "platform/openal_audio.hpp"
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
@@ -73,7 +73,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     platform::SdlImageDecoder images(window->sdlRenderer());
     platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
-    const auto audio = platform::makeAudioDevice();
+    const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system(options.system);
 
     engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},

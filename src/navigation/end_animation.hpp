@@ -4,6 +4,7 @@
 // figures and 24 stars fly out; the photos fly into the book button on a
 // first completion and fall away otherwise.
 
+#include <functional>
 #include <memory>
 
 #include "engine/engine.hpp"
@@ -33,10 +34,13 @@ private:
     struct Run;
     void wobble(const std::shared_ptr<Run>& run);
     void burst(const std::shared_ptr<Run>& run);
+    // Out from the centre to the piece's point, spinning; then onSpun.
+    void flyOut(const std::shared_ptr<Run>& run, engine::Object& piece, std::function<void()> onSpun);
     void showPhoto(const std::shared_ptr<Run>& run, engine::Object& photo);
+    void showStar(const std::shared_ptr<Run>& run, engine::Object& star);
     void flyToBook(const std::shared_ptr<Run>& run, engine::Object& photo);
-    void showStar(engine::Object& star);
-    void fallAway(engine::Object& obj, bool cleanUp);
+    // Straight down off the screen; then the piece goes.
+    void fallAway(engine::Object& piece, float unscaledHeight, bool cleanUp);
 
     toolkit::Common* common_;
 };

@@ -18,7 +18,8 @@ constexpr const char* appFontFile = "/usr/share/fonts/truetype/andika/Andika-Reg
 // UTF-8 to code points, by SDL's iconv.
 std::u32string codePoints(const std::string& text)
 {
-    char* ucs4 = SDL_iconv_string("UCS-4-INTERNAL", "UTF-8", text.c_str(), text.size() + 1);
+    const char* native = SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE";
+    char* ucs4 = SDL_iconv_string(native, "UTF-8", text.c_str(), text.size() + 1);
     if (ucs4 == nullptr) {
         return {};
     }
@@ -33,12 +34,14 @@ std::filesystem::path findFont(const std::string& family)
 {
     const std::string name = family.empty() ? appFamily : family;
     std::filesystem::path found;
-    if (FcInit() == FcTrue) {
+    // A config of our own, freed after the look-up: nothing of fontconfig
+    // stays behind.
+    if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         FcChar8* file = nullptr;
         if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             found = reinterpret_cast<const char*>(file);
@@ -47,6 +50,7 @@ std::filesystem::path findFont(const std::string& family)
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
     }
     // fontconfig always offers something; for the app's own lettering only
     // Andika will do.

@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,8 +14,20 @@ SdlLibraries::SdlLibraries()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Without a display SDL would fall back to drawing nowhere; that is
+    // only wanted when asked for by name (tests, headless runs).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool named = asked != nullptr && *asked != 0;
+    if (!named && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        throw std::runtime_error("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(SDL_GetError());
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!named && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("only the " + driver + " video driver is available");
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
@@ -43,6 +56,13 @@ Window::Window(const WindowOptions& options)
         h = options.size->height;
         flags |= SDL_WINDOW_RESIZABLE;
     } else {
+        // Made at the desktop's size, so the first measure is the real one
+        // and not the size before the window manager acts.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -52,6 +72,11 @@ Window::Window(const WindowOptions& options)
     }
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (renderer_ == nullptr) {
+        // No desktop OpenGL: any accelerated renderer with custom blending will do.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    }
     if (renderer_ == nullptr) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -11,9 +11,9 @@
 #include "engine/engine.hpp"
 #include "toolkit/animation.hpp"
 #include "toolkit/debug.hpp"
-#include "toolkit/figures.hpp"
 #include "toolkit/depth.hpp"
 #include "toolkit/drag.hpp"
+#include "toolkit/figures.hpp"
 #include "toolkit/metrics.hpp"
 #include "toolkit/network.hpp"
 #include "toolkit/scene_object.hpp"
@@ -92,6 +92,82 @@ public:
     // the visible screen; not inserted.
     std::shared_ptr<engine::Group> paperTexture();
 
+    // --- scene objects and listener registry (registry.cpp) ----------------
+    // Makes a newly built piece a scene object: named, and hidden with its
+    // body off until the sequencer reveals it.
+    void initObject(engine::Object& obj, const std::string& name, const std::optional<std::string>& dropName = {});
+    // The first direct child, bottom first, of that name; not in nested groups.
+    [[nodiscard]] engine::Object* findObjByName(const engine::Group* group, const std::string& name);
+    // The object becomes its own listener: its fields' handler gets the event.
+    void addTouchListener(engine::Object* obj);
+    void addTapListener(engine::Object* obj);
+    void addCollisionListener(engine::Object* obj);
+    // Also ends the tap registration.
+    void removeTouchListener(engine::Object* obj, bool keepHandler = false);
+    void removeTapListener(engine::Object* obj, bool keepHandler = false);
+    void removeTouchTapListener(engine::Object* obj, bool keepHandler = false);
+    void removeCollisionListener(engine::Object* obj, bool keepHandler = false);
+
+    // --- drag and drop into valid regions (drag.cpp, drop.cpp) -------------
+    // The piece is the event's target; returns a DropResult or a region number.
+    int onTouchDrag(const engine::TouchEvent& event, const DragOptions& options = {});
+    // The number of the first region that holds the piece, or 0; freezes a
+    // placed piece and throws a missed one.
+    int checkObjValidPos(engine::Object* obj);
+    // Whether a content point may start a drag.
+    static bool touchableArea(float x, float y, const RectList* includeRects, const RectList* excludeRects);
+    // Inside the object's content bounds, edges included.
+    static bool pointInObjBounds(float x, float y, const engine::Object* obj);
+    // Ends a drag in progress without a drop.
+    void forceStopTouch(engine::Object* obj);
+    // A direct drag without physics, regions, sounds or help circle.
+    bool onTouchDragSimple(const SimpleDragOptions& options);
+
+    // --- sequencer and help circle (sequencer.cpp, help_circle.cpp) --------
+    void activateNextObject(engine::Group* group, OrderTable& orderTable, Activation call = {});
+    // Builds the scene's help circle, not inserted, and remembers it.
+    std::shared_ptr<engine::Object> circle();
+    [[nodiscard]] HelpCircle& helpCircle() { return helpCircle_; }
+    [[nodiscard]] bool activationPending() const { return sequencer_.pending.has_value(); }
+    [[nodiscard]] std::optional<int> insertOffset() const { return sequencer_.insertOffset; }
+    [[nodiscard]] const std::optional<OrderTable>& currentOrderTable() const { return sequencer_.currentOrderTable; }
+    void cancelPendingActivation();
+
+    // --- depth ordering and geometry helpers (depth.cpp, shapes.cpp) -------
+    void reorderGroup(engine::Group* group, engine::Object* obj, engine::Object* ref = nullptr,
+                      Place place = Place::bef);
+    // Sorts a placed piece among the list's placed pieces by their feet.
+    Reordered reorderGroupMulti(engine::Group* group, engine::Object* obj, const ObjectList& list,
+                                engine::Object* ref = nullptr, Place place = Place::aft,
+                                const std::optional<std::string>& valPosName = {});
+    // 1 when a child named like b lies below every child named like a.
+    int checkOrderPos(const engine::Group* group, const engine::Object* a, const engine::Object* b);
+    // The object's position, from its parent's space into the group's.
+    static engine::Vec2 xyLocalToGroup(const engine::Object& obj, const engine::Group& group);
+    static RectPolygon rectContentBounds(const engine::Object& obj, const RectInset& inset = {}, float flip = 0);
+    static float closestRot0(std::optional<float> rotation);
+    template <class T>
+    const T& randChoose(const std::vector<T>& list)
+    {
+        return list.at(static_cast<std::size_t>(engine_->random().between(0, static_cast<int>(list.size()) - 1)));
+    }
+    static double twoDistMatch(double value, double low, double high, double start, double end, bool invert = false);
+    [[nodiscard]] float allignTop(const engine::Object& obj) const;
+    static void setAnchorX(engine::Object& obj, float anchor);
+    static void setAnchorY(engine::Object& obj, float anchor);
+    static float anchorToRef(const engine::Object& obj, DragAxis axis);
+    void viewReferencePoint(const engine::Object& obj, float size = 30);
+    static double max(double a, double b) { return a > b ? a : b; }
+    static double min(double a, double b) { return a < b ? a : b; }
+
+    // --- display-tree clean-up and module reset (cleanup.cpp) --------------
+    void cleanUpDisplaySingleObject(engine::Object* obj);
+    void cleanUpDisplayObjects(engine::Object* root, bool keepGroup = false);
+    void cleanTimers(engine::Object* obj);
+    // The sequencer's pending call and the help circle go.
+    void clearCommon();
+    // clearCommon, then the physics world stops.
+    void destroyCommon();
     // --- animation: transition slots (transitions.hpp) ---------------------
     [[nodiscard]] Transitions& transitions() { return anim_.transitions; }
     // initObject and scenes give an object its (empty) table of slots.
@@ -202,82 +278,6 @@ public:
     void stopTestIsReachable() { network_.stopTestIsReachable(); }
     [[nodiscard]] bool testConnection(ConnectionOptions options = {}) const { return network_.testConnection(options); }
     void askForReview(std::string_view platform) { network_.askForReview(platform); }
-    // --- scene objects and listener registry (registry.cpp) ----------------
-    // Makes a newly built piece a scene object: named, and hidden with its
-    // body off until the sequencer reveals it.
-    void initObject(engine::Object& obj, const std::string& name, const std::optional<std::string>& dropName = {});
-    // The first direct child, bottom first, of that name; not in nested groups.
-    [[nodiscard]] engine::Object* findObjByName(const engine::Group* group, const std::string& name);
-    // The object becomes its own listener: its fields' handler gets the event.
-    void addTouchListener(engine::Object* obj);
-    void addTapListener(engine::Object* obj);
-    void addCollisionListener(engine::Object* obj);
-    // Also ends the tap registration.
-    void removeTouchListener(engine::Object* obj, bool keepHandler = false);
-    void removeTapListener(engine::Object* obj, bool keepHandler = false);
-    void removeTouchTapListener(engine::Object* obj, bool keepHandler = false);
-    void removeCollisionListener(engine::Object* obj, bool keepHandler = false);
-
-    // --- drag and drop into valid regions (drag.cpp, drop.cpp) -------------
-    // The piece is the event's target; returns a DropResult or a region number.
-    int onTouchDrag(const engine::TouchEvent& event, const DragOptions& options = {});
-    // The number of the first region that holds the piece, or 0; freezes a
-    // placed piece and throws a missed one.
-    int checkObjValidPos(engine::Object* obj);
-    // Whether a content point may start a drag.
-    static bool touchableArea(float x, float y, const RectList* includeRects, const RectList* excludeRects);
-    // Inside the object's content bounds, edges included.
-    static bool pointInObjBounds(float x, float y, const engine::Object* obj);
-    // Ends a drag in progress without a drop.
-    void forceStopTouch(engine::Object* obj);
-    // A direct drag without physics, regions, sounds or help circle.
-    bool onTouchDragSimple(const SimpleDragOptions& options);
-
-    // --- sequencer and help circle (sequencer.cpp, help_circle.cpp) --------
-    void activateNextObject(engine::Group* group, OrderTable& orderTable, Activation call = {});
-    // Builds the scene's help circle, not inserted, and remembers it.
-    std::shared_ptr<engine::Object> circle();
-    [[nodiscard]] HelpCircle& helpCircle() { return helpCircle_; }
-    [[nodiscard]] bool activationPending() const { return sequencer_.pending.has_value(); }
-    [[nodiscard]] std::optional<int> insertOffset() const { return sequencer_.insertOffset; }
-    [[nodiscard]] const std::optional<OrderTable>& currentOrderTable() const { return sequencer_.currentOrderTable; }
-    void cancelPendingActivation();
-
-    // --- depth ordering and geometry helpers (depth.cpp, shapes.cpp) -------
-    void reorderGroup(engine::Group* group, engine::Object* obj, engine::Object* ref = nullptr,
-                      Place place = Place::bef);
-    // Sorts a placed piece among the list's placed pieces by their feet.
-    Reordered reorderGroupMulti(engine::Group* group, engine::Object* obj, const ObjectList& list,
-                                engine::Object* ref = nullptr, Place place = Place::aft,
-                                const std::optional<std::string>& valPosName = {});
-    // 1 when a child named like b lies below every child named like a.
-    int checkOrderPos(const engine::Group* group, const engine::Object* a, const engine::Object* b);
-    // The object's position, from its parent's space into the group's.
-    static engine::Vec2 xyLocalToGroup(const engine::Object& obj, const engine::Group& group);
-    static RectPolygon rectContentBounds(const engine::Object& obj, const RectInset& inset = {}, float flip = 0);
-    static float closestRot0(std::optional<float> rotation);
-    template <class T>
-    const T& randChoose(const std::vector<T>& list)
-    {
-        return list.at(static_cast<std::size_t>(engine_->random().between(0, static_cast<int>(list.size()) - 1)));
-    }
-    static double twoDistMatch(double value, double low, double high, double start, double end, bool invert = false);
-    [[nodiscard]] float allignTop(const engine::Object& obj) const;
-    static void setAnchorX(engine::Object& obj, float anchor);
-    static void setAnchorY(engine::Object& obj, float anchor);
-    static float anchorToRef(const engine::Object& obj, DragAxis axis);
-    void viewReferencePoint(const engine::Object& obj, float size = 30);
-    static double max(double a, double b) { return a > b ? a : b; }
-    static double min(double a, double b) { return a < b ? a : b; }
-
-    // --- display-tree clean-up and module reset (cleanup.cpp) --------------
-    void cleanUpDisplaySingleObject(engine::Object* obj);
-    void cleanUpDisplayObjects(engine::Object* root, bool keepGroup = false);
-    void cleanTimers(engine::Object* obj);
-    // The sequencer's pending call and the help circle go.
-    void clearCommon();
-    // clearCommon, then the physics world stops.
-    void destroyCommon();
 
 private:
     friend class HelpCircle;
@@ -303,9 +303,9 @@ private:
     SceneObjects objects_;
     Animation anim_;
     engine::Connection prune_;
-    NetworkChecks network_{*engine_, mOut, Switches::reviewPromptDisabled};
     SequencerState sequencer_;
     HelpCircle helpCircle_{*this};
+    NetworkChecks network_{*engine_, mOut, Switches::reviewPromptDisabled};
 };
 
 }  // namespace tam::toolkit

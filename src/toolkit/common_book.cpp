@@ -17,6 +17,29 @@ constexpr double nodBackSpeed = 10;
 constexpr double captionPauseMs = 150;
 constexpr float captionScale = 1.2F;
 
+// The page's cardboard: the shared sheet is drawn for the widest screens, so
+// a page shows the middle of it at the page's own shape rather than squashed.
+std::shared_ptr<engine::Image> pageSheet(engine::Engine& engine, const std::string& path, float w, float h)
+{
+    const engine::Picture pic = engine.images().picture(path);
+    if (pic.width <= 0 || pic.height <= 0 || w <= 0 || h <= 0) {
+        return engine.newImageRect(path, w, h);  // reports what is wrong with it
+    }
+    const float wanted = w / h;
+    const float drawn = pic.width / pic.height;
+    engine::TexRect part;
+    if (wanted < drawn) {
+        const float span = wanted / drawn;
+        part.u0 = (1 - span) / 2;
+        part.u1 = part.u0 + span;
+    } else {
+        const float span = drawn / wanted;
+        part.v0 = (1 - span) / 2;
+        part.v1 = part.v0 + span;
+    }
+    return std::make_shared<engine::Image>(pic.texture, w, h, part);
+}
+
 }  // namespace
 
 void BookCaption::animate() const
@@ -107,8 +130,8 @@ std::shared_ptr<BookRing> CommonBook::book(std::vector<BookPage> pages)
     const int k = n / 2 + 1;
     for (int i = 1; i <= n; ++i) {
         auto holder = common.engine().newGroup();
-        auto sheet = common.engine().newImageRect(common.folders.cImgDir + "cardboard.jpg", m.fullW,
-                                                  cardboardHeight + 2 * m.visEdgeTopOr0());
+        auto sheet = pageSheet(common.engine(), common.folders.cImgDir + "cardboard.jpg", m.fullW,
+                               cardboardHeight + 2 * m.visEdgeTopOr0());
         sheet->setPosition(m.halfW, m.halfH);
         holder->insert(sheet);
         BookPage& page = pages.at(static_cast<std::size_t>(i - 1));
@@ -262,17 +285,8 @@ void CommonBook::destroyBook(BookRing& ring, engine::Group* screenGroup)
     }
     if (screenGroup == nullptr || screenGroup->isRemoved()) {
         common.mOut("!!!!!!!!no screenGroup passed in destroyBook!!!!!!!!");
-    } else if (cleanUpDisplayObjects) {
-        cleanUpDisplayObjects(*screenGroup);
     } else {
-        engine::forEachInTree(*screenGroup, [&common](engine::Object& obj) {
-            if (common.transitions().hasTransitions(&obj)) {
-                common.cancelAllTrans(&obj);
-            }
-        });
-        while (screenGroup->numChildren() > 0) {
-            screenGroup->child(0)->removeSelf();
-        }
+        common.cleanUpDisplayObjects(screenGroup, true);
     }
     ring.lPage = 0;
     ring.rPage = 0;

@@ -83,11 +83,6 @@ public:
 
     explicit CommonBook(Common& common) : common_(&common) {}
 
-    // Ends a book scene's display tree, keeping the group itself. The app
-    // points it at the toolkit's clean-up; until then the tree's slots are
-    // cancelled and its children removed.
-    std::function<void(engine::Group& screenGroup)> cleanUpDisplayObjects;
-
     // Placed under the anchor (at the offsets without one); not inserted.
     BookCaption bookShadowText(const engine::Object* anchor, const std::string& text, float offX = 0, float offY = 0);
     void animate(const BookCaption& caption);
@@ -98,6 +93,8 @@ public:
     bool clickToChangePage(BookRing& ring, const PageArrow& arrow);
     // The ring's touch handler: swipes.
     bool onBookTouch(BookRing& ring, const engine::TouchEvent& event);
+    // Ends the ring's slide and sound and cleans up the scene's whole tree,
+    // keeping the scene's group.
     void destroyBook(BookRing& ring, engine::Group* screenGroup);
 
     // Every page's words and sounds, as a book loads them at each show and

@@ -22,7 +22,9 @@ const auto* const keepDriver = ::testing::AddGlobalTestEnvironment(new KeepGpuDr
 
 }  // namespace
 
-extern "C" const char* __lsan_default_suppressions()  // NOLINT(readability-identifier-naming): the sanitizer's hook
+extern "C" const char*
+__lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier,readability-identifier-naming):
+                               // the sanitizer's hook
 {
     return "leak:swrast_dri.so\n"
            "leak:libLLVM\n"

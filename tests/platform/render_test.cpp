@@ -32,8 +32,8 @@ engine::Quad box(float x0, float y0, float x1, float y1, Color color)
 
 class Render : public ::testing::Test {
 protected:
-    testing::TempDir dir;
-    OffscreenPlatform platform{800, 480, dir.path()};
+    testing::TempDir dir_;
+    OffscreenPlatform platform_{800, 480, dir_.path()};
 };
 
 // A half-transparent orange over a known blue, three ways of giving the
@@ -42,14 +42,14 @@ TEST_F(Render, BlendModesOnPremultipliedColour)
 {
     const Color back{0.2F, 0.4F, 0.8F, 1};
     const Color orange{1, 0.5F, 0, 0.6F};
-    writePng(dir.path() / "opaque.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 255}; });
-    writePng(dir.path() / "half.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 153}; });
-    const auto opaque = platform.images().decode(dir.path() / "opaque.png");
-    const auto half = platform.images().decode(dir.path() / "half.png");
+    writePng(dir_.path() / "opaque.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 255}; });
+    writePng(dir_.path() / "half.png", 4, 4, [](int, int) { return Rgba{255, 128, 0, 153}; });
+    const auto opaque = platform_.images().decode(dir_.path() / "opaque.png");
+    const auto half = platform_.images().decode(dir_.path() / "half.png");
     ASSERT_TRUE(opaque && half);
 
     struct Row {
-        Blend blend;
+        Blend blend = Blend::normal;
         Rgb want;
     };
     // normal: d(1-a) + s a; add: d + s a; multiply: d (s a + 1 - a), so at 0.6 it is 60% as strong.
@@ -59,8 +59,8 @@ TEST_F(Render, BlendModesOnPremultipliedColour)
         {Blend::multiply, rgb(0.2F, 0.28F, 0.32F)},
     };
     struct Source {
-        const char* name;
-        const engine::Texture* texture;
+        const char* name = "";
+        const engine::Texture* texture = nullptr;
         Color tint;
     };
     const Source sources[] = {{"plain colour", nullptr, orange},
@@ -68,7 +68,7 @@ TEST_F(Render, BlendModesOnPremultipliedColour)
                               {"transparent picture", half.get(), {1, 1, 1, 1}}};
     for (const Source& src : sources) {
         for (const Row& row : rows) {
-            auto& r = platform.renderer();
+            auto& r = platform_.renderer();
             r.beginFrame();
             r.drawQuad(nullptr, Blend::normal, box(0, 0, 64, 64, back));
             r.drawQuad(src.texture, row.blend, box(16, 16, 48, 48, src.tint));
@@ -84,16 +84,16 @@ TEST_F(Render, BlendModesOnPremultipliedColour)
 TEST_F(Render, AnchorAndMirrorPlaceThePicturesPixels)
 {
     // Left half red, right half green: 8 x 4 pixels at scale 1.
-    writePng(dir.path() / "two.png", 8, 4, [](int x, int) { return x < 4 ? Rgba{255, 0, 0} : Rgba{0, 255, 0}; });
-    engine::Engine engine(platform.engineOptions(), platform.services());
+    writePng(dir_.path() / "two.png", 8, 4, [](int x, int) { return x < 4 ? Rgba{255, 0, 0} : Rgba{0, 255, 0}; });
+    engine::Engine engine(platform_.engineOptions(), platform_.services());
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};
     const Rgb black{0, 0, 0};
     struct Row {
-        const char* name;
-        float anchor;
-        float xScale;
-        int left;  // first pixel column covered, at y = 100
+        const char* name = "";
+        float anchor = 0;
+        float xScale = 1;
+        int left = 0;  // first pixel column covered, at y = 100
         Rgb leftColour;
     };
     const Row rows[] = {
@@ -107,7 +107,7 @@ TEST_F(Render, AnchorAndMirrorPlaceThePicturesPixels)
         img->setPosition(100, 100);
         img->xScale = row.xScale;
         engine.stage().insert(img);
-        const Frame f = platform.drawFrame(engine);
+        const Frame f = platform_.drawFrame(engine);
         const int y = row.anchor == 0 ? 101 : 99;
         const Rgb rightColour = row.leftColour == red ? green : red;
         EXPECT_EQ(f.at(row.left - 1, y), black) << row.name;
@@ -120,37 +120,46 @@ TEST_F(Render, AnchorAndMirrorPlaceThePicturesPixels)
     }
 }
 
-TEST_F(Render, ScaledPictureHasNoDarkFringeAtItsTransparentEdge)
+TEST_F(Render, ScaledPictureHasNoFringeAtItsTransparentEdge)
 {
-    // A white square inside a transparent (black) border, scaled up over white:
-    // with straight alpha the filtered edge would go grey.
-    writePng(dir.path() / "dot.png", 16, 16, [](int x, int y) {
-        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Rgba{255, 255, 255} : Rgba{0, 0, 0, 0};
+    // A red square in a transparent border whose hidden colour is green,
+    // scaled up over blue. The filtered edge must be a mix of red and blue
+    // alone: darker would be a dark fringe, green a halo of unpremultiplied
+    // colour.
+    writePng(dir_.path() / "dot.png", 16, 16, [](int x, int y) {
+        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Rgba{255, 0, 0} : Rgba{0, 255, 0, 0};
     });
-    engine::Engine engine(platform.engineOptions(), platform.services());
+    engine::Engine engine(platform_.engineOptions(), platform_.services());
     auto back = engine.newRect(800, 480);
     back->setAnchor(0, 0);
+    back->setFillColor(0, 0, 1);
     engine.stage().insert(back);
     auto dot = engine.newImage("dot.png");
     dot->setAnchor(0, 0);
     dot->setPosition(10.4F, 10.4F);
     dot->setScale(7.3F);
     engine.stage().insert(dot);
-    const Frame f = platform.drawFrame(engine);
+    const Frame f = platform_.drawFrame(engine);
     int darkest = 255;
+    int greenest = 0;
+    int edge = 0;
     for (int y = 8; y < 10 + 16 * 8; ++y) {
         for (int x = 8; x < 10 + 16 * 8; ++x) {
             const Rgb c = f.at(x, y);
-            darkest = std::min({darkest, int{c.r}, int{c.g}, int{c.b}});
+            darkest = std::min(darkest, c.r + c.b);
+            greenest = std::max(greenest, int{c.g});
+            edge += c.r > 20 && c.b > 20 ? 1 : 0;
         }
     }
-    EXPECT_GE(darkest, 253);
+    EXPECT_GE(darkest, 252);
+    EXPECT_LE(greenest, 2);
+    EXPECT_GT(edge, 100) << "the edge is filtered, not cut";
 }
 
 TEST_F(Render, TilesShowNoSeamAtFractionalScales)
 {
-    writePng(dir.path() / "tile.png", 5, 5, [](int, int) { return Rgba{255, 0, 0}; });
-    engine::Engine engine(platform.engineOptions(), platform.services());
+    writePng(dir_.path() / "tile.png", 5, 5, [](int, int) { return Rgba{255, 0, 0}; });
+    engine::Engine engine(platform_.engineOptions(), platform_.services());
     for (const float scale : {0.83F, 1.37F, 1.5F, 2.71F, 6.13F}) {
         auto group = engine.newGroup();
         group->setPosition(10.3F, 20.6F);
@@ -158,11 +167,11 @@ TEST_F(Render, TilesShowNoSeamAtFractionalScales)
         for (int i = 0; i < 4; ++i) {  // a 2 x 2 block of tiles
             auto tile = engine.newImage("tile.png");
             tile->setAnchor(0, 0);
-            tile->setPosition(static_cast<float>(i % 2) * 5, static_cast<float>(i / 2) * 5);
+            tile->setPosition(i % 2 == 0 ? 0.0F : 5.0F, i < 2 ? 0.0F : 5.0F);
             group->insert(tile);
         }
         engine.stage().insert(group);
-        const Frame f = platform.drawFrame(engine);
+        const Frame f = platform_.drawFrame(engine);
         const int x0 = 12;
         const int y0 = 22;
         const int x1 = static_cast<int>(10.3F + 10 * scale) - 1;
@@ -180,11 +189,11 @@ TEST_F(Render, TilesShowNoSeamAtFractionalScales)
 
 TEST_F(Render, QuadsSharingTextureAndBlendGoInOneCall)
 {
-    writePng(dir.path() / "a.png", 2, 2, [](int, int) { return Rgba{255, 255, 255}; });
-    writePng(dir.path() / "b.png", 2, 2, [](int, int) { return Rgba{0, 0, 255}; });
-    const auto a = platform.images().decode(dir.path() / "a.png");
-    const auto b = platform.images().decode(dir.path() / "b.png");
-    auto& r = platform.renderer();
+    writePng(dir_.path() / "a.png", 2, 2, [](int, int) { return Rgba{255, 255, 255}; });
+    writePng(dir_.path() / "b.png", 2, 2, [](int, int) { return Rgba{0, 0, 255}; });
+    const auto a = platform_.images().decode(dir_.path() / "a.png");
+    const auto b = platform_.images().decode(dir_.path() / "b.png");
+    auto& r = platform_.renderer();
     struct Row {
         const char* name;
         std::function<const engine::Texture*(int)> texture;
@@ -202,8 +211,10 @@ TEST_F(Render, QuadsSharingTextureAndBlendGoInOneCall)
     for (const Row& row : rows) {
         r.beginFrame();
         for (int i = 0; i < 100; ++i) {
-            const auto x = static_cast<float>(i % 10) * 10;
-            const auto y = static_cast<float>(i / 10) * 10;
+            const int column = i % 10;
+            const int line = i / 10;
+            const auto x = static_cast<float>(column * 10);
+            const auto y = static_cast<float>(line * 10);
             r.drawQuad(row.texture(i), row.blend(i), box(x, y, x + 8, y + 8, {}));
         }
         r.flush();
@@ -213,12 +224,12 @@ TEST_F(Render, QuadsSharingTextureAndBlendGoInOneCall)
 
 TEST_F(Render, ScreenshotRoundTripsThroughPng)
 {
-    auto& r = platform.renderer();
+    auto& r = platform_.renderer();
     r.beginFrame();
     r.drawQuad(nullptr, Blend::normal, box(0, 0, 400, 480, {0.9F, 0.3F, 0.1F, 1}));
     r.drawQuad(nullptr, Blend::normal, box(400, 240, 800, 480, {0.1F, 0.6F, 0.9F, 1}));
     const Frame frame = r.readFrame();
-    const auto file = dir.path() / "shot.png";
+    const auto file = dir_.path() / "shot.png";
     ASSERT_TRUE(r.saveScreenshot(file)) << SDL_GetError();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr);
@@ -231,7 +242,8 @@ TEST_F(Render, ScreenshotRoundTripsThroughPng)
         const auto* row =
             static_cast<const std::uint8_t*>(rgb24->pixels) + static_cast<std::ptrdiff_t>(y) * rgb24->pitch;
         for (int x = 0; x < 800; ++x) {
-            differ += Rgb{row[x * 3], row[x * 3 + 1], row[x * 3 + 2]} == frame.at(x, y) ? 0 : 1;
+            const auto* p = row + static_cast<std::ptrdiff_t>(x) * 3;
+            differ += Rgb{p[0], p[1], p[2]} == frame.at(x, y) ? 0 : 1;
         }
     }
     SDL_FreeSurface(rgb24);

@@ -311,11 +311,13 @@ TEST_F(Book, RemovedPartsAndHandlersThatRemoveThemselvesDoNoHarm)
     };
     ASSERT_TRUE(book.clickToChangePage(*ring, girl));
     engine.run(1000);
-    ASSERT_TRUE(book.clickToChangePage(*ring, girl));  // page 9... then back
+    ASSERT_TRUE(book.clickToChangePage(*ring, girl));
     engine.run(1000);
+    EXPECT_EQ(pageAtRest(), 9);
     ASSERT_TRUE(book.clickToChangePage(*ring, boy));
-    ASSERT_TRUE(book.clickToChangePage(*ring, boy) || true);
+    EXPECT_FALSE(book.clickToChangePage(*ring, boy));  // mid-slide
     engine.run(2000);
+    EXPECT_EQ(pageAtRest(), 1);
 
     // A caption whose holder goes mid-pulse stops quietly.
     auto holder = engine.newGroup();
