@@ -26,13 +26,8 @@ enum class TouchMoment : int {
 struct SoundSlot {
     engine::SoundRef sound;
     TouchMoment onTouch = TouchMoment::placed;
-<<<<<<< HEAD
-    std::optional<double> interval;  // s; unset: none
-    int loops = 0;                   // extra plays; -1 until stopped
-=======
     std::optional<double> interval;   // s; unset: none
     int loops = 0;                    // extra plays; -1 until stopped
->>>>>>> shell
     std::optional<double> soundTime;  // whole s of the clock at the last request that passed
     engine::Channel channel;          // while it plays or is paused
     std::optional<float> volume;      // unset: 1
