@@ -1,13 +1,18 @@
 #include "app.hpp"
 
 #include "misc/navSplash/nav_splash.hpp"
+#include "navigation/menus/nav_exit.hpp"
+#include "navigation/menus/nav_home.hpp"
+#include "navigation/menus/nav_levels.hpp"
+#include "navigation/menus/nav_more_apps.hpp"
+#include "navigation/menus/nav_parents.hpp"
 
 namespace tam {
 
 App::App(engine::Engine& engine, AppFolders folders)
     : engine_(&engine), folders_(std::move(folders)), sounds_(engine), improvedTrans_(engine),
       common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
-      navigation_(common_, store_)
+      navigation_(common_, store_), banner_(navigation_, folders_.site)
 {
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);
@@ -32,10 +37,23 @@ void App::add(int index)
     engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
 }
 
+void App::addWith(int index, engine::Scenes::Factory factory)
+{
+    engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
+}
+
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
+    using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
+    using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
+    addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
+    add<navigation::NavLevels>(levels);
+    addWith(exitLevel, [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
+    addWith(parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
+    addWith(exitApp, [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
+    addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
 }
 
 }  // namespace tam

@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
+#include "platform/http.hpp"
 #include "platform/input.hpp"
 #include "platform/openal_audio.hpp"
 #include "platform/sdl_image_decoder.hpp"
@@ -76,8 +77,9 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system(options.system);
 
+    platform::CurlHttpClient http(folders.temporary);
     engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system});
+                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system, .http = &http});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     App app(engine, folders);
     app.start();
@@ -110,7 +112,8 @@ int main(int argc, char** argv)
         return 1;
     }
     AppFolders folders{.documents = options.dataDir,
-                       .temporary = std::filesystem::temp_directory_path(ec) / "tavo-and-mip"};
+                       .temporary = std::filesystem::temp_directory_path(ec) / "tavo-and-mip",
+                       .site = {.base = options.site}};
     for (const auto& dir : {folders.documents, folders.temporary}) {
         std::filesystem::create_directories(dir, ec);
         if (!std::filesystem::is_directory(dir, ec)) {

@@ -1,5 +1,7 @@
 #include "platform/command_line.hpp"
 
+#include "engine/web.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -91,6 +93,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     std::string platform = "linux";
     std::string store = "none";
     std::string assets;
+    std::string site;
     cli.add_option("--window", window, "Open a window of this many pixels (WIDTHxHEIGHT) instead of full screen");
     cli.add_option("--data-dir", dataDir,
                    "Where progress and settings are kept (default: " + defaultDataDir(env).string() + ")");
@@ -98,6 +101,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     cli.add_option("--store", store, "The app store to report (default: none)");
     cli.add_option("--assets", assets,
                    "The folder of pictures and sounds (default: " + defaultAssets(env).string() + ")");
+    cli.add_option("--site", site,
+                   "The address of the maker's site, https or loopback (default: none, no requests)");
     cli.set_version_flag("--version", app.name + " " + app.version);
 
     const auto fail = [&](const std::string& message) {
@@ -131,6 +136,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
         return fail("--store: the store needs a name");
     }
     out.system.store = store;
+    if (!site.empty()) {
+        while (!site.empty() && site.back() == '/') {
+            site.pop_back();
+        }
+        if (!engine::isAllowedUrl(site + "/")) {
+            return fail("--site: '" + site + "' is not an https address (or http on this machine)");
+        }
+        out.site = site;
+    }
     out.dataDir = dataDir.empty() ? defaultDataDir(env) : std::filesystem::path(dataDir);
     out.assets = assets.empty() ? defaultAssets(env) : std::filesystem::path(assets);
     return {.options = std::move(out)};

@@ -34,6 +34,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;
     std::filesystem::path assets;
     engine::SystemInfo system;
+    std::string site;  // the maker's site; empty: none
 };
 
 struct ParseResult {

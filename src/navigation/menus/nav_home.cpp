@@ -15,7 +15,7 @@ void NavHome::sceneCreate()
     engine::Engine& e = engine();
     const toolkit::Metrics& m = c.metrics;
     buildBackground();
-    buildForParents();
+    auto forParents = buildForParents();
 
     auto arrow = e.newImageRect(imgDir() + "nav_arrow.png", 150, 98);
     arrow->setScale(0.68F);
@@ -34,7 +34,7 @@ void NavHome::sceneCreate()
     c.createTransitions(*logo);
 
     view().insert(logo);
-    view().insert(forParents_.lock());
+    view().insert(forParents);
     view().insert(photo);
     view().insert(arrow);
     helpArrow_ = arrow;
@@ -74,7 +74,7 @@ void NavHome::buildBackground()
     background_ = bg;
 }
 
-void NavHome::buildForParents()
+std::shared_ptr<engine::Group> NavHome::buildForParents()
 {
     toolkit::Common& c = common();
     const toolkit::Metrics& m = c.metrics;
@@ -90,6 +90,7 @@ void NavHome::buildForParents()
     forParentsFinalY_ = m.topEdge;
     c.createTransitions(*group);
     forParents_ = group;
+    return group;
 }
 
 void NavHome::sceneDidShow()

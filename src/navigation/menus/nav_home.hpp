@@ -45,7 +45,7 @@ protected:
 
 private:
     void buildBackground();
-    void buildForParents();
+    std::shared_ptr<engine::Group> buildForParents();
     void logoDrop();
     void slideInForParents();
     void showArrow(double delayMs);

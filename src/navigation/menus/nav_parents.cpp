@@ -24,8 +24,6 @@ void NavParents::sceneCreate()
     pageTop_ = common().metrics.topEdge + headerH + tabBarH;
     buildSettingsPage();
     takeInitPos();
-    auto settings = settingsPage_.lock();
-    view().insert(settings);
     buildHeader();
     buildMoreInfoPage();
     selectTab(Tab::settings, true);
@@ -47,13 +45,10 @@ void NavParents::buildHeader()
     strip->setFillColor(0.368F, 0.772F, 0.776F);
     bar->insert(strip);
     view().insert(bar);
-    buildTab(Tab::settings, "settings.png", 101);
-    buildTab(Tab::moreInfo, "more-info.png", 121);
     auto tabsGroup = e.newGroup();
-    for (auto& t : tabs_) {
-        tabsGroup->insert(t.group.lock());
-    }
     bar->insert(tabsGroup);
+    buildTab(*tabsGroup, Tab::settings, "settings.png", 101);
+    buildTab(*tabsGroup, Tab::moreInfo, "more-info.png", 121);
     tabs_[1].group->isVisible = nav().externalLinksAllowed;
 
     auto logo = e.newImageRect(imgDir() + "zarvelo_logo.png", 189, 84);
@@ -61,7 +56,7 @@ void NavParents::buildHeader()
     view().insert(logo);
 }
 
-void NavParents::buildTab(Tab t, const char* label, float labelW)
+void NavParents::buildTab(engine::Group& into, Tab t, const char* label, float labelW)
 {
     engine::Engine& e = engine();
     toolkit::Common& c = common();
@@ -88,6 +83,7 @@ void NavParents::buildTab(Tab t, const char* label, float labelW)
         return true;
     };
     c.addTapListener(tab.get());
+    into.insert(tab);
     rec.group = tab;
     rec.highlight = highlight;
     rec.arrow = arrow;

@@ -62,7 +62,7 @@ private:
     };
     // Header, tabs and the more-information page (nav_parents.cpp).
     void buildHeader();
-    void buildTab(Tab t, const char* label, float labelW);
+    void buildTab(engine::Group& into, Tab t, const char* label, float labelW);
     void buildMoreInfoPage();
     void selectTab(Tab t, bool value);
     void showMoreInfo();
@@ -79,10 +79,10 @@ private:
     std::shared_ptr<engine::Rect> tapArea(engine::Group& into, float x, float y, float w, float h,
                                           std::function<void()> action);
     void toggle(std::vector<Option>& group, std::size_t index);
-    [[nodiscard]] bool optionMatches(const std::string& id) const;
+    [[nodiscard]] bool optionMatches(const std::string& id);
     void openSoundProblems();
     void closeSoundProblems();
-    [[nodiscard]] float overflow() const;
+    [[nodiscard]] float overflow();
     void takeInitPos();
     void gotoTop();
     bool settingsTouched(const engine::TouchEvent& event);

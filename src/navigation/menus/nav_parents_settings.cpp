@@ -53,6 +53,7 @@ void NavParents::buildSettingsPage()
     }
     auto content = e.newGroup();
     page->insert(content);
+    view().insert(page);
     settingsPage_ = page;
     settingsContent_ = content;
     common().createTransitions(*page);
@@ -125,7 +126,7 @@ std::shared_ptr<engine::Rect> NavParents::tapArea(engine::Group& into, float x, 
     return area;
 }
 
-bool NavParents::optionMatches(const std::string& id) const
+bool NavParents::optionMatches(const std::string& id)
 {
     const sound::SoundMode mode = nav().sounds().getSoundType();
     if (id == "soundsnames" || id == "soundsonly" || id == "mute") {
@@ -203,7 +204,7 @@ void NavParents::closeSoundProblems()
                            }});
 }
 
-float NavParents::overflow() const
+float NavParents::overflow()
 {
     const toolkit::Metrics& m = nav().common().metrics;
     const float visible = m.screenH - headerH - tabBarH;
