@@ -112,6 +112,7 @@ void walkParents(Driver& d)
 void walkLevels(Driver& d)
 {
     auto* home = d.scene<NavHome>("navHome");
+    d.wait(500);  // the arrow fades in with its pulse
     if (home == nullptr || !d.tap(home->helpArrow())) {
         d.step("level-picker", false);
         return;
