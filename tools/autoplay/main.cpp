@@ -1,0 +1,98 @@
+// autoplay: runs the real app headless on the stepped clock, drawing
+// offscreen, and walks it through touches and keys alone, saving a picture
+// of every step. It fails when a step is not reached or an asset is missing.
+//
+//   autoplay menus --shots DIR [--window WxH] [--language Swedish]
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app.hpp"
+#include "autoplay/driver.hpp"
+#include "engine/engine.hpp"
+#include "platform/command_line.hpp"
+#include "platform/http.hpp"
+#include "platform/offscreen.hpp"
+
+namespace {
+
+using namespace tam;
+
+struct Options {
+    std::filesystem::path shots;
+    std::string window = "1024x768";
+    std::string language = "English";
+    std::string platform = "linux";
+    std::string store = "google";
+    std::string site;
+    std::filesystem::path assets = TAM_ASSET_DIR;
+};
+
+int runMenus(const Options& o)
+{
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.shots, ec);
+    platform::PrivateTempFolder docs("tam-autoplay");
+    // A device on which the language was chosen before.
+    std::ofstream(docs.path() / "tanmlang.txt") << '"' << o.language << '"';
+    std::filesystem::create_directories(docs.path() / "tmp", ec);
+
+    platform::OffscreenPlatform screen(size->width, size->height, o.assets);
+    const auto colon = o.platform.find(':');
+    engine::RecordingSystem system({.platform = o.platform.substr(0, colon),
+                                    .platformVersion = colon == std::string::npos ? "" : o.platform.substr(colon + 1),
+                                    .store = o.store});
+    platform::CurlHttpClient http(docs.path() / "tmp");
+    engine::Services services = screen.services();
+    services.system = &system;
+    services.http = &http;
+    engine::Engine engine(screen.engineOptions(), services);
+    engine.assetLog().sink = [](const std::string& message) { std::cerr << "autoplay: " << message << '\n'; };
+    App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp", .site = {.base = o.site}});
+
+    autoplay::Driver driver(app, [&](const std::string& name) {
+        screen.renderer().beginFrame();
+        engine.draw(screen.renderer());
+        return screen.renderer().saveScreenshot(o.shots / (name + ".png"));
+    });
+    const bool walked = autoplay::walkMenus(driver);
+    for (const std::string& f : driver.failures()) {
+        std::cerr << "autoplay: not reached: " << f << '\n';
+    }
+    const auto& missing = engine.assetLog().problems();
+    std::cout << "autoplay menus: " << driver.steps() << " steps, " << driver.failures().size() << " not reached, "
+              << missing.size() << " asset problems\n";
+    return walked && missing.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App cli("Walks the app through its screens by touches and keys, with a picture of every step.", "autoplay");
+    cli.require_subcommand(1);
+    Options o;
+    CLI::App* menus = cli.add_subcommand("menus", "The menus: home, parental gate, parents' page, level picker");
+    menus->add_option("--shots", o.shots, "Where the pictures go")->required();
+    menus->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
+    menus->add_option("--language", o.language, "The language chosen before: English or Swedish");
+    menus->add_option("--platform", o.platform, "The platform to report, NAME[:VERSION]");
+    menus->add_option("--store", o.store, "The app store to report (default google)");
+    menus->add_option("--site", o.site, "The maker's site (default none)");
+    menus->add_option("--assets", o.assets, "The folder of pictures and sounds");
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        return runMenus(o);
+    } catch (const std::exception& e) {
+        std::cerr << "autoplay: " << e.what() << '\n';
+        return 1;
+    }
+}
