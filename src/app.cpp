@@ -1,5 +1,7 @@
 #include "app.hpp"
 
+#include "levels/beach/beach_book.hpp"
+#include "levels/beach/beach_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 
 namespace tam {
@@ -29,13 +31,20 @@ template <class SceneType>
 void App::add(int index)
 {
     const auto name = navigation::sceneName(index);
-    engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    if constexpr (std::is_constructible_v<SceneType, navigation::Navigation&, toolkit::CommonBook&>) {
+        engine_->scenes().add(std::string(*name),
+                              [this] { return std::make_unique<SceneType>(navigation_, commonBook_); });
+    } else {
+        engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    }
 }
 
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
+    add<levels::beach::BeachScene>(1);
+    add<levels::beach::BeachBook>(1 + navigation::mainLevels);
 }
 
 }  // namespace tam
