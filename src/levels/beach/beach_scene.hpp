@@ -118,7 +118,16 @@ private:
     [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
     void addBody(engine::Object& obj, engine::BodyParams params);
 
+    // Pieces are held here from their build until the view takes them.
+    template <class T>
+    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
+    {
+        building_.push_back(obj);
+        return obj;
+    }
+
     Pieces p_;
+    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList sandObjects_;
 };
 

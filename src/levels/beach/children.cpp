@@ -56,7 +56,7 @@ void BeachScene::buildKids()
     BoyFigure boy = beachBoy(art());
     layOut(*boy.group, 330);
     touchRects(*boy.group, {{0, 10, 120, 280}}, 0);
-    p_.boy = {.fig = boy.group, .lArm = boy.leftArm, .rArm = boy.rightArm, .head = boy.head};
+    p_.boy = {.fig = hold(boy.group), .lArm = boy.leftArm, .rArm = boy.rightArm, .head = boy.head};
     fields(*boy.group).bottomBoundOffset = 8;
     initKid(p_.boy, "boy");
 
@@ -70,7 +70,7 @@ void BeachScene::buildKids()
                 {-52.5F, 7.5F, 35, 75},
                 {52.5F, 7.5F, 35, 75}},
                28);
-    p_.girl = {.fig = girl.group,
+    p_.girl = {.fig = hold(girl.group),
                .lArm = girl.leftArm,
                .rArm = girl.rightArm,
                .forearm = girl.forearm,

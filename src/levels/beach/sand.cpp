@@ -72,7 +72,7 @@ void BeachScene::buildSandPieces()
     uf.excludeRects = excluded;
     uf.circleOffX = -50;
     uf.circleOffY = -40;
-    p_.umbrella = umbrella;
+    p_.umbrella = hold(umbrella);
     p_.umbrellaImage = picture;
 
     auto stereo = engine().newGroup();
@@ -94,7 +94,7 @@ void BeachScene::buildSandPieces()
     const auto box = toolkit::Common::rectContentBounds(*stereo, {.dyMin = 15, .dyMax = -12});
     standing(*stereo, "stereo", plain(engine::Polygon{{box.begin(), box.end()}}), true, 200);
     fields(*stereo).bottomBoundOffset = 10;
-    p_.stereo = stereo;
+    p_.stereo = hold(stereo);
     p_.antenna = antenna;
     p_.lightL = lightL;
     p_.lightR = lightR;
@@ -104,20 +104,20 @@ void BeachScene::buildSandPieces()
     castle->setAnchor(0.5F, 1);
     standing(*castle, "castle", plain(engine::ObjectRect{}), true, 230);
     fields(*castle).circleOffY = 29;
-    p_.castle = castle;
+    p_.castle = hold(castle);
 
     auto crab = beachCrab(art(), 0.5F);
     crab->setFrame(1);
     crab->setPosition(700, m.topEdge + 115);
     const auto shell = toolkit::Common::rectContentBounds(*crab, {.dxMin = 90, .dxMax = -90, .dyMin = 60, .dyMax = -60});
     standing(*crab, "crab", plain(engine::Polygon{{shell.begin(), shell.end()}}), true, 224);
-    p_.crab = crab;
+    p_.crab = hold(crab);
 
     auto bucket = beachBucket(art());
     bucket->setPosition(650, m.topEdge + 52.5F);
     bucket->setAnchor(0.5F, 1);
     standing(*bucket, "bucket", physicsData(beachShapes(), defaultFilter).get("bucket"), true, 220);
-    p_.bucket = bucket;
+    p_.bucket = hold(bucket);
 }
 
 void BeachScene::sortOnSand(engine::Object& piece)

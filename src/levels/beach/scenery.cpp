@@ -52,7 +52,7 @@ void BeachScene::buildScenery()
                      .moving = false,
                      .totalWidth = m.screenW});
     sky->alpha = skyMinAlpha;
-    p_.background = sky;
+    p_.background = hold(sky);
 
     // The far wave: tiles alternate, and more are laid on either side until
     // the strip reaches past both visible edges, its sway included.
@@ -82,11 +82,11 @@ void BeachScene::buildScenery()
     back->alpha = 0.8F;
     c.objects().of(*back).myName = "back_wave";
     c.createTransitions(*back);
-    p_.backWave = back;
+    p_.backWave = hold(back);
 
     auto middle = beachMiddleWave(art());
     p_.middleWaveY = middle->y - 3;
-    p_.middleWave = middle;
+    p_.middleWave = hold(middle);
 
     auto front = engine().newGroup();
     auto f1 = image("beach_wave_front.png", 460, 94);
@@ -103,9 +103,9 @@ void BeachScene::buildScenery()
     }
     c.objects().of(*front).myName = "front_wave";
     c.createTransitions(*front);
-    p_.frontWave = front;
+    p_.frontWave = hold(front);
 
-    p_.sand = beachSand(art());
+    p_.sand = hold(beachSand(art()));
 }
 
 void BeachScene::buildSunAndClouds()
@@ -138,7 +138,7 @@ void BeachScene::buildSunAndClouds()
                        .angularDamping = 0.1F});
         fields(*img).valRegs = toolkit::addValidRegion({}, 0, m.topEdge, m.fullW, 210);
         c.initObject(*img, "cloud");
-        return img;
+        return hold(img);
     };
     p_.cloud1 = cloud("beach_cloud1.png", 124, 400);
     p_.cloud2 = cloud("beach_cloud2.png", 134, 600);
@@ -170,7 +170,7 @@ void BeachScene::buildPalm()
     // The crown, where the branches meet: the top of the trunk's picture.
     p_.jointX = tree->x + 40;
     p_.jointY = tree->y - 275.0F / 2 + 5;
-    p_.tree = tree;
+    p_.tree = hold(tree);
 
     const float jx = p_.jointX;
     const float jy = p_.jointY;
@@ -201,7 +201,7 @@ void BeachScene::buildPalm()
                        .linearDamping = s.damping});
         fields(*img).valRegs = toolkit::addValidRegion({}, s.region[0], s.region[1], s.region[2], s.region[3]);
         c.initObject(*img, "branch");
-        p_.branches[i] = {.obj = img, .targetRot = s.targetRot, .speed = s.speed};
+        p_.branches[i] = {.obj = hold(img), .targetRot = s.targetRot, .speed = s.speed};
     }
 }
 

@@ -53,7 +53,7 @@ void BeachScene::buildSeaPieces()
     c.createTransitions(*dolphin);
     fields(*dolphin).valRegs = toolkit::addValidRegion({}, 0, 100, m.fullW, 340);
     c.initObject(*dolphin, "dolphin");
-    p_.dolphin = dolphin;
+    p_.dolphin = hold(dolphin);
 
     auto ball = beachBall(art());
     ball->setPosition(480, m.topEdge + 105);
@@ -68,7 +68,7 @@ void BeachScene::buildSeaPieces()
         m.leftEdge, 330, m.rightEdge, m.botEdge);
     c.initObject(*ball, "ball");
     bf.keepPhysicsValPos = true;
-    p_.ball = ball;
+    p_.ball = hold(ball);
 
     p_.boat = beachBoat(art(), false);
     auto& boat = *p_.boat.group;
