@@ -280,11 +280,12 @@ void BeachPlayer::play()
             lastHead = order.front();
             engine_->run(300);  // let it fall into view a little
         }
-        if (place(*due, order.front())) {
+        const std::string name = order.front();
+        if (place(*due, name)) {
             ++report_->steps;
             engine_->run(500);
             const int n = report_->steps;
-            shot((n < 10 ? "0" : "") + std::to_string(n) + "-" + order.front());
+            shot((n < 10 ? "0" : "") + std::to_string(n) + "-" + name);
         }
         beach = level();
     }

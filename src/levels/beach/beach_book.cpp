@@ -94,8 +94,9 @@ void BeachBook::buildDecor()
     const Art a = art();
     auto sand = beachSand(a);
     sand->y = 497 - metrics().topEdge;
+    // The sea meets the sand along its top edge.
     auto wave = beachMiddleWave(a);
-    wave->y = sand->y - 10;
+    wave->y = sand->y - sand->height() / 2 - 10;
     view().insert(wave);
     view().insert(sand);
 }

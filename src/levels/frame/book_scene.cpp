@@ -142,10 +142,12 @@ void BookScene::sceneCreate()
     ring_ = commonBook().book(std::move(pages));
     view().insert(ring_->group);
     buildDecor();
-    boy_ = placeArrow(boyFigure(), 1);
-    girl_ = placeArrow(girlFigure(), -1);
-    view().insert(boy_.figure.lock());
-    view().insert(girl_.figure.lock());
+    const ArrowPlacement boy = boyFigure();
+    const ArrowPlacement girl = girlFigure();
+    boy_ = placeArrow(boy, 1);
+    girl_ = placeArrow(girl, -1);
+    view().insert(boy.figure);
+    view().insert(girl.figure);
     auto paper = common().paperTexture();
     paper->alpha = common().settings.papTexBookAlpha;
     view().insert(paper);
