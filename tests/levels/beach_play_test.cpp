@@ -30,7 +30,8 @@ TEST_P(BeachPlay, CompletesReadsTheBookAndLeaves)
     std::filesystem::create_directories(docs);
     std::ofstream(docs / "tanmlang.txt") << '"' << c.language << '"';
     {
-        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}, .seed = c.seed});
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}, .seed = c.seed});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         autoplay::addMissingMenus(app);
         const auto report = autoplay::playBeach(app, {.seed = c.seed});

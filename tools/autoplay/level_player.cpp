@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <map>
 
 #include "levels/beach/beach_book.hpp"
@@ -125,7 +125,8 @@ std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
     for (int ring = 0; ring <= 6; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
             for (int dy = -ring; dy <= ring; ++dy) {
-                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14, c.y + static_cast<float>(dy) * b.height() / 14};
+                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
+                             c.y + static_cast<float>(dy) * b.height() / 14};
                 if (b.contains(p) && onScreen(p) && toolkit::Common::touchableArea(p.x, p.y, include, exclude)) {
                     return p;
                 }
@@ -146,11 +147,19 @@ struct Spot {
 Spot preferredSpot(const std::string& name, int region, const toolkit::Metrics& m, engine::Random& random)
 {
     static const std::map<std::string, std::map<int, Spot>> spots{
-        {"sun", {{1, {420, 110}}}},     {"cloud", {{1, {400, 140}}}},   {"branch", {{1, {200, 190}}}},
-        {"girl", {{1, {600, 170}}, {2, {620, 380}}}},  {"boy", {{1, {260, 170}}, {2, {320, 390}}}},
-        {"dolphin", {{1, {330, 250}}}}, {"ball", {{1, {470, 270}}, {2, {480, 130}}, {3, {470, 420}}}},
-        {"boat", {{1, {560, 220}}}},    {"umbrella", {{1, {640, 300}}}}, {"stereo", {{1, {140, 400}}}},
-        {"castle", {{1, {330, 420}}}},  {"crab", {{1, {520, 380}}}},    {"bucket", {{1, {720, 420}}}}};
+        {"sun", {{1, {420, 110}}}},
+        {"cloud", {{1, {400, 140}}}},
+        {"branch", {{1, {200, 190}}}},
+        {"girl", {{1, {600, 170}}, {2, {620, 380}}}},
+        {"boy", {{1, {260, 170}}, {2, {320, 390}}}},
+        {"dolphin", {{1, {330, 250}}}},
+        {"ball", {{1, {470, 270}}, {2, {480, 130}}, {3, {470, 420}}}},
+        {"boat", {{1, {560, 220}}}},
+        {"umbrella", {{1, {640, 300}}}},
+        {"stereo", {{1, {140, 400}}}},
+        {"castle", {{1, {330, 420}}}},
+        {"crab", {{1, {520, 380}}}},
+        {"bucket", {{1, {720, 420}}}}};
     Spot s{m.halfW, m.halfH};
     if (const auto it = spots.find(name); it != spots.end()) {
         if (const auto jt = it->second.find(region); jt != it->second.end()) {
@@ -165,7 +174,11 @@ Spot preferredSpot(const std::string& name, int region, const toolkit::Metrics& 
 class BeachPlayer {
 public:
     BeachPlayer(App& app, const LevelPlayOptions& options, LevelReport& report)
-        : app_(&app), engine_(&app.engine()), options_(options), report_(&report), finger_(app.engine()),
+        : app_(&app),
+          engine_(&app.engine()),
+          options_(options),
+          report_(&report),
+          finger_(app.engine()),
           random_(options.seed)
     {
     }
@@ -351,7 +364,8 @@ bool BeachPlayer::place(engine::Object& piece, const std::string& name)
     const bool placed = fields != nullptr && fields->corrPos.value_or(false);
     if (!placed) {
         report_->notes.push_back("missed " + name + " at " + std::to_string(static_cast<int>(s.x)) + "," +
-                                 std::to_string(static_cast<int>(s.y)) + (handle && inRegion(r, handle->position()) ? "" : " (off)"));
+                                 std::to_string(static_cast<int>(s.y)) +
+                                 (handle && inRegion(r, handle->position()) ? "" : " (off)"));
     }
     return placed;
 }

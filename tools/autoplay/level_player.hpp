@@ -24,9 +24,9 @@ struct LevelReport {
     bool reachedLevel = false;
     bool completed = false;
     bool progressSaved = false;
-    int steps = 0;         // steps of the order placed
+    int steps = 0;  // steps of the order placed
     int pagesSeen = 0;
-    int pagesSaid = 0;     // pages on which every picture said its word
+    int pagesSaid = 0;  // pages on which every picture said its word
     bool leftThroughDialog = false;
     std::vector<std::string> missingAssets;
     std::vector<std::string> notes;

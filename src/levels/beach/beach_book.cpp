@@ -17,9 +17,15 @@ std::vector<PageSpec> BeachBook::pageTable()
     };
     return {
         {{.figure = [a] { return beachPalm(a); },
-          .x = 280, .y = 290, .english = "palm tree", .swedish = "palm", .offX = 250, .offY = -240,
+          .x = 280,
+          .y = 290,
+          .english = "palm tree",
+          .swedish = "palm",
+          .offX = 250,
+          .offY = -240,
           .reaction = {.kind = Reaction::wobble, .v1 = -6, .v2 = 2, .spd = 5, .times = 4},
-          .wordKey = "palmTree", .soundKey = "palmTree"}},
+          .wordKey = "palmTree",
+          .soundKey = "palmTree"}},
         {{.figure =
               [a] {
                   auto boat = beachBoat(a, true).group;
@@ -28,64 +34,124 @@ std::vector<PageSpec> BeachBook::pageTable()
                   }
                   return boat;
               },
-          .x = 400, .y = 122.5F, .english = "boat", .swedish = "båt", .reaction = shake,
-          .wordKey = "boat", .soundKey = "boat", .soundOptions = {.loops = 1}}},
+          .x = 400,
+          .y = 122.5F,
+          .english = "boat",
+          .swedish = "båt",
+          .reaction = shake,
+          .wordKey = "boat",
+          .soundKey = "boat",
+          .soundOptions = {.loops = 1}}},
         {{.figure =
               [a] {
                   auto dolphin = beachDolphin(a);
                   dolphin->xScale = -1;
                   return dolphin;
               },
-          .x = 400, .y = 160, .english = "dolphin", .swedish = "delfin", .reaction = wobble(-7, 7, 2),
-          .wordKey = "dolphin", .soundKey = "dolphin", .soundOptions = {.loops = 1}}},
+          .x = 400,
+          .y = 160,
+          .english = "dolphin",
+          .swedish = "delfin",
+          .reaction = wobble(-7, 7, 2),
+          .wordKey = "dolphin",
+          .soundKey = "dolphin",
+          .soundOptions = {.loops = 1}}},
         {{.figure =
               [a] {
                   auto umbrella = beachUmbrella(a);
                   umbrella->rotation = 35;
                   return umbrella;
               },
-          .x = 400, .y = 180, .english = "umbrella", .swedish = "parasoll", .offY = -65,
-          .reaction = wobble(28, 42, 2), .wordKey = "umbrella", .soundKey = "umbrella"}},
+          .x = 400,
+          .y = 180,
+          .english = "umbrella",
+          .swedish = "parasoll",
+          .offY = -65,
+          .reaction = wobble(28, 42, 2),
+          .wordKey = "umbrella",
+          .soundKey = "umbrella"}},
         {{.figure =
               [a] {
                   auto stereo = a.own("beach_stereo_book.png", 260, 182);
                   stereo->setScale(0.87F);
                   return stereo;
               },
-          .x = 400, .y = 150, .english = "stereo", .swedish = "radio", .offX = 5, .reaction = wobble(-7, 7, 2),
-          .wordKey = "stereo", .soundKey = "stereo", .soundOptions = {.duration = 4}}},
+          .x = 400,
+          .y = 150,
+          .english = "stereo",
+          .swedish = "radio",
+          .offX = 5,
+          .reaction = wobble(-7, 7, 2),
+          .wordKey = "stereo",
+          .soundKey = "stereo",
+          .soundOptions = {.duration = 4}}},
         {{.figure = [a] { return beachBall(a); },
-          .x = 210, .y = 160, .english = "ball", .swedish = "boll", .offY = 20, .reaction = spin,
-          .wordKey = "ball", .soundKey = "ball"},
+          .x = 210,
+          .y = 160,
+          .english = "ball",
+          .swedish = "boll",
+          .offY = 20,
+          .reaction = spin,
+          .wordKey = "ball",
+          .soundKey = "ball"},
          {.figure =
               [a] {
                   auto bucket = beachBucket(a);
                   bucket->setScale(1.2F);
                   return bucket;
               },
-          .x = 535, .y = 160, .english = "sea bucket", .swedish = "hink", .offY = 20, .reaction = wobble(-9, 9, 3),
-          .wordKey = "bucket", .soundKey = "bucket"}},
+          .x = 535,
+          .y = 160,
+          .english = "sea bucket",
+          .swedish = "hink",
+          .offY = 20,
+          .reaction = wobble(-9, 9, 3),
+          .wordKey = "bucket",
+          .soundKey = "bucket"}},
         {{.figure =
               [a] {
                   auto crab = beachCrab(a, 0.7F);
                   crab->setFrame(1);
                   return crab;
               },
-          .x = 400, .y = 180, .english = "crab", .swedish = "krabba", .offY = -30, .reaction = shake,
-          .wordKey = "crab", .soundKey = "crab"}},
+          .x = 400,
+          .y = 180,
+          .english = "crab",
+          .swedish = "krabba",
+          .offY = -30,
+          .reaction = shake,
+          .wordKey = "crab",
+          .soundKey = "crab"}},
         {{.figure = [a] { return beachCastle(a); },
-          .x = 400, .y = 160, .english = "sand castle", .swedish = "sandslott", .reaction = wobble(-9, 9, 3),
-          .wordKey = "castle", .soundKey = "castle"}},
+          .x = 400,
+          .y = 160,
+          .english = "sand castle",
+          .swedish = "sandslott",
+          .reaction = wobble(-9, 9, 3),
+          .wordKey = "castle",
+          .soundKey = "castle"}},
         {{.figure = [a] { return beachSun(a).group; },
-          .x = 250, .y = 150, .english = "sun", .swedish = "sol", .reaction = spin, .wordKey = "sun", .soundKey = "sun"},
+          .x = 250,
+          .y = 150,
+          .english = "sun",
+          .swedish = "sol",
+          .reaction = spin,
+          .wordKey = "sun",
+          .soundKey = "sun"},
          {.figure =
               [a] {
                   auto cloud = a.shared("beach_cloud1.png", 124, 80);
                   cloud->setScale(1.2F);
                   return cloud;
               },
-          .x = 560, .y = 150, .english = "cloud", .swedish = "moln", .offY = 46, .reaction = wobble(-9, 9, 3),
-          .wordKey = "cloud", .soundKey = "cloud"}},
+          .x = 560,
+          .y = 150,
+          .english = "cloud",
+          .swedish = "moln",
+          .offY = 46,
+          .reaction = wobble(-9, 9, 3),
+          .wordKey = "cloud",
+          .soundKey = "cloud"}},
     };
 }
 
@@ -104,15 +170,14 @@ void BeachBook::buildDecor()
 ArrowPlacement BeachBook::boyFigure()
 {
     const auto& m = metrics();
-    return {.figure = beachBoy(art()).group, .x = m.rightEdge - 58, .y = m.botEdge - 55, .scale = 1.1F,
-            .rotation = -28};
+    return {
+        .figure = beachBoy(art()).group, .x = m.rightEdge - 58, .y = m.botEdge - 55, .scale = 1.1F, .rotation = -28};
 }
 
 ArrowPlacement BeachBook::girlFigure()
 {
     const auto& m = metrics();
-    return {.figure = beachGirl(art()).group, .x = m.leftEdge + 65, .y = m.botEdge - 55, .scale = 1.1F,
-            .rotation = 28};
+    return {.figure = beachGirl(art()).group, .x = m.leftEdge + 65, .y = m.botEdge - 55, .scale = 1.1F, .rotation = 28};
 }
 
 }  // namespace tam::levels::beach

@@ -3,8 +3,8 @@
 namespace tam::levels::beach {
 
 namespace {
-const toolkit::OrderTable order{"sun",    "cloud",    "branch", "girl",   "boy",  "dolphin", "ball",
-                                "boat",   "umbrella", "stereo", "castle", "crab", "bucket"};
+const toolkit::OrderTable order{"sun",  "cloud",    "branch", "girl",   "boy",  "dolphin", "ball",
+                                "boat", "umbrella", "stereo", "castle", "crab", "bucket"};
 }  // namespace
 
 BeachScene::BeachScene(navigation::Navigation& nav) : LevelScene(nav, "beach", order) {}
@@ -29,28 +29,28 @@ void BeachScene::buildLevel()
     buildKids();
     // Bottom to top.
     engine::Object* layers[] = {p_.background.get(),
-                                      p_.backWave.get(),
-                                      p_.middleWave.get(),
-                                      p_.frontWave.get(),
-                                      p_.sand.get(),
-                                      p_.sun.group.get(),
-                                      p_.cloud1.get(),
-                                      p_.cloud2.get(),
-                                      p_.tree.get(),
-                                      p_.branches[0].obj.get(),
-                                      p_.branches[1].obj.get(),
-                                      p_.branches[2].obj.get(),
-                                      p_.branches[3].obj.get(),
-                                      p_.boat.group.get(),
-                                      p_.dolphin.get(),
-                                      p_.castle.get(),
-                                      p_.umbrella.get(),
-                                      p_.stereo.get(),
-                                      p_.boy.fig.get(),
-                                      p_.girl.fig.get(),
-                                      p_.ball.get(),
-                                      p_.bucket.get(),
-                                      p_.crab.get()};
+                                p_.backWave.get(),
+                                p_.middleWave.get(),
+                                p_.frontWave.get(),
+                                p_.sand.get(),
+                                p_.sun.group.get(),
+                                p_.cloud1.get(),
+                                p_.cloud2.get(),
+                                p_.tree.get(),
+                                p_.branches[0].obj.get(),
+                                p_.branches[1].obj.get(),
+                                p_.branches[2].obj.get(),
+                                p_.branches[3].obj.get(),
+                                p_.boat.group.get(),
+                                p_.dolphin.get(),
+                                p_.castle.get(),
+                                p_.umbrella.get(),
+                                p_.stereo.get(),
+                                p_.boy.fig.get(),
+                                p_.girl.fig.get(),
+                                p_.ball.get(),
+                                p_.bucket.get(),
+                                p_.crab.get()};
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
@@ -76,9 +76,8 @@ void BeachScene::firstShowWiring()
     listen(*p_.girl.fig, [this](toolkit::SceneObject&, const engine::TouchEvent& e) { return onKidTouch(p_.girl, e); });
     listen(*p_.sun.group, [this](toolkit::SceneObject&, const engine::TouchEvent& e) { return onSunTouch(e); });
     for (auto* cloud : {p_.cloud1.get(), p_.cloud2.get()}) {
-        listen(*cloud, [this, cloud](toolkit::SceneObject&, const engine::TouchEvent& e) {
-            return onCloudTouch(*cloud, e);
-        });
+        listen(*cloud,
+               [this, cloud](toolkit::SceneObject&, const engine::TouchEvent& e) { return onCloudTouch(*cloud, e); });
     }
     listen(*p_.tree, [this](toolkit::SceneObject&, const engine::TouchEvent& e) { return onPalmTrunkTouch(e); });
     for (const Branch& branch : p_.branches) {
@@ -110,9 +109,11 @@ void BeachScene::loadLevelSounds()
     for (const Branch& branch : p_.branches) {
         clone(*branch.obj, *p_.tree);
     }
-    const std::pair<engine::Object*, const char*> plain[] = {
-        {p_.ball.get(), "ball"},     {p_.castle.get(), "castle"},     {p_.crab.get(), "crab"},
-        {p_.bucket.get(), "bucket"}, {p_.umbrella.get(), "umbrella"}};
+    const std::pair<engine::Object*, const char*> plain[] = {{p_.ball.get(), "ball"},
+                                                             {p_.castle.get(), "castle"},
+                                                             {p_.crab.get(), "crab"},
+                                                             {p_.bucket.get(), "bucket"},
+                                                             {p_.umbrella.get(), "umbrella"}};
     for (const auto& [obj, key] : plain) {
         word(*obj, key);
         sound(*obj, key, 1);
@@ -133,7 +134,8 @@ void BeachScene::loadLevelSounds()
             sound(*kid->fig, key, n, {.interval = 6});
         }
     }
-    sound(*p_.background, "oceanBackgr", 1, {.onTouch = TouchMoment::never, .loops = -1, .volume = 0.5F, .fadeIn = 2000});
+    sound(*p_.background, "oceanBackgr", 1,
+          {.onTouch = TouchMoment::never, .loops = -1, .volume = 0.5F, .fadeIn = 2000});
     sounds().playSounds(fields(*p_.background).sounds, sound::SoundKind::sound, 1);
     // Music that was on when the scene was hidden starts again.
     if (p_.stereoPlaying) {

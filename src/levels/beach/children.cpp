@@ -109,9 +109,9 @@ void BeachScene::rebuildBody(Kid& kid, engine::CollisionFilter filter)
         spin = fig->body()->angularVelocity();
         engine().physics().removeBody(*fig);
     }
-    auto* body = engine().physics().addBody(*fig, {.fixtures = physicsData(beachShapes(), filter).get(kid.phBody),
-                                                   .isFixedRotation = true,
-                                                   .linearDamping = 1});
+    auto* body = engine().physics().addBody(
+        *fig,
+        {.fixtures = physicsData(beachShapes(), filter).get(kid.phBody), .isFixedRotation = true, .linearDamping = 1});
     if (body != nullptr && had) {
         body->setLinearVelocity(velocity.x, velocity.y);
         body->setAngularVelocity(spin);
@@ -221,13 +221,13 @@ void BeachScene::startSwimming(Kid& kid)
                       advance();
                       c.rotateLoop({.obj = f, .v1 = -3, .v2 = 3, .dur = 800, .transIndex = rotateSlot});
                       c.moveYLoop({.obj = f, .v1 = f->y - 4, .v2 = f->y + 7, .dur = 800, .transIndex = moveYSlot});
-                      c.rotateLoop({.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = lArmSlot,
-                                    .parentLvl = 1});
-                      c.rotateLoop({.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = rArmSlot,
-                                    .parentLvl = 1});
+                      c.rotateLoop(
+                          {.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = lArmSlot, .parentLvl = 1});
+                      c.rotateLoop(
+                          {.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = rArmSlot, .parentLvl = 1});
                       if (kid.forearm) {
-                          c.rotateObj({.obj = kid.forearm, .v1 = 110, .spd = 10, .transIndex = forearmSlot,
-                                       .parentLvl = 2});
+                          c.rotateObj(
+                              {.obj = kid.forearm, .v1 = 110, .spd = 10, .transIndex = forearmSlot, .parentLvl = 2});
                       }
                   },
               .y = kid.swimY});

@@ -105,8 +105,8 @@ GirlFigure beachGirl(const Art& art)
     fig.body = place(g, art.shared("ocean_girl_body.png", 78, 103), 0.5F, 0, 0, 23);
     fig.head = place(g, art.shared("ocean_girl_head.png", 188, 143), 0.5F, 0.7202F, 0, 26);
     const std::pair<engine::Object*, const char*> names[] = {
-        {arm.get(), "rArm"},          {fig.upperArm.get(), "rArm1"}, {fig.forearm.get(), "rArm2"},
-        {fig.leftLeg.get(), "lLeg"},  {fig.rightLeg.get(), "rLeg"},  {fig.body.get(), "body"},
+        {arm.get(), "rArm"},         {fig.upperArm.get(), "rArm1"}, {fig.forearm.get(), "rArm2"},
+        {fig.leftLeg.get(), "lLeg"}, {fig.rightLeg.get(), "rLeg"},  {fig.body.get(), "body"},
         {fig.head.get(), "head"}};
     for (const auto& [obj, name] : names) {
         c.objects().of(*obj).myName = name;

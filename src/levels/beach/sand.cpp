@@ -109,7 +109,8 @@ void BeachScene::buildSandPieces()
     auto crab = beachCrab(art(), 0.5F);
     crab->setFrame(1);
     crab->setPosition(700, m.topEdge + 115);
-    const auto shell = toolkit::Common::rectContentBounds(*crab, {.dxMin = 90, .dxMax = -90, .dyMin = 60, .dyMax = -60});
+    const auto shell =
+        toolkit::Common::rectContentBounds(*crab, {.dxMin = 90, .dxMax = -90, .dyMin = 60, .dyMax = -60});
     standing(*crab, "crab", plain(engine::Polygon{{shell.begin(), shell.end()}}), true, 224);
     p_.crab = hold(crab);
 
@@ -133,8 +134,12 @@ void BeachScene::settle(engine::Object& piece, float minY, double speed, int slo
         }
         return;
     }
-    common().moveXY({.obj = piece, .spd = speed, .ease = engine::Ease::outQuad, .transIndex = slot,
-                     .func = std::move(then), .y = minY});
+    common().moveXY({.obj = piece,
+                     .spd = speed,
+                     .ease = engine::Ease::outQuad,
+                     .transIndex = slot,
+                     .func = std::move(then),
+                     .y = minY});
 }
 
 bool BeachScene::onUmbrellaTouch(const engine::TouchEvent& e)
@@ -169,12 +174,16 @@ bool BeachScene::onUmbrellaTouch(const engine::TouchEvent& e)
             }
         };
         if (limit) {
-            c.rotateObj({.obj = umbrella, .v1 = *limit, .dur = std::max(400.0, slideMs), .transIndex = 2,
-                         .func = settled});
+            c.rotateObj(
+                {.obj = umbrella, .v1 = *limit, .dur = std::max(400.0, slideMs), .transIndex = 2, .func = settled});
         }
         if (slides) {
-            c.moveXY({.obj = umbrella, .dur = slideMs, .ease = engine::Ease::outQuad, .transIndex = 1,
-                      .func = settled, .y = umbrellaLine});
+            c.moveXY({.obj = umbrella,
+                      .dur = slideMs,
+                      .ease = engine::Ease::outQuad,
+                      .transIndex = 1,
+                      .func = settled,
+                      .y = umbrellaLine});
         }
         if (!limit && !slides) {
             startUmbrellaSway();
@@ -220,22 +229,30 @@ void BeachScene::stereoPlay(engine::Vec2 release)
         return;  // a tap on playing music switches it off
     }
     p_.stereoPlaying = true;
-    common().rotateObj({.obj = p_.antenna, .v1 = -65, .spd = 8, .transIndex = 2, .parentLvl = 1, .func = [this] {
-        auto* stereo = p_.stereo.get();
-        if (stereo == nullptr) {
-            return;
-        }
-        auto& c = common();
-        sounds().resumeSound(fields(*stereo).sounds, 1);
-        c.alphaLoop({.obj = p_.lightL, .v1 = 0.3, .v2 = 1, .dur = 100, .transIndex = 4, .parentLvl = 1});
-        c.alphaLoop({.obj = p_.lightR, .v1 = 0.3, .v2 = 1, .dur = 100, .transIndex = 5, .parentLvl = 1});
-        c.rotateLoop({.obj = stereo, .v1 = -2, .v2 = 2, .spd = 4, .transIndex = 3, .func = [this] {
-            if (auto* s = p_.stereo.get()) {
-                s->rotation = 0;
-                stereoStop();
-            }
-        }, .times = 100});
-    }});
+    common().rotateObj(
+        {.obj = p_.antenna, .v1 = -65, .spd = 8, .transIndex = 2, .parentLvl = 1, .func = [this] {
+             auto* stereo = p_.stereo.get();
+             if (stereo == nullptr) {
+                 return;
+             }
+             auto& c = common();
+             sounds().resumeSound(fields(*stereo).sounds, 1);
+             c.alphaLoop({.obj = p_.lightL, .v1 = 0.3, .v2 = 1, .dur = 100, .transIndex = 4, .parentLvl = 1});
+             c.alphaLoop({.obj = p_.lightR, .v1 = 0.3, .v2 = 1, .dur = 100, .transIndex = 5, .parentLvl = 1});
+             c.rotateLoop({.obj = stereo,
+                           .v1 = -2,
+                           .v2 = 2,
+                           .spd = 4,
+                           .transIndex = 3,
+                           .func =
+                               [this] {
+                                   if (auto* s = p_.stereo.get()) {
+                                       s->rotation = 0;
+                                       stereoStop();
+                                   }
+                               },
+                           .times = 100});
+         }});
 }
 
 bool BeachScene::onStereoTouch(const engine::TouchEvent& e)

@@ -13,8 +13,8 @@ constexpr float backWaveTile = 478 * 0.7F;
 
 // A strip swings away by offset and back, each leg legMs, for ever; each
 // cycle starts from where the strip is.
-void sway(toolkit::Common& common, const engine::Handle<engine::Group>& strip, bool alongX, float offset,
-          double legMs, int outSlot, int backSlot)
+void sway(toolkit::Common& common, const engine::Handle<engine::Group>& strip, bool alongX, float offset, double legMs,
+          int outSlot, int backSlot)
 {
     auto* obj = strip.get();
     if (obj == nullptr) {
@@ -186,9 +186,21 @@ void BeachScene::buildPalm()
     const std::array<Spec, 4> specs{{
         {branchUpLeft, 200, m.topEdge + 70, "branch_UpLeft", {jx - 100, jy - 100, jx + 180, jy + 200}, 15, 1.7, 0.2F},
         {branchUpRight, 250, m.topEdge + 65, "branch_UpRight", {jx - 250, jy - 100, jx + 75, jy + 200}, 12, 1.4, 0},
-        {branchDownLeft, 250, m.topEdge + 105.5F, "branch_DownLeft", {jx - 80, jy - 80, jx + 150, jy + 150}, 10, 1.3,
+        {branchDownLeft,
+         250,
+         m.topEdge + 105.5F,
+         "branch_DownLeft",
+         {jx - 80, jy - 80, jx + 150, jy + 150},
+         10,
+         1.3,
          0},
-        {branchDownRight, 250, m.topEdge + 108, "branch_DownRight", {jx - 150, jy - 100, jx + 90, jy + 130}, 10, 1.9,
+        {branchDownRight,
+         250,
+         m.topEdge + 108,
+         "branch_DownRight",
+         {jx - 150, jy - 100, jx + 90, jy + 130},
+         10,
+         1.9,
          0.3F},
     }};
     for (std::size_t i = 0; i < specs.size(); ++i) {
@@ -252,7 +264,8 @@ bool BeachScene::onCloudTouch(engine::Object& cloud, const engine::TouchEvent& e
         const auto* boat = p_.boat.group.get();
         const bool boatPlaced = boat != nullptr && common().objects().find(boat) != nullptr &&
                                 common().objects().find(boat)->corrPos.value_or(false);
-        common().reorderGroup(&view(), &cloud, boatPlaced ? static_cast<engine::Object*>(p_.boat.group.get()) : p_.backWave.get(),
+        common().reorderGroup(&view(), &cloud,
+                              boatPlaced ? static_cast<engine::Object*>(p_.boat.group.get()) : p_.backWave.get(),
                               toolkit::Place::bef);
         const float yMin = metrics().topEdge + 50;
         engine::Handle<engine::Object> handle = cloud.shared();
@@ -279,8 +292,7 @@ bool BeachScene::onBranchTouch(const Branch& branch, const engine::TouchEvent& e
                          .func =
                              [this, handle, rot = branch.targetRot, spd = branch.speed] {
                                  if (auto* b = handle.get()) {
-                                     common().rotateLoop(
-                                         {.obj = b, .v1 = rot, .v2 = 0, .spd = spd, .transIndex = 3});
+                                     common().rotateLoop({.obj = b, .v1 = rot, .v2 = 0, .spd = spd, .transIndex = 3});
                                  }
                              },
                          .x = p_.jointX,

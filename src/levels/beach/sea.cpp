@@ -21,14 +21,22 @@ struct SwimStep {
 SwimStep swimStep(int step)
 {
     switch (step) {
-    case 3: return {80, {}, {}, 7};                    // swims along the line
-    case 4: return {80, 30, 45, 7};                    // dips, nose down
-    case 5: return {80, dolphinH, 70, 7};              // dives deep
-    case 6: return {40, {}, -60, 7};                   // turns nose up under water
-    case 7: return {80, -dolphinH / 1.5F, 0, 16};      // leaps out of the water
-    case 8: return {80, 0, 30, 11};                    // falls back in
-    case 9: return {80, dolphinH, 70, 11};             // dives deep
-    default: return {120, 0, 0, 7};                    // comes up to the line
+    case 3:
+        return {80, {}, {}, 7};  // swims along the line
+    case 4:
+        return {80, 30, 45, 7};  // dips, nose down
+    case 5:
+        return {80, dolphinH, 70, 7};  // dives deep
+    case 6:
+        return {40, {}, -60, 7};  // turns nose up under water
+    case 7:
+        return {80, -dolphinH / 1.5F, 0, 16};  // leaps out of the water
+    case 8:
+        return {80, 0, 30, 11};  // falls back in
+    case 9:
+        return {80, dolphinH, 70, 11};  // dives deep
+    default:
+        return {120, 0, 0, 7};  // comes up to the line
     }
 }
 
@@ -62,17 +70,18 @@ void BeachScene::buildSeaPieces()
     addBody(*ball, ballBody);
     c.createTransitions(*ball);
     auto& bf = fields(*ball);
-    bf.valRegs = toolkit::addValidRegion(
-        toolkit::addValidRegion(toolkit::addValidRegion({}, m.leftEdge, 190, m.fullW, 330), m.leftEdge, m.topEdge,
-                                m.rightEdge, 190),
-        m.leftEdge, 330, m.rightEdge, m.botEdge);
+    bf.valRegs =
+        toolkit::addValidRegion(toolkit::addValidRegion(toolkit::addValidRegion({}, m.leftEdge, 190, m.fullW, 330),
+                                                        m.leftEdge, m.topEdge, m.rightEdge, 190),
+                                m.leftEdge, 330, m.rightEdge, m.botEdge);
     c.initObject(*ball, "ball");
     bf.keepPhysicsValPos = true;
     p_.ball = hold(ball);
 
     p_.boat = beachBoat(art(), false);
     auto& boat = *p_.boat.group;
-    const auto outline = toolkit::Common::rectContentBounds(boat, {.dxMin = 50, .dxMax = -60, .dyMin = 65, .dyMax = -5});
+    const auto outline =
+        toolkit::Common::rectContentBounds(boat, {.dxMin = 50, .dxMax = -60, .dyMin = 65, .dyMax = -5});
     addBody(boat, plainBody(defaultFilter, true, engine::Polygon{{outline.begin(), outline.end()}}));
     c.createTransitions(boat);
     fields(boat).valRegs = toolkit::addValidRegion({}, 0, 130, m.fullW, 290);
@@ -175,7 +184,8 @@ bool BeachScene::onBallTouch(const engine::TouchEvent& e)
                       }
                   },
               .y = p_.frontWaveY - 37});
-    c.rotateObj({.obj = ball, .v1 = ball->rotation + spin / 3, .spd = 8, .ease = engine::Ease::outQuad, .transIndex = 3});
+    c.rotateObj(
+        {.obj = ball, .v1 = ball->rotation + spin / 3, .spd = 8, .ease = engine::Ease::outQuad, .transIndex = 3});
     return true;
 }
 
@@ -199,10 +209,14 @@ bool BeachScene::onBoatTouch(const engine::TouchEvent& e)
         auto& c = common();
         const auto* df = p_.dolphin ? c.objects().find(p_.dolphin.get()) : nullptr;
         const bool dolphinPlaced = df != nullptr && df->corrPos.value_or(false);
-        c.reorderGroup(&view(), boat, dolphinPlaced ? static_cast<engine::Object*>(p_.dolphin.get()) : p_.backWave.get(), toolkit::Place::bef);
+        c.reorderGroup(&view(), boat,
+                       dolphinPlaced ? static_cast<engine::Object*>(p_.dolphin.get()) : p_.backWave.get(),
+                       toolkit::Place::bef);
         showSmoke(true);
-        c.rotateInfinitely({.obj = p_.boat.smoke2, .spd = 10, .transIndex = 4, .parentLvl = 1, .dir = toolkit::Dir::incr});
-        c.rotateInfinitely({.obj = p_.boat.smoke1, .spd = 7, .transIndex = 5, .parentLvl = 1, .dir = toolkit::Dir::decr});
+        c.rotateInfinitely(
+            {.obj = p_.boat.smoke2, .spd = 10, .transIndex = 4, .parentLvl = 1, .dir = toolkit::Dir::incr});
+        c.rotateInfinitely(
+            {.obj = p_.boat.smoke1, .spd = 7, .transIndex = 5, .parentLvl = 1, .dir = toolkit::Dir::decr});
         engine::Handle<engine::Group> handle = p_.boat.group;
         c.moveXY({.obj = boat,
                   .spd = 15,

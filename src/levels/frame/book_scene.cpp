@@ -9,7 +9,8 @@ constexpr int reactionSlot = 3;
 }  // namespace
 
 BookScene::BookScene(navigation::Navigation& nav, toolkit::CommonBook& commonBook, std::string label)
-    : ShellScene(nav, std::move(label)), commonBook_(&commonBook),
+    : ShellScene(nav, std::move(label)),
+      commonBook_(&commonBook),
       swedish_(nav.getLanguage() == navigation::Language::swedish)
 {
 }
@@ -63,20 +64,45 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
     const ReactionSpec& r = spec.reaction;
     switch (r.kind) {
     case Reaction::shake:
-        common().moveXLoop({.obj = figure, .v1 = spec.x + r.v1, .v2 = spec.x + r.v2, .dur = r.dur, .spd = r.spd,
-                            .transIndex = reactionSlot, .parentLvl = 1, .times = r.times, .restoreToX = spec.x});
+        common().moveXLoop({.obj = figure,
+                            .v1 = spec.x + r.v1,
+                            .v2 = spec.x + r.v2,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1,
+                            .times = r.times,
+                            .restoreToX = spec.x});
         break;
     case Reaction::spin:
-        common().rotateObj({.obj = figure, .v1 = toolkit::Common::closestRot0(figure->rotation + 360), .dur = r.dur,
-                            .spd = r.spd, .ease = engine::Ease::outQuad, .transIndex = reactionSlot, .parentLvl = 1});
+        common().rotateObj({.obj = figure,
+                            .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1});
         break;
     case Reaction::wobble:
-        common().rotateLoop({.obj = figure, .v1 = r.v1, .v2 = r.v2, .dur = r.dur, .spd = r.spd,
-                             .transIndex = reactionSlot, .parentLvl = 1, .times = r.times, .decr = r.decr});
+        common().rotateLoop({.obj = figure,
+                             .v1 = r.v1,
+                             .v2 = r.v2,
+                             .dur = r.dur,
+                             .spd = r.spd,
+                             .transIndex = reactionSlot,
+                             .parentLvl = 1,
+                             .times = r.times,
+                             .decr = r.decr});
         break;
     case Reaction::pulse:
-        common().scaleLoop({.obj = figure, .v1 = r.v1, .v2 = r.v2, .dur = r.dur, .spd = r.spd,
-                            .transIndex = reactionSlot, .parentLvl = 1, .times = 2});
+        common().scaleLoop({.obj = figure,
+                            .v1 = r.v1,
+                            .v2 = r.v2,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1,
+                            .times = 2});
         break;
     }
 }

@@ -4,8 +4,7 @@
 
 namespace tam::levels {
 
-LevelScene::LevelScene(navigation::Navigation& nav, std::string label, toolkit::OrderTable order,
-                       LevelValues values)
+LevelScene::LevelScene(navigation::Navigation& nav, std::string label, toolkit::OrderTable order, LevelValues values)
     : ShellScene(nav, std::move(label)), orderTable_(std::move(order)), values_(values)
 {
 }

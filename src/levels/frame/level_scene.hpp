@@ -39,9 +39,9 @@ struct Cover {
 
 class LevelScene : public navigation::ShellScene {
 public:
-    static constexpr double stepDelay = 3;          // s between a step's end and the next reveal
-    static constexpr double firstRevealDelay = 2;   // s after the first show
-    static constexpr double idleRetryMs = 2000;     // after an idle pick that may not play
+    static constexpr double stepDelay = 3;         // s between a step's end and the next reveal
+    static constexpr double firstRevealDelay = 2;  // s after the first show
+    static constexpr double idleRetryMs = 2000;    // after an idle pick that may not play
     static constexpr engine::CollisionFilter defaultFilter{.categoryBits = 2, .maskBits = 1};
 
     LevelScene(navigation::Navigation& nav, std::string label, toolkit::OrderTable order, LevelValues values = {});
