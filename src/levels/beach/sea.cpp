@@ -12,10 +12,10 @@ constexpr float dolphinH = 120;
 
 // One step of the dolphin's cycle: where it goes from where it is.
 struct SwimStep {
-    float dx;
+    float dx = 0;
     std::optional<float> dyFromLine;  // unset: stays at its height
     std::optional<float> rotation;    // unset: keeps its turn
-    double speed;
+    double speed = 0;
 };
 
 SwimStep swimStep(int step)

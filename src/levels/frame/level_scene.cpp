@@ -204,7 +204,7 @@ void LevelScene::playRandomSound()
     } else if (entry.sounds.size() > 1) {
         n = common().randChoose(entry.sounds);
     }
-    sounds().playSounds(fields(*entry.obj.get()).sounds, sound::SoundKind::sound, n);
+    sounds().playSounds(fields(*entry.obj).sounds, sound::SoundKind::sound, n);
     scheduleRandomSound();
 }
 
