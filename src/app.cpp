@@ -1,5 +1,7 @@
 #include "app.hpp"
 
+#include "levels/beach/beach_book.hpp"
+#include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
@@ -55,7 +57,12 @@ template <class SceneType>
 void App::add(int index)
 {
     const auto name = navigation::sceneName(index);
-    engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    if constexpr (std::is_constructible_v<SceneType, navigation::Navigation&, toolkit::CommonBook&>) {
+        engine_->scenes().add(std::string(*name),
+                              [this] { return std::make_unique<SceneType>(navigation_, commonBook_); });
+    } else {
+        engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    }
 }
 
 misc::PlaySplashVideo App::splashVideo()
@@ -81,6 +88,8 @@ void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
+    add<levels::beach::BeachScene>(1);
+    add<levels::beach::BeachBook>(1 + navigation::mainLevels);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
     using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
