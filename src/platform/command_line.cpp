@@ -1,13 +1,13 @@
 #include "platform/command_line.hpp"
 
-#include "engine/web.hpp"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+
+#include "engine/web.hpp"
 
 namespace tam::platform {
 
@@ -101,8 +101,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     cli.add_option("--store", store, "The app store to report (default: none)");
     cli.add_option("--assets", assets,
                    "The folder of pictures and sounds (default: " + defaultAssets(env).string() + ")");
-    cli.add_option("--site", site,
-                   "The address of the maker's site, https or loopback (default: none, no requests)");
+    cli.add_option("--site", site, "The address of the maker's site, https or loopback (default: none, no requests)");
     cli.set_version_flag("--version", app.name + " " + app.version);
 
     const auto fail = [&](const std::string& message) {

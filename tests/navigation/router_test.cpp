@@ -42,26 +42,35 @@ TEST_F(Router, BackFromEveryScreen)
     };
     const std::vector<Case> cases = {
         {"level", [](ShellApp& t) { t.toBeach(); }, "navExitLevel", {}, {"beach"}},
-        {"exit dialog", [](ShellApp& t) {
+        {"exit dialog",
+         [](ShellApp& t) {
              t.toBeach();
              t.back();
              t.run(change);
          },
-         "navLevels", {"beach", "navExitLevel"}, {"navLevels"}},
+         "navLevels",
+         {"beach", "navExitLevel"},
+         {"navLevels"}},
         {"book", [](ShellApp& t) { t.toBook(); }, "beach", {}, {"beachBook"}},
         {"picker", [](ShellApp& t) { t.toPicker(); }, "navHome", {}, {"navLevels"}},
-        {"parents", [](ShellApp& t) {
+        {"parents",
+         [](ShellApp& t) {
              t.launchToHome();
              t.tap(buttonB);
              t.run(change);
          },
-         "navHome", {"navParents"}, {}},
-        {"more apps", [](ShellApp& t) {
+         "navHome",
+         {"navParents"},
+         {}},
+        {"more apps",
+         [](ShellApp& t) {
              t.launchToHome();
              t.tap(buttonC);
              t.run(change);
          },
-         "navHome", {"navMoreApps"}, {}},
+         "navHome",
+         {"navMoreApps"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +156,7 @@ TEST_F(Router, LifetimesOfTheScenes)
     EXPECT_FALSE(alive("beach"));
     EXPECT_FALSE(alive("navExitLevel"));
     EXPECT_EQ(lives["navLevels"].first, 3);  // after home, after parents, after the level
-    back();  // home is built again
+    back();                                  // home is built again
     run(change);
     EXPECT_EQ(lives["navHome"].first, 2);
 }
@@ -201,8 +210,8 @@ TEST_F(Router, MainThemePerScreen)
 TEST(NavigationBar, OnlyAndroidFromFourPointFour)
 {
     const std::vector<std::tuple<const char*, const char*, bool>> cases = {
-        {"android", "4.3", false}, {"android", "4.4", true},  {"android", "4.4.2", true}, {"android", "10", true},
-        {"android", "11", true},   {"android", "4.1.2", false}, {"android", "", false},   {"android", "x.y", false},
+        {"android", "4.3", false}, {"android", "4.4", true},    {"android", "4.4.2", true}, {"android", "10", true},
+        {"android", "11", true},   {"android", "4.1.2", false}, {"android", "", false},     {"android", "x.y", false},
         {"ios", "17.1", false},    {"macos", "14", false},
     };
     for (const auto& [platform, version, hides] : cases) {

@@ -71,7 +71,8 @@ inline constexpr engine::Vec2 buttonC{400, 400};
 class ShellApp {
 public:
     explicit ShellApp(engine::SystemInfo info = {.platform = "macos"}, engine::ScreenMetrics screen = {})
-        : docs(makeDocs()), system(std::move(info)),
+        : docs(makeDocs()),
+          system(std::move(info)),
           engine({.assets = TAM_ASSET_DIR, .screen = screen}, {.system = &system}),
           app(std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"}))
     {
@@ -99,15 +100,15 @@ public:
 
     void addStandIn(const std::string& name, std::vector<Button> buttons = {})
     {
-        engine.scenes().add(name, [this, name, buttons] {
-            return std::make_unique<StandIn>(nav(), name, buttons, lives);
-        });
+        engine.scenes().add(name,
+                            [this, name, buttons] { return std::make_unique<StandIn>(nav(), name, buttons, lives); });
     }
 
     // The menus as the real ones route, and the first level with its book.
     void addMenusAndBeach()
     {
-        addStandIn("navHome", {{buttonA.x, buttonA.y, [](Navigation& n, engine::Group&) {
+        addStandIn("navHome", {{buttonA.x, buttonA.y,
+                                [](Navigation& n, engine::Group&) {
                                     n.enableBackButton(false);
                                     n.onPlay();
                                 }},
@@ -132,8 +133,8 @@ public:
         engine.scenes().add("beach", [this] {
             auto level = std::make_unique<StandIn>(
                 nav(), "beach",
-                std::vector<Button>{{buttonA.x, buttonA.y,
-                                     [this](Navigation& n, engine::Group& view) { complete(n, view); }}},
+                std::vector<Button>{
+                    {buttonA.x, buttonA.y, [this](Navigation& n, engine::Group& view) { complete(n, view); }}},
                 lives);
             return level;
         });

@@ -1,5 +1,7 @@
 // The HTTP client against a real server on loopback: the built site, and
 // addresses that hang, lie, never end or lead elsewhere.
+#include "platform/http.hpp"
+
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -8,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
-#include "platform/http.hpp"
 #include "site_server.hpp"
 
 namespace tam::platform {
@@ -27,7 +28,8 @@ protected:
         while (!result && std::chrono::steady_clock::now() - start < limit) {
             const auto before = std::chrono::steady_clock::now();
             client.poll();
-            longestPoll = std::max(longestPoll, std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - before));
+            longestPoll =
+                std::max(longestPoll, std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - before));
             std::this_thread::sleep_for(Ms(5));
         }
         EXPECT_TRUE(result.has_value()) << "no answer";
