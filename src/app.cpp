@@ -10,9 +10,15 @@
 namespace tam {
 
 App::App(engine::Engine& engine, AppFolders folders)
-    : engine_(&engine), folders_(std::move(folders)), sounds_(engine), improvedTrans_(engine),
-      common_(engine, sounds_, improvedTrans_), commonBook_(common_), store_(folders_.documents),
-      navigation_(common_, store_), banner_(navigation_, folders_.site)
+    : engine_(&engine),
+      folders_(std::move(folders)),
+      sounds_(engine),
+      improvedTrans_(engine),
+      common_(engine, sounds_, improvedTrans_),
+      commonBook_(common_),
+      store_(folders_.documents),
+      navigation_(common_, store_),
+      banner_(navigation_, folders_.site)
 {
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);

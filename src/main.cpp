@@ -20,6 +20,7 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/web_view.hpp"
 #include "platform/window.hpp"
 
 namespace {
@@ -76,10 +77,13 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
     const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system(options.system);
-
     platform::CurlHttpClient http(folders.temporary);
-    engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-                          {.images = &images, .text = &text, .audio = audio.get(), .system = &system, .http = &http});
+    platform::LiteWebViews web(
+        {.renderer = window->sdlRenderer(), .screen = metrics, .http = &http, .localRoot = options.assets / "site"});
+
+    engine::Engine engine(
+        {.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
+        {.images = &images, .text = &text, .audio = audio.get(), .system = &system, .http = &http, .web = &web});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     App app(engine, folders);
     app.start();
@@ -111,9 +115,15 @@ int main(int argc, char** argv)
         complain("no assets folder at " + options.assets.string());
         return 1;
     }
-    AppFolders folders{.documents = options.dataDir,
-                       .temporary = std::filesystem::temp_directory_path(ec) / "tavo-and-mip",
-                       .site = {.base = options.site}};
+    std::unique_ptr<platform::PrivateTempFolder> temporary;
+    try {
+        temporary = std::make_unique<platform::PrivateTempFolder>("tavoandmip");
+    } catch (const std::runtime_error& e) {
+        complain(e.what());
+        return 1;
+    }
+    const AppFolders folders{
+        .documents = options.dataDir, .temporary = temporary->path(), .site = {.base = options.site}};
     for (const auto& dir : {folders.documents, folders.temporary}) {
         std::filesystem::create_directories(dir, ec);
         if (!std::filesystem::is_directory(dir, ec)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -23,9 +24,8 @@ bool hasScheme(std::string_view text)
     if (colon == std::string_view::npos || colon == 0 || std::isalpha(static_cast<unsigned char>(text[0])) == 0) {
         return false;
     }
-    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '+' || c == '-' || c == '.';
-    });
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](unsigned char c) { return std::isalnum(c) != 0 || c == '+' || c == '-' || c == '.'; });
 }
 
 // "/a/b/../c/./d" -> "/a/c/d"; the query and fragment are kept as they are.
@@ -160,7 +160,13 @@ std::string resolveUrl(std::string_view base, std::string_view link)
     }
     const auto url = parseUrl(base);
     if (!url) {
-        return std::string(link);
+        // A page installed with the app: links are files beside it.
+        if (base.empty() || hasScheme(base) || link.empty() || link.starts_with('#') || link.starts_with('?')) {
+            return std::string(link);
+        }
+        const std::string file(link.substr(0, link.find_first_of("?#")));
+        const auto dir = std::filesystem::path(base).parent_path();
+        return (file.starts_with('/') ? std::filesystem::path(file) : dir / file).lexically_normal().string();
     }
     if (link.starts_with("//")) {
         return url->scheme + ":" + std::string(link);

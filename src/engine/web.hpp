@@ -67,7 +67,7 @@ std::string withTimeStamp(std::string_view url, long long unixSeconds);
 
 enum class HttpFailure {
     none,
-    refused,   // the address (or a redirect) breaks the https-or-loopback rule
+    refused,  // the address (or a redirect) breaks the https-or-loopback rule
     timedOut,
     network,   // no connection, a broken transfer, a bad certificate
     status,    // an answer other than 200
@@ -78,11 +78,11 @@ enum class HttpFailure {
 
 struct HttpResult {
     HttpFailure failure = HttpFailure::none;
-    int status = 0;                  // the HTTP status, when an answer came
-    std::string url;                 // where the answer came from, after redirects
-    std::string body;                // a GET's body
-    std::filesystem::path file;      // a download's file
-    std::string reason;              // for the log
+    int status = 0;              // the HTTP status, when an answer came
+    std::string url;             // where the answer came from, after redirects
+    std::string body;            // a GET's body
+    std::filesystem::path file;  // a download's file
+    std::string reason;          // for the log
     [[nodiscard]] bool ok() const { return failure == HttpFailure::none; }
 };
 using HttpCallback = std::function<void(const HttpResult&)>;

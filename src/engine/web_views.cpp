@@ -50,8 +50,8 @@ bool HeadlessWebViews::touch(TouchPhase phase, int id, Vec2 pos)
 {
     const bool held = std::find(held_.begin(), held_.end(), id) != held_.end();
     if (phase == TouchPhase::began) {
-        const bool hit = std::any_of(views_->begin(), views_->end(),
-                                     [pos](const View* v) { return v->frame().contains(pos); });
+        const bool hit =
+            std::any_of(views_->begin(), views_->end(), [pos](const View* v) { return v->frame().contains(pos); });
         if (hit && !held) {
             held_.push_back(id);
         }

@@ -59,11 +59,8 @@ void BookButton::init()
         group_->alpha = 1;
         group_->x = hideX_;
         common_->cancelTrans(group_, wiggleTransIndex);
-        common_->moveXY({.obj = group_,
-                         .dur = slideMs,
-                         .ease = engine::Ease::outQuad,
-                         .transIndex = moveTransIndex,
-                         .x = leftX_});
+        common_->moveXY(
+            {.obj = group_, .dur = slideMs, .ease = engine::Ease::outQuad, .transIndex = moveTransIndex, .x = leftX_});
     } else {
         group_->alpha = 0;
         group_->x = leftX_;
@@ -80,22 +77,13 @@ void BookButton::showAfterEndAnim(const std::function<void()>& done)
     }
     toolkit::Common& c = *common_;
     const toolkit::ObjRef self(group_);
-    c.gradualAlpha({.obj = self,
-                    .v1 = 1,
-                    .dur = 500,
-                    .transIndex = wiggleTransIndex,
-                    .func =
-                        [&c, self, done] {
-                            c.rotateLoop({.obj = self,
-                                          .v1 = -7,
-                                          .v2 = 7,
-                                          .dur = 100,
-                                          .transIndex = wiggleTransIndex,
-                                          .decr = 2});
-                            if (done) {
-                                done();
-                            }
-                        }});
+    c.gradualAlpha({.obj = self, .v1 = 1, .dur = 500, .transIndex = wiggleTransIndex, .func = [&c, self, done] {
+                        c.rotateLoop(
+                            {.obj = self, .v1 = -7, .v2 = 7, .dur = 100, .transIndex = wiggleTransIndex, .decr = 2});
+                        if (done) {
+                            done();
+                        }
+                    }});
 }
 
 void BookButton::hide()

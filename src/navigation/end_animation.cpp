@@ -51,11 +51,11 @@ void EndAnimation::levelCompleted(const CompletionItems& items, engine::Group& g
         item.figure->rotation = p.rot;
         photo->insert(item.figure);
         photos->insert(photo);
-        run->flights[photo.get()] = {e.random().between(0, 360), e.random().between(0, 600),
-                                     static_cast<float>(e.random().between(static_cast<int>(m.leftEdge + 50),
-                                                                           static_cast<int>(m.rightEdge - 50))),
-                                     static_cast<float>(e.random().between(static_cast<int>(m.topEdge + 50),
-                                                                           static_cast<int>(m.botEdge - 50)))};
+        run->flights[photo.get()] = {
+            e.random().between(0, 360), e.random().between(0, 600),
+            static_cast<float>(
+                e.random().between(static_cast<int>(m.leftEdge + 50), static_cast<int>(m.rightEdge - 50))),
+            static_cast<float>(e.random().between(static_cast<int>(m.topEdge + 50), static_cast<int>(m.botEdge - 50)))};
         ++run->photoCount;
     }
     for (int i = 0; i < starCount; ++i) {
@@ -104,12 +104,9 @@ void EndAnimation::levelCompleted(const CompletionItems& items, engine::Group& g
     c.scaleObj({.obj = star, .dur = 1500, .ease = Ease::inExpo, .transIndex = 1, .sc = 1});
     c.moveXY({.obj = star, .dur = 950, .ease = Ease::inQuad, .transIndex = 2, .x = 500});
     c.moveXY({.obj = star, .dur = 950, .del = 950, .transIndex = 3, .x = 340});
-    c.rotateObj({.obj = star,
-                 .v1 = 1080,
-                 .dur = 1900,
-                 .ease = Ease::outQuad,
-                 .transIndex = 4,
-                 .func = [this, run] { wobble(run); }});
+    c.rotateObj({.obj = star, .v1 = 1080, .dur = 1900, .ease = Ease::outQuad, .transIndex = 4, .func = [this, run] {
+                     wobble(run);
+                 }});
 }
 
 void EndAnimation::wobble(const std::shared_ptr<Run>& run)
@@ -121,14 +118,13 @@ void EndAnimation::wobble(const std::shared_ptr<Run>& run)
     toolkit::Common& c = *common_;
     large->rotation = 0;
     const ObjRef star(run->large);
-    c.moveXLoop({.obj = star, .v1 = large->x - 10, .v2 = large->x + 10, .dur = 100, .transIndex = 1,
+    c.moveXLoop({.obj = star,
+                 .v1 = large->x - 10,
+                 .v2 = large->x + 10,
+                 .dur = 100,
+                 .transIndex = 1,
                  .canGoOutOfBorders = true});
-    c.rotateLoop({.obj = star,
-                  .v1 = -10,
-                  .v2 = 10,
-                  .dur = 100,
-                  .transIndex = 2,
-                  .loopFunc = [this, run, &c, star] {
+    c.rotateLoop({.obj = star, .v1 = -10, .v2 = 10, .dur = 100, .transIndex = 2, .loopFunc = [this, run, &c, star] {
                       ++run->swings;
                       if (run->swings == swingToShrink) {
                           c.scaleObj({.obj = star, .dur = 200, .ease = Ease::inQuad, .transIndex = 3, .sc = 0.6});

@@ -23,8 +23,13 @@ void EndAnimation::flyOut(const std::shared_ptr<Run>& run, engine::Object& piece
     piece.isVisible = true;
     const double ms = c.setDuration(piece.x, piece.y, f.x, f.y, celebration::flySpeed);
     const ObjRef obj(piece);
-    c.moveXY({.obj = obj, .dur = ms, .del = f.delay, .ease = Ease::outExpo, .transIndex = celebration::moveSlot,
-              .x = f.x, .y = f.y});
+    c.moveXY({.obj = obj,
+              .dur = ms,
+              .del = f.delay,
+              .ease = Ease::outExpo,
+              .transIndex = celebration::moveSlot,
+              .x = f.x,
+              .y = f.y});
     c.rotateObj({.obj = obj,
                  .v1 = f.angle + 1080.0,
                  .dur = ms + celebration::spinExtraMs,
@@ -89,14 +94,15 @@ void EndAnimation::flyToBook(const std::shared_ptr<Run>& run, engine::Object& ph
     toolkit::Common& c = *common_;
     c.cancelTrans(photo, celebration::rotTransIndex);
     const BookButton& book = *run->bookButton;
-    engine::TweenParams toBook{.x = book.leftX(),
-                               .y = book.y(),
-                               .rotation = toolkit::Common::closestRot0(photo.rotation),
-                               .xScale = 0.5F,
-                               .yScale = 0.5F,
-                               .time = c.setDuration(photo.x, photo.y, book.leftX(), book.y(), celebration::toBookSpeed),
-                               .delay = celebration::toBookDelayMs,
-                               .ease = Ease::outQuad};
+    engine::TweenParams toBook{
+        .x = book.leftX(),
+        .y = book.y(),
+        .rotation = toolkit::Common::closestRot0(photo.rotation),
+        .xScale = 0.5F,
+        .yScale = 0.5F,
+        .time = c.setDuration(photo.x, photo.y, book.leftX(), book.y(), celebration::toBookSpeed),
+        .delay = celebration::toBookDelayMs,
+        .ease = Ease::outQuad};
     toBook.onComplete = [&c, run](engine::Object& p) {
         c.cancelTrans(p, celebration::moveSlot);
         if (p.isRemoved() || ++run->arrivals != run->photoCount) {

@@ -14,8 +14,7 @@ namespace tam::navigation {
 using engine::SceneEffect;
 using sound::LevelType;
 
-Navigation::Navigation(toolkit::Common& common, Store& store)
-    : common_(&common), store_(&store), endAnimation_(common)
+Navigation::Navigation(toolkit::Common& common, Store& store) : common_(&common), store_(&store), endAnimation_(common)
 {
     const engine::SystemInfo& info = engine().system().info();
     platform_ = info.platform;

@@ -30,12 +30,11 @@ inline constexpr int moreApps = 31;
 
 // Index 1 is the first entry; index 0 is never used.
 inline constexpr std::array<std::string_view, sceneCount> sceneTable = {
-    "beach",          "jungle",       "grocery",       "train",        "snowman",
-    "ocean",          "yard",         "theme_park",    "river",        "playground",
-    "city",           "bedroom",      "beachBook",     "jungleBook",   "groceryBook",
-    "trainBook",      "snowmanBook",  "oceanBook",     "yardBook",     "theme_parkBook",
-    "riverBook",      "playgroundBook", "cityBook",    "bedroomBook",  "navHome",
-    "navLevels",      "navExitLevel", "navParents",    "navExitApp",   "misc.navSplash.navSplash",
+    "beach",       "jungle",         "grocery",      "train",          "snowman",     "ocean",
+    "yard",        "theme_park",     "river",        "playground",     "city",        "bedroom",
+    "beachBook",   "jungleBook",     "groceryBook",  "trainBook",      "snowmanBook", "oceanBook",
+    "yardBook",    "theme_parkBook", "riverBook",    "playgroundBook", "cityBook",    "bedroomBook",
+    "navHome",     "navLevels",      "navExitLevel", "navParents",     "navExitApp",  "misc.navSplash.navSplash",
     "navMoreApps",
 };
 

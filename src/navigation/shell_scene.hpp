@@ -16,7 +16,9 @@ class ShellScene : public engine::Scene {
 public:
     // label: what onDestroyScene is told ("splash", "beach", "beach book").
     ShellScene(Navigation& nav, std::string label)
-        : nav_(&nav), label_(std::move(label)), imgDir_(nav.common().folders.imgDir),
+        : nav_(&nav),
+          label_(std::move(label)),
+          imgDir_(nav.common().folders.imgDir),
           sndDir_(nav.common().folders.sndDir)
     {
     }

@@ -31,18 +31,17 @@ void Navigation::splashVideoEnded()
     }
     sounds().setLangDir(getLanguageName() + "/");
     toolkit::Common& c = *common_;
-    sounds().init({.cDir = c.folders.cSndDir,
-                   .navDir = c.folders.navDirSnd,
-                   .mOut = [&c](const std::vector<std::string>& items) {
-                       if (!c.mOut.on()) {
-                           return;
-                       }
-                       std::string line;
-                       for (const auto& item : items) {
-                           line += (line.empty() ? "" : ", ") + item;
-                       }
-                       c.mOut(toolkit::MessageItem(line));
-                   }});
+    sounds().init(
+        {.cDir = c.folders.cSndDir, .navDir = c.folders.navDirSnd, .mOut = [&c](const std::vector<std::string>& items) {
+             if (!c.mOut.on()) {
+                 return;
+             }
+             std::string line;
+             for (const auto& item : items) {
+                 line += (line.empty() ? "" : ", ") + item;
+             }
+             c.mOut(toolkit::MessageItem(line));
+         }});
     buildShell();
     clearHiddenOnEnter_ = true;
     goToScene(scene::home);

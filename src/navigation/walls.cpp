@@ -2,9 +2,10 @@
 // outside the visible screen, each spanning only the visible width or
 // height, so the corners beyond the screen stay open.
 
+#include "navigation/walls.hpp"
+
 #include <algorithm>
 
-#include "navigation/walls.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::navigation {
@@ -29,12 +30,10 @@ void addWall(toolkit::Common& common, engine::Group& group, const WallPlace& pla
     rect->alpha = wallAlpha;
     group.insert(rect);
     common.objects().of(*rect).myName = place.name;
-    common.engine().physics().addBody(*rect, {.type = engine::BodyType::staticBody,
-                                              .fixtures = {{.shape = engine::ObjectRect{},
-                                                            .friction = 1,
-                                                            .bounce = 0.3F,
-                                                            .filter = wallFilter}},
-                                              .isSleepingAllowed = false});
+    common.engine().physics().addBody(
+        *rect, {.type = engine::BodyType::staticBody,
+                .fixtures = {{.shape = engine::ObjectRect{}, .friction = 1, .bounce = 0.3F, .filter = wallFilter}},
+                .isSleepingAllowed = false});
 }
 
 std::shared_ptr<engine::Image> customWall(toolkit::Common& common, const WallOptions& o, const WallPlace& place)
@@ -95,18 +94,18 @@ std::shared_ptr<engine::Image> borderTopCustom(toolkit::Common& common, const Wa
 {
     const toolkit::Metrics& m = common.metrics;
     const float u = std::max(minCustomThickness, -m.topEdge);
-    return customWall(common, options,
-                      {"topBorderCustom", m.halfW, m.topEdge - u / 2 + options.offset,
-                       options.width.value_or(m.screenW), u});
+    return customWall(
+        common, options,
+        {"topBorderCustom", m.halfW, m.topEdge - u / 2 + options.offset, options.width.value_or(m.screenW), u});
 }
 
 std::shared_ptr<engine::Image> borderBotCustom(toolkit::Common& common, const WallOptions& options)
 {
     const toolkit::Metrics& m = common.metrics;
     const float u = std::max(minCustomThickness, -m.topEdge);
-    return customWall(common, options,
-                      {"botBorderCustom", m.halfW, m.botEdge + u / 2 + options.offset,
-                       options.width.value_or(m.screenW), u});
+    return customWall(
+        common, options,
+        {"botBorderCustom", m.halfW, m.botEdge + u / 2 + options.offset, options.width.value_or(m.screenW), u});
 }
 
 }  // namespace tam::navigation

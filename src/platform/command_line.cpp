@@ -101,7 +101,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     cli.add_option("--store", store, "The app store to report (default: none)");
     cli.add_option("--assets", assets,
                    "The folder of pictures and sounds (default: " + defaultAssets(env).string() + ")");
-    cli.add_option("--site", site, "The address of the maker's site, https or loopback (default: none, no requests)");
+    cli.add_option("--site", site, "The maker's web site, https://HOST (default: none, so nothing is fetched)");
     cli.set_version_flag("--version", app.name + " " + app.version);
 
     const auto fail = [&](const std::string& message) {
@@ -135,15 +135,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
         return fail("--store: the store needs a name");
     }
     out.system.store = store;
-    if (!site.empty()) {
-        while (!site.empty() && site.back() == '/') {
-            site.pop_back();
-        }
-        if (!engine::isAllowedUrl(site + "/")) {
-            return fail("--site: '" + site + "' is not an https address (or http on this machine)");
-        }
-        out.site = site;
+    while (site.ends_with('/')) {
+        site.pop_back();
     }
+    if (!site.empty() && (!engine::isAllowedUrl(site) || engine::parseUrl(site)->path != "/")) {
+        return fail("--site: '" + site + "' is not an https address such as https://example.org");
+    }
+    out.site = site;
     out.dataDir = dataDir.empty() ? defaultDataDir(env) : std::filesystem::path(dataDir);
     out.assets = assets.empty() ? defaultAssets(env) : std::filesystem::path(assets);
     return {.options = std::move(out)};

@@ -34,7 +34,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;
     std::filesystem::path assets;
     engine::SystemInfo system;
-    std::string site;  // the maker's site; empty: none
+    std::string site;  // the maker's site, "https://host"; empty: no requests at all
 };
 
 struct ParseResult {

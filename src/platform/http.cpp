@@ -149,7 +149,8 @@ bool CurlHttpClient::begin(Transfer& t, const std::string& url)
     }
     t.body.clear();
     t.bytes = 0;
-    if (t.out != nullptr && (std::fflush(t.out) != 0 || ftruncate(fileno(t.out), 0) != 0 || std::fseek(t.out, 0, SEEK_SET) != 0)) {
+    if (t.out != nullptr &&
+        (std::fflush(t.out) != 0 || ftruncate(fileno(t.out), 0) != 0 || std::fseek(t.out, 0, SEEK_SET) != 0)) {
         return false;
     }
     return curl_multi_add_handle(multiOf(multi_), e) == CURLM_OK;

@@ -40,8 +40,9 @@ TEST_F(DesktopLaunch, WhiteFrameForItsTimeThenHomeAndTheStoredDefaults)
     const double took = untilHomeRequested(engine, nav());
     EXPECT_NEAR(took, misc::NavSplash::desktopMs, 34);
     EXPECT_EQ(fileText(docs / Store::languageFile), "\"English\"");
-    EXPECT_EQ(fileText(docs / Store::progressFile), "[false,false,false,false,false,false,false,false,false,false,"
-                                                    "false,false]");
+    EXPECT_EQ(fileText(docs / Store::progressFile),
+              "[false,false,false,false,false,false,false,false,false,false,"
+              "false,false]");
     EXPECT_EQ(fileText(docs / Store::reviewFile), "0");
     ASSERT_NE(nav().screenBorders(), nullptr);
     ASSERT_NE(nav().bookButton(), nullptr);

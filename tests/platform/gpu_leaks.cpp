@@ -32,5 +32,6 @@ __lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier,readabilit
            "leak:libGLX_mesa.so\n"
            "leak:libglapi.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libX11.so\n";
+           "leak:libX11.so\n"
+           "leak:libfontconfig.so\n";  // its configuration lives as long as the process
 }

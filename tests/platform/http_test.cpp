@@ -167,18 +167,17 @@ TEST_F(HttpTest, DroppedRequestNeverAnswers)
     }
     client.poll();
     EXPECT_EQ(client.running(), 0U);
-    // Cancelled from inside another answer: the second never runs.
+    // Cancelled from inside another answer: the second never runs, and leaves.
     std::optional<HttpResult> first;
     engine::HttpRequest second;
     auto request = client.get({.url = server.url("/more-apps/appinfo.txt")}, [&](const HttpResult& r) {
         first = r;
         second.cancel();
     });
-    second = client.get({.url = server.url("/more-apps/appinfo.txt")}, [&](const HttpResult&) { called = true; });
+    second = client.get({.url = server.url("/hang")}, [&](const HttpResult&) { called = true; });
     wait(request, first);
-    for (int i = 0; i < 20; ++i) {
-        client.poll();
-    }
+    client.poll();
+    EXPECT_EQ(client.running(), 0U);
     EXPECT_FALSE(called);
 }
 

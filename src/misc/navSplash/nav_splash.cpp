@@ -38,10 +38,11 @@ void NavSplash::sceneDidShow()
 {
     const bool simulator = engine().system().info().simulator;
     if (desktop_) {
-        frameTimer_ = engine().timers().after(simulator ? simulatorMs : desktopMs, [this] { finishSplash(); }, 1,
-                                              frame_.get());
+        frameTimer_ = engine().timers().after(
+            simulator ? simulatorMs : desktopMs, [this] { finishSplash(); }, 1, frame_.get());
     } else if (!video_ && !overlay_) {
-        backdropTimer_ = engine().timers().after(videoDelayMs, [this] { startVideo(); }, 1, backdrop_.get());
+        backdropTimer_ = engine().timers().after(
+            videoDelayMs, [this] { startVideo(); }, 1, backdrop_.get());
     }
 }
 
@@ -97,8 +98,7 @@ void NavSplash::buildOverlay()
     overlay->isHitTestable = true;
     view().insert(overlay);
     common().createTransitions(*overlay);
-    common().objects().of(*overlay).touch = [this](toolkit::SceneObject& /*fields*/,
-                                                   const engine::TouchEvent& event) {
+    common().objects().of(*overlay).touch = [this](toolkit::SceneObject& /*fields*/, const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::began) {
             overlayTouched();
         }
@@ -140,7 +140,8 @@ void NavSplash::videoFailed()
     if (auto* overlay = overlay_.get()) {
         view().insert(*overlay);  // keep the overlay above the frame
     }
-    frameTimer_ = engine().timers().after(desktopMs, [this] { finishSplash(); }, 1, frame_.get());
+    frameTimer_ = engine().timers().after(
+        desktopMs, [this] { finishSplash(); }, 1, frame_.get());
 }
 
 void NavSplash::videoEnded()

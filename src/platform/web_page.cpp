@@ -1,0 +1,277 @@
+#include "platform/web_page.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include <SDL_image.h>
+
+#include "engine/object.hpp"
+#include "engine/web.hpp"
+#include "platform/sdl_text_shaper.hpp"
+
+namespace tam::platform {
+
+namespace {
+
+// The defaults every page starts from: block elements, heading sizes,
+// margins, lists and links. Scripts, styles and heads are never shown.
+constexpr const char* defaultStyles = R"(
+html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, h3, h4, h5, h6,
+noframes, ol, p, ul, center, dir, hr, menu, pre, header, footer, nav, section, article, main, aside { display: block; }
+li { display: list-item; }
+head, script, style, link, meta, title, noscript, template { display: none; }
+table { display: table; border-collapse: separate; border-spacing: 2px; }
+tr { display: table-row; } thead { display: table-header-group; } tbody { display: table-row-group; }
+td, th { display: table-cell; padding: 1px; } th { font-weight: bold; text-align: center; }
+body { margin: 8px; } p { margin: 1em 0; }
+h1 { font-size: 2em; margin: 0.67em 0; font-weight: bold; } h2 { font-size: 1.5em; margin: 0.83em 0; font-weight: bold; }
+h3 { font-size: 1.17em; margin: 1em 0; font-weight: bold; } h4, h5, h6 { margin: 1.33em 0; font-weight: bold; }
+b, strong { font-weight: bold; } i, em { font-style: italic; } u { text-decoration: underline; }
+small { font-size: 0.83em; } big { font-size: 1.17em; } pre, code, tt { font-family: monospace; }
+pre { white-space: pre; margin: 1em 0; }
+ul, ol { margin: 1em 0; padding-left: 40px; } ul { list-style-type: disc; } ol { list-style-type: decimal; }
+ul ul { list-style-type: circle; }
+a { color: #0000ee; text-decoration: underline; cursor: pointer; }
+img { display: inline-block; } br { display: block; }
+hr { border: 1px inset; margin: 0.5em auto; height: 0; }
+center { text-align: center; }
+)";
+
+constexpr int discSize = 64;
+
+std::filesystem::path fontFor(const std::string& face, int weight, bool italic)
+{
+    const bool mono = face.find("monospace") != std::string::npos || face.find("Mono") != std::string::npos;
+    auto regular = findFont(mono ? "DejaVu Sans Mono" : "");
+    // Bold and italic lie beside the regular file ("Andika-Regular.ttf",
+    // "Andika-BoldItalic.ttf"; "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf").
+    const std::string style = std::string(weight >= 600 ? "Bold" : "") + (italic ? (mono ? "Oblique" : "Italic") : "");
+    if (style.empty() || regular.empty()) {
+        return regular;
+    }
+    std::string name = regular.filename().string();
+    if (const auto at = name.find("Regular"); at != std::string::npos) {
+        name.replace(at, 7, style);
+    } else {
+        name.insert(name.rfind('.'), "-" + style);
+    }
+    std::error_code ec;
+    const auto styled = regular.parent_path() / name;
+    return std::filesystem::exists(styled, ec) ? styled : regular;
+}
+
+}  // namespace
+
+WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks)
+    : sdl_(renderer), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), hooks_(std::move(hooks))
+{
+    context_.load_master_stylesheet(defaultStyles);
+    // An antialiased white spot, drawn in quarters for round corners.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, discSize, discSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    constexpr float r = discSize / 2.0F;
+    for (int y = 0; y < discSize; ++y) {
+        for (int x = 0; x < discSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5F - r, static_cast<float>(y) + 0.5F - r);
+            const auto a = static_cast<Uint32>(std::lround(std::clamp(r - d + 0.5F, 0.0F, 1.0F) * 255.0F));
+            px[y * (s->pitch / 4) + x] = (a << 24U) | 0xFFFFFFU;
+        }
+    }
+    disc_ = uploadTexture(sdl_, s);
+    SDL_FreeSurface(s);
+}
+
+WebPage::~WebPage()
+{
+    doc_.reset();  // it deletes its fonts through this
+    for (auto& [id, f] : fonts_) {
+        TTF_CloseFont(f.ttf);
+    }
+}
+
+void WebPage::setHtml(const std::string& html, const std::string& baseUrl)
+{
+    base_ = baseUrl;
+    words_.clear();
+    doc_.reset();
+    doc_ = litehtml::document::createFromString(html.c_str(), this, &context_);
+    layoutWidth_ = -1;
+}
+
+void WebPage::layout(int width, int viewHeight)
+{
+    viewWidth_ = width;
+    viewHeight_ = viewHeight;
+    if (doc_ && width != layoutWidth_) {
+        doc_->render(width);
+        layoutWidth_ = width;
+        painted_ = false;
+    }
+}
+
+std::shared_ptr<SdlTexture> WebPage::paint()
+{
+    if (!doc_ || painted_) {
+        return page_;
+    }
+    painted_ = true;
+    int maxHeight = 8192;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_height > 0) {
+        maxHeight = info.max_texture_height;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(layoutWidth_) * scale_)));
+    const int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(doc_->height()) * scale_)), 1, maxHeight);
+    if (!page_ || page_->pixelWidth() != w || page_->pixelHeight() != h) {
+        SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t == nullptr) {
+            page_.reset();
+            return page_;
+        }
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        page_ = std::make_shared<SdlTexture>(t, w, h);
+    }
+    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, page_->get());
+    painter_ = std::make_unique<SdlRenderer>(sdl_, w, h);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(sdl_);
+    const litehtml::position clip(0, 0, layoutWidth_, doc_->height());
+    doc_->draw(0, 0, 0, &clip);
+    painter_->flush();
+    painter_.reset();
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, before);
+    return page_;
+}
+
+void WebPage::tap(int x, int y)
+{
+    if (!doc_) {
+        return;
+    }
+    litehtml::position::vector redraw;
+    doc_->on_mouse_over(x, y, x, y, redraw);
+    doc_->on_lbutton_down(x, y, x, y, redraw);
+    doc_->on_lbutton_up(x, y, x, y, redraw);
+    doc_->on_mouse_leave(redraw);
+}
+
+std::optional<int> WebPage::anchorTop(const std::string& id) const
+{
+    if (!doc_ || id.empty() || std::any_of(id.begin(), id.end(), [](unsigned char c) {
+            return std::isalnum(c) == 0 && c != '-' && c != '_';
+        })) {
+        return std::nullopt;
+    }
+    auto el = doc_->root()->select_one("#" + id);
+    if (!el) {
+        return std::nullopt;
+    }
+    return el->get_placement().y;
+}
+
+// --- fonts and text ------------------------------------------------------
+
+litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                        unsigned int decoration, litehtml::font_metrics* fm)
+{
+    const auto file = fontFor(faceName != nullptr ? faceName : "", weight, italic == litehtml::fontStyleItalic);
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
+    TTF_Font* ttf = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+    if (ttf == nullptr) {
+        return 0;
+    }
+    const auto css = [this](int px) { return static_cast<int>(std::lround(static_cast<float>(px) / scale_)); };
+    Font f{.ttf = ttf, .decoration = decoration, .ascent = css(TTF_FontAscent(ttf))};
+    if (fm != nullptr) {
+        fm->ascent = f.ascent;
+        fm->descent = css(-TTF_FontDescent(ttf));
+        fm->height = css(TTF_FontHeight(ttf));
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;  // NOLINT(readability-isolate-declaration)
+        fm->x_height = TTF_GlyphMetrics(ttf, 'x', &minx, &maxx, &miny, &maxy, &advance) == 0 ? css(maxy) : size / 2;
+        fm->draw_spaces = (decoration & litehtml::font_decoration_underline) != 0U;
+    }
+    const litehtml::uint_ptr id = nextFont_++;
+    fonts_.emplace(id, f);
+    return id;
+}
+
+void WebPage::delete_font(litehtml::uint_ptr hFont)
+{
+    if (auto it = fonts_.find(hFont); it != fonts_.end()) {
+        TTF_CloseFont(it->second.ttf);
+        fonts_.erase(it);
+    }
+    std::erase_if(words_, [hFont](const auto& w) { return w.first.first == hFont; });
+}
+
+int WebPage::text_width(const char* text, litehtml::uint_ptr hFont)
+{
+    auto it = fonts_.find(hFont);
+    int w = 0;
+    if (it == fonts_.end() || TTF_SizeUTF8(it->second.ttf, text, &w, nullptr) != 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(static_cast<float>(w) / scale_));
+}
+
+std::shared_ptr<SdlTexture> WebPage::word(const Font& font, const std::string& text)
+{
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font.ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+    auto t = uploadTexture(sdl_, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void WebPage::draw_text(litehtml::uint_ptr /*hdc*/, const char* text, litehtml::uint_ptr hFont,
+                        litehtml::web_color color, const litehtml::position& pos)
+{
+    auto it = fonts_.find(hFont);
+    if (it == fonts_.end() || painter_ == nullptr || text == nullptr || *text == '\0') {
+        return;
+    }
+    const Font& f = it->second;
+    auto& cached = words_[{hFont, text}];
+    if (!cached && std::any_of(text, text + std::strlen(text), [](unsigned char c) { return c > ' '; })) {
+        cached = word(f, text);
+    }
+    const float x = static_cast<float>(pos.x) * scale_;
+    const float y = static_cast<float>(pos.y) * scale_;
+    if (cached) {
+        const auto w = static_cast<float>(cached->pixelWidth());
+        const auto h = static_cast<float>(cached->pixelHeight());
+        const engine::Color c{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F, color.alpha / 255.0F};
+        painter_->drawQuad(cached.get(), engine::Blend::normal,
+                           {.pos = {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}},
+                            .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                            .color = c});
+    }
+    if ((f.decoration & litehtml::font_decoration_underline) != 0U) {
+        const float thick = std::max(1.0F, std::round(scale_));
+        rect(static_cast<float>(pos.x), static_cast<float>(pos.y + f.ascent) + 2.0F / scale_,
+             static_cast<float>(pos.width), thick / scale_, color);
+    }
+}
+
+void WebPage::transform_text(litehtml::tstring& text, litehtml::text_transform tt)
+{
+    if (tt == litehtml::text_transform_uppercase || tt == litehtml::text_transform_capitalize) {
+        auto end = tt == litehtml::text_transform_uppercase ? text.end() : text.begin() + (text.empty() ? 0 : 1);
+        std::transform(text.begin(), end, text.begin(), [](unsigned char c) { return std::toupper(c); });
+    } else if (tt == litehtml::text_transform_lowercase) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    }
+}
+
+void WebPage::get_language(litehtml::tstring& language, litehtml::tstring& culture) const
+{
+    language = "en";
+    culture.clear();
+}
+
+}  // namespace tam::platform

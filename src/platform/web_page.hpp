@@ -1,0 +1,122 @@
+#pragma once
+// One web page for litehtml: fonts from SDL_ttf, pictures and style sheets
+// from a loader, painted with the platform's quad renderer into a texture.
+// Sizes are CSS pixels, which are the app's content units; painting is at
+// the screen's pixel scale, so text stays crisp.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <litehtml/litehtml.h>
+
+#include "platform/sdl_renderer.hpp"
+#include "platform/sdl_texture.hpp"
+
+namespace tam::platform {
+
+class WebPage final : public litehtml::document_container {
+public:
+    // What the page needs from outside: resources by absolute address (null
+    // while they are on their way), and a tapped link.
+    struct Hooks {
+        std::function<const std::string*(const std::string& url, bool picture)> resource;
+        std::function<void(const std::string& url)> link;
+    };
+    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks);
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+    WebPage(WebPage&&) = delete;
+    WebPage& operator=(WebPage&&) = delete;
+    ~WebPage();
+
+    void setHtml(const std::string& html, const std::string& baseUrl);
+    [[nodiscard]] const std::string& baseUrl() const { return base_; }
+    // Lays the page out at this width (content units) when anything changed.
+    void layout(int width, int viewHeight);
+    [[nodiscard]] int height() const { return doc_ ? doc_->height() : 0; }
+    [[nodiscard]] bool loaded() const { return doc_ != nullptr; }
+    // The whole page in a texture (null when empty); painted again only after a change.
+    std::shared_ptr<SdlTexture> paint();
+    [[nodiscard]] SDL_Color background() const { return background_; }
+    // A tap at a point of the page; links go to the hook.
+    void tap(int x, int y);
+    // The top of the element with this id, if there is one.
+    [[nodiscard]] std::optional<int> anchorTop(const std::string& id) const;
+    // A resource has arrived: lay out and paint again.
+    void invalidate() { layoutWidth_ = -1; }
+
+    // --- litehtml::document_container ---------------------------------
+    litehtml::uint_ptr create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* fm) override;
+    void delete_font(litehtml::uint_ptr hFont) override;
+    int text_width(const char* text, litehtml::uint_ptr hFont) override;
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr hFont, litehtml::web_color color,
+                   const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override { return pt * 96 / 72; }
+    int get_default_font_size() const override { return 16; }
+    const char* get_default_font_name() const override { return "Andika"; }
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const char* src, const char* baseurl, bool redrawOnReady) override;
+    void get_image_size(const char* src, const char* baseurl, litehtml::size& sz) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& drawPos,
+                      bool root) override;
+    void set_caption(const char* /*caption*/) override {}  // a view has no title bar
+    void set_base_url(const char* baseUrl) override;
+    void link(const std::shared_ptr<litehtml::document>& /*doc*/, const litehtml::element::ptr& /*el*/) override {}
+    void on_anchor_click(const char* url, const litehtml::element::ptr& el) override;
+    void set_cursor(const char* /*cursor*/) override {}  // touch screens show none
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool validX,
+                  bool validY) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(const char* /*tag_name*/,
+                                                      const litehtml::string_map& /*attributes*/,
+                                                      const std::shared_ptr<litehtml::document>& /*doc*/) override
+    {
+        return nullptr;  // the standard elements; <script> is parsed and never run
+    }
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+
+private:
+    struct Font {
+        TTF_Font* ttf = nullptr;
+        unsigned int decoration = 0;
+        int ascent = 0;  // CSS pixels
+    };
+    void fill(const litehtml::position& box, litehtml::web_color color, const litehtml::border_radiuses& radius);
+    void rect(float x, float y, float w, float h, litehtml::web_color color);
+    std::shared_ptr<SdlTexture> picture(const std::string& url);
+    std::shared_ptr<SdlTexture> word(const Font& font, const std::string& text);
+
+    SDL_Renderer* sdl_;
+    float scale_;
+    Hooks hooks_;
+    litehtml::context context_;
+    litehtml::document::ptr doc_;
+    std::string base_;
+    int layoutWidth_ = -1;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    bool painted_ = false;
+    std::unique_ptr<SdlRenderer> painter_;
+    std::shared_ptr<SdlTexture> page_;
+    std::shared_ptr<SdlTexture> disc_;  // a round spot, for corners and list bullets
+    SDL_Color background_{255, 255, 255, 255};
+    std::map<litehtml::uint_ptr, Font> fonts_;
+    litehtml::uint_ptr nextFont_ = 1;
+    std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;
+    std::map<std::pair<litehtml::uint_ptr, std::string>, std::shared_ptr<SdlTexture>> words_;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace tam::platform

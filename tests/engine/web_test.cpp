@@ -1,0 +1,127 @@
+// The rules for addresses, the site's addresses, and the headless web parts
+// the engine uses when no platform fills them in.
+#include "engine/web.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+
+namespace tam::engine {
+namespace {
+
+TEST(WebAddress, OnlyHttpsOrLoopbackHttpIsAllowed)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://example.org/more-apps/appinfo.txt", true},
+        {"HTTPS://Example.ORG", true},
+        {"http://127.0.0.1:8000/a", true},
+        {"http://127.8.9.10/a", true},
+        {"http://localhost/a", true},
+        {"http://[::1]:80/a", true},
+        {"http://example.org/a", false},
+        {"http://128.0.0.1/a", false},
+        {"http://127.0.0.1.example.org/a", false},
+        {"http://localhost.example.org/", false},
+        {"https://user@example.org/", false},
+        {"https://example.org:99999/", false},
+        {"https://exa mple.org/", false},
+        {"file:///etc/passwd", false},
+        {"ftp://127.0.0.1/a", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"/more-apps/appinfo.txt", false},
+        {"", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(isAllowedUrl(url), allowed) << url;
+    }
+}
+
+TEST(WebAddress, LinksResolveAgainstThePage)
+{
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"https://a.org/x/page.html", "b.html", "https://a.org/x/b.html"},
+        {"https://a.org/x/page.html?q=1", "../b.png", "https://a.org/b.png"},
+        {"https://a.org/x/", "/c/d.css", "https://a.org/c/d.css"},
+        {"https://a.org:8443/x/page.html", "#stored", "https://a.org:8443/x/page.html#stored"},
+        {"https://a.org/x/page.html", "//b.org/y", "https://b.org/y"},
+        {"https://a.org/x/page.html", "file:///etc/passwd", "file:///etc/passwd"},
+        {"https://a.org/", "../../../up", "https://a.org/up"},
+        {"/site/moreinfo-itunes.html", "more-apps/index.html", "/site/more-apps/index.html"},
+        {"/site/more-apps/index.html", "../style.css", "/site/style.css"},
+    };
+    for (const auto& [base, link, want] : cases) {
+        EXPECT_EQ(resolveUrl(base, link), want) << base << " + " << link;
+    }
+}
+
+TEST(WebAddress, SiteAddressesFollowTheStore)
+{
+    const SiteAddress none;
+    EXPECT_EQ(none.appInfoUrl(5), "");
+    EXPECT_EQ(none.moreInfoUrl("google"), "");
+    const SiteAddress site{.base = "https://a.org"};
+    EXPECT_EQ(site.appInfoUrl(1700000000), "https://a.org/more-apps/appinfo.txt?timeStamp=1700000000");
+    EXPECT_EQ(withTimeStamp("https://a.org/i.png?v=2", 7), "https://a.org/i.png?v=2&timeStamp=7");
+    const std::vector<std::pair<std::string, std::string>> stores = {{"google", "googleplay"},
+                                                                     {"amazon", "amazon"},
+                                                                     {"samsung", "samsung"},
+                                                                     {"apple", "itunes"},
+                                                                     {"none", "itunes"}};
+    for (const auto& [store, word] : stores) {
+        EXPECT_EQ(site.moreInfoUrl(store), "https://a.org/moreinfo-" + word + ".html") << store;
+    }
+}
+
+TEST(OfflineWeb, AnswersComeInTheNextFrameAndDroppedOnesNever)
+{
+    Engine engine({});
+    auto& http = static_cast<OfflineHttpClient&>(engine.http());
+    http.pages["https://a.org/more-apps/appinfo.txt"] = "{}";
+    std::vector<std::string> got;
+    auto a = engine.http().get({.url = "https://a.org/more-apps/appinfo.txt?timeStamp=1"},
+                               [&](const HttpResult& r) { got.push_back(r.ok() ? r.body : "failed"); });
+    auto b = engine.http().get({.url = "https://b.org/x"},
+                               [&](const HttpResult& r) { got.push_back(r.ok() ? "ok" : "failed"); });
+    auto c = engine.http().get({.url = "https://a.org/more-apps/appinfo.txt"},
+                               [&](const HttpResult&) { got.push_back("dropped"); });
+    auto d = engine.http().get({.url = "file:///etc/passwd"}, [&](const HttpResult& r) {
+        got.push_back(r.failure == HttpFailure::refused ? "refused" : "?");
+    });
+    c.cancel();
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(a.pending());
+    engine.step();
+    EXPECT_EQ(got, (std::vector<std::string>{"{}", "failed", "refused"}));
+    EXPECT_FALSE(a.pending());
+}
+
+TEST(OfflineWeb, ViewsTakeTheTouchesInsideThemUntilTheFingerLifts)
+{
+    Engine engine({});
+    auto rect = engine.newRect(800, 480);
+    rect->x = 400;
+    rect->y = 240;
+    int sceneTouches = 0;
+    rect->onTouch = [&](const TouchEvent&) { return ++sceneTouches > 0; };
+    engine.stage().insert(rect);
+    auto view = engine.webViews().open({.frame = {0, 100, 800, 480}, .url = "https://a.org/"});
+    const std::vector<std::pair<TouchPhase, Vec2>> inside = {
+        {TouchPhase::began, {10, 200}}, {TouchPhase::moved, {10, 50}}, {TouchPhase::ended, {10, 50}}};
+    for (const auto& [phase, pos] : inside) {
+        engine.touch(phase, 1, pos);
+        engine.step();
+    }
+    EXPECT_EQ(sceneTouches, 0);
+    engine.touch(TouchPhase::began, 2, {10, 50});
+    engine.step();
+    EXPECT_EQ(sceneTouches, 1);
+    view.reset();
+    engine.touch(TouchPhase::began, 3, {10, 200});
+    engine.step();
+    EXPECT_EQ(sceneTouches, 2);
+    EXPECT_TRUE(static_cast<HeadlessWebViews&>(engine.webViews()).openViews().empty());
+}
+
+}  // namespace
+}  // namespace tam::engine
