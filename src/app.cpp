@@ -1,5 +1,6 @@
 #include "app.hpp"
 
+#include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -8,6 +9,20 @@
 #include "navigation/menus/nav_parents.hpp"
 
 namespace tam {
+
+namespace {
+
+// The splash's video, played by the engine's video player.
+class EngineSplashPlay : public misc::SplashVideoPlay {
+public:
+    explicit EngineSplashPlay(engine::Video video) : video_(std::move(video)) {}
+    void pause() override { video_.pause(); }
+
+private:
+    engine::Video video_;
+};
+
+}  // namespace
 
 App::App(engine::Engine& engine, AppFolders folders)
     : engine_(&engine),
@@ -43,14 +58,30 @@ void App::add(int index)
     engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
 }
 
+<<<<<<< HEAD
 void App::addWith(int index, engine::Scenes::Factory factory)
 {
     engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
+=======
+misc::PlaySplashVideo App::splashVideo()
+{
+    return [this](misc::SplashVideoRequest r) -> std::unique_ptr<misc::SplashVideoPlay> {
+        return std::make_unique<EngineSplashPlay>(engine_->video().play(r.path, {.x = r.x,
+                                                                                 .y = r.y,
+                                                                                 .width = r.width,
+                                                                                 .height = r.height,
+                                                                                 .xScale = r.scale,
+                                                                                 .yScale = r.scale,
+                                                                                 .onEnded = std::move(r.onEnded),
+                                                                                 .onError = std::move(r.onError)}));
+    };
+>>>>>>> main
 }
 
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
+<<<<<<< HEAD
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
     using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
     using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
@@ -62,6 +93,10 @@ void App::registerScenes()
     addWith(exitApp,
             [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
+=======
+                          [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
+    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+>>>>>>> main
 }
 
 }  // namespace tam

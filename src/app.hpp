@@ -8,7 +8,11 @@
 #include <string>
 
 #include "engine/engine.hpp"
+<<<<<<< HEAD
 #include "navigation/menus/more_apps_banner.hpp"
+=======
+#include "misc/navSplash/splash_video.hpp"
+>>>>>>> main
 #include "navigation/navigation.hpp"
 #include "navigation/store.hpp"
 #include "sound/sounds.hpp"
@@ -48,6 +52,8 @@ public:
 private:
     // One line a scene: its name in the scene table and its factory.
     void registerScenes();
+    // The splash plays its video through the engine's player.
+    misc::PlaySplashVideo splashVideo();
     template <class SceneType>
     void add(int index);
     void addWith(int index, engine::Scenes::Factory factory);

@@ -20,6 +20,7 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/video_decoder.hpp"
 #include "platform/web_view.hpp"
 #include "platform/window.hpp"
 
@@ -80,10 +81,18 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::CurlHttpClient http(folders.temporary);
     platform::LiteWebViews web(
         {.renderer = window->sdlRenderer(), .screen = metrics, .http = &http, .localRoot = options.assets / "site"});
+    platform::HelperVideoDecoder video(
+        window->sdlRenderer(),
+        platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
 
-    engine::Engine engine(
-        {.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-        {.images = &images, .text = &text, .audio = audio.get(), .system = &system, .http = &http, .web = &web});
+    engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
+                          {.images = &images,
+                           .text = &text,
+                           .audio = audio.get(),
+                           .system = &system,
+                           .http = &http,
+                           .web = &web,
+                           .video = &video});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     App app(engine, folders);
     app.start();

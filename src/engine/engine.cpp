@@ -62,6 +62,10 @@ Engine::Engine(EngineOptions options, Services services)
         ownWeb_ = std::make_unique<HeadlessWebViews>();
         services.web = ownWeb_.get();
     }
+    if (services.video == nullptr) {
+        ownVideo_ = std::make_unique<MeasuringVideoDecoder>();
+        services.video = ownVideo_.get();
+    }
     imageDecoder_ = services.images;
     text_ = services.text;
     audioDevice_ = services.audio;
@@ -79,6 +83,7 @@ Engine::Engine(EngineOptions options, Services services)
     tweens_ = std::make_unique<Tweens>(clock_);
     physics_ = std::make_unique<Physics>();
     audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
+    video_ = std::make_unique<VideoPlayer>(*services.video, assetLog_, assets_, screen_.scale());
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_);
 }
 
@@ -155,6 +160,7 @@ void Engine::step()
     audio_->step();
     http_->poll();
     web_->step();
+    video_->step();
     timers_->step();
     tweens_->step();
     std::vector<std::shared_ptr<Object>> animating;
@@ -173,7 +179,8 @@ void Engine::step()
 void Engine::draw(Renderer& renderer, float between) const
 {
     stage_->draw(renderer, screen_.contentToScreen(), 1, between);
-    web_->draw(renderer, screen_.contentToScreen());  // web views lie above everything
+    web_->draw(renderer, screen_.contentToScreen());    // web views lie above everything
+    video_->draw(renderer, screen_.contentToScreen());  // videos lie above everything
 }
 
 void Engine::touch(TouchPhase phase, int id, Vec2 contentPos)

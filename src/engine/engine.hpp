@@ -24,13 +24,15 @@
 #include "engine/timers.hpp"
 #include "engine/touch.hpp"
 #include "engine/tweens.hpp"
+#include "engine/video.hpp"
 #include "engine/visuals.hpp"
 #include "engine/web.hpp"
 
 namespace tam::engine {
 
 // What a platform fills in. Whatever is left null runs headless: pictures
-// are measured but not decoded, texts are measured, sounds are silent.
+// are measured but not decoded, texts are measured, sounds are silent,
+// videos run their length unseen.
 struct Services {
     ImageDecoder* images = nullptr;
     TextShaper* text = nullptr;
@@ -38,6 +40,7 @@ struct Services {
     System* system = nullptr;
     HttpClient* http = nullptr;  // null: offline
     WebViews* web = nullptr;     // null: views with frames but no pages
+    VideoDecoder* video = nullptr;
 };
 
 struct EngineOptions {
@@ -67,6 +70,7 @@ public:
     [[nodiscard]] Tweens& tweens() { return *tweens_; }
     [[nodiscard]] Physics& physics() { return *physics_; }
     [[nodiscard]] Audio& audio() { return *audio_; }
+    [[nodiscard]] VideoPlayer& video() { return *video_; }
     [[nodiscard]] Images& images() { return *images_; }
     [[nodiscard]] TextShaper& textShaper() { return *text_; }
     [[nodiscard]] Random& random() { return random_; }
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<System> ownSystem_;
     std::unique_ptr<HttpClient> ownHttp_;
     std::unique_ptr<WebViews> ownWeb_;
+    std::unique_ptr<VideoDecoder> ownVideo_;
     ImageDecoder* imageDecoder_;
     TextShaper* text_;
     AudioDevice* audioDevice_;
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<Scenes> scenes_;
 
     std::deque<Input> input_;

@@ -45,12 +45,17 @@ std::filesystem::path defaultDataDir(const Environment& env)
 
 std::filesystem::path defaultAssets(const Environment& env)
 {
+    // An installed tree (bin/ beside share/) comes first: an installed copy
+    // must not read the build folder it was made in, which may have moved on.
+    auto installed = (env.exeDir / ".." / "share" / "tavo-and-mip" / "assets").lexically_normal();
     std::error_code ec;
+    if (!env.exeDir.empty() && std::filesystem::is_directory(installed, ec)) {
+        return installed;
+    }
     if (!env.builtAssets.empty() && std::filesystem::is_directory(env.builtAssets, ec)) {
         return env.builtAssets;
     }
-    // An installed tree: bin/ beside share/.
-    return (env.exeDir / ".." / "share" / "tavo-and-mip" / "assets").lexically_normal();
+    return installed;
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(Android, ImmersiveAtStartEveryHideAndResume)
 {
     app->start();
     EXPECT_EQ(system.immersiveRequests, 1);
-    run(3000);  // the splash hides once
+    run(5000);  // the splash (600 ms, a 3 s video, 120 ms) hides once
     ASSERT_EQ(current(), "navHome");
     const int afterLaunch = system.immersiveRequests;
     EXPECT_EQ(afterLaunch, 2);

@@ -84,6 +84,14 @@ TEST(CommandLine, ValuesAndDefaults)
     const auto inst = parseCommandLine({}, app, installed).options.value();
     EXPECT_EQ(inst.dataDir, "/home/kim/.local/share/tavo-and-mip");
     EXPECT_EQ(inst.assets, "/opt/tam/share/tavo-and-mip/assets");
+
+    // Installed on the machine that built it: the copy beside the binary wins.
+    testing::TempDir prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share" / "tavo-and-mip" / "assets");
+    const Environment both{.home = "/home/kim", .builtAssets = built.path(), .exeDir = prefix.path() / "bin"};
+    EXPECT_EQ(parseCommandLine({}, app, both).options.value().assets,
+              prefix.path() / "share" / "tavo-and-mip" / "assets");
 }
 
 TEST(CommandLine, WindowSizes)

@@ -1,0 +1,156 @@
+#pragma once
+// The jungle: the child puts back the sun, the clouds and the trees' leaves,
+// seats Tavo and Mip in the jeep, and from then on drives it through the
+// scrolling jungle; each ride that stops by itself brings the next animal.
+// The level completes when the tiger has settled.
+
+#include <array>
+#include <optional>
+
+#include "levels/frame/drive.hpp"
+#include "levels/jungle/figures.hpp"
+#include "levels/jungle/shapes.hpp"
+#include "navigation/shell_scene.hpp"
+
+namespace tam::levels::jungle {
+
+enum class Animal { elephant, rhino, giraffe, zebra, lion, gorilla, croc, tiger };
+inline constexpr std::size_t animalCount = 8;
+
+// What each animal piece carries beside its figure.
+struct AnimalPiece {
+    Animal kind = Animal::elephant;
+    GroupPtr group;
+    float minY = 0;
+    float maxY = 0;
+    double moveSpeed = 0;
+    // Named parts that the idle animations move.
+    std::array<engine::Handle<engine::Object>, 6> parts;
+    std::shared_ptr<engine::Sprite> trunk;
+    float restY = 0;  // the gorilla's routine
+};
+
+struct Leaf {
+    std::shared_ptr<engine::Image> image;
+    engine::Handle<engine::Group> tree;
+    float jointX = 0;
+    float jointY = 0;
+    double rot1 = 0;
+    double rot2 = 0;
+    double speed = 0;
+    bool inPlace = false;
+};
+
+class JungleScene : public navigation::ShellScene {
+public:
+    explicit JungleScene(navigation::Navigation& nav);
+
+    static constexpr double autoStopDelay = 7400;
+    static constexpr engine::CollisionFilter defaultFilter{2, 1};
+    static constexpr engine::CollisionFilter kidsFilter{4, 5};
+
+    // For tests and the autoplay.
+    [[nodiscard]] Drive& drive() { return drive_; }
+    [[nodiscard]] const toolkit::OrderTable& orderTable() const { return orderTable_; }
+    [[nodiscard]] engine::Group* jeep() { return jeep_.get(); }
+    [[nodiscard]] AnimalPiece& animal(Animal a) { return animals_.at(static_cast<std::size_t>(a)); }
+    [[nodiscard]] std::array<Leaf, 4>& leaves() { return leaves_; }
+    [[nodiscard]] engine::Object* sun() { return sun_.get(); }
+    [[nodiscard]] engine::Object* cloud(int n) { return (n == 1 ? cloud1_ : cloud2_).get(); }
+    [[nodiscard]] engine::Object* girl() { return girl_.get(); }
+    [[nodiscard]] engine::Object* boy() { return boy_.get(); }
+    [[nodiscard]] bool completed() const { return completedOnce_; }
+    [[nodiscard]] bool autoAdvance() const { return autoAdvance_; }
+
+protected:
+    void sceneCreate() override;
+    void sceneDidShow() override;
+    void sceneWillHide() override;
+    void sceneDestroy() override;
+
+private:
+    // scenery.cpp
+    void buildScenery();
+    void buildLeaves();
+    void buildSunAndClouds();
+    bool onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
+    bool onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
+    bool onLeafTouch(Leaf& leaf, toolkit::SceneObject& f, const engine::TouchEvent& e);
+    void dockLeaf(Leaf& leaf, bool firstPlacement);
+    void fadeIn(engine::Object* group);
+    void pauseLeafSway();
+    void resumeLeafSway();
+    void swayLeaf(engine::Object& leaf, double rot1, double rot2, double speed);
+    [[nodiscard]] bool swaying(const engine::Object& obj) const;
+
+    // jeep.cpp
+    void buildJeepAndKids();
+    DriveHooks driveHooks();
+    DriveOptions driveOptions();
+    void wireDriveLayers();
+    bool onDriveControlTouch(const engine::TouchEvent& e);
+    bool onKidTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
+    void setBumping(bool on);
+    void driveStarted();
+    void driveStopped();
+    void updateDriveSounds();
+
+    // animals.cpp
+    void buildAnimals();
+    bool onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const engine::TouchEvent& e);
+    void settleAnimal(AnimalPiece& a);
+    void fallAnimal(AnimalPiece& a);
+    void settled(AnimalPiece& a, float restY);
+    void sortAnimalDepth(AnimalPiece& a);
+    void spaceAnimal(AnimalPiece& a);
+
+    // animal_idle.cpp
+    void startIdle(AnimalPiece& a);
+    void animateGorilla(AnimalPiece& g);
+    void gorillaPhase2(AnimalPiece& g);
+    void gorillaPhase3(AnimalPiece& g);
+    void swingGiraffeNeck(AnimalPiece& g);
+    void swingTrunk(AnimalPiece& e);
+    void pingPongRotate(AnimalPiece& z, std::size_t part, double a, double b, double spd, int slot);
+
+    // jungle_scene.cpp
+    void initLevelSounds();
+    void unloadLevelSounds(bool destroy);
+    void scheduleRandomSound(std::optional<double> delay = {});
+    void playRandomSound();
+    void levelCompleted();
+    toolkit::SceneObject& fields(engine::Object& obj) { return common().objects().of(obj); }
+    [[nodiscard]] bool placed(const engine::Object* obj);
+    void next(double delay);  // the sequencer with this level's view and order
+
+    Figures figures_;
+    ShapeSet kidShapes_;
+    ShapeSet leafShapes_;
+    toolkit::OrderTable orderTable_{"sun",     "cloud", "leaves1", "leaves2", "girl",  "boy",     "elephant",
+                                    "gorilla", "zebra", "lion",    "croc",    "rhino", "giraffe", "tiger"};
+    Drive drive_;
+    engine::Group* view_ = nullptr;
+
+    GroupPtr background_, groundBack_, groundFront_, middleGrass_, frontGrass_;
+    GroupPtr backTrees1_, backTrees2_, middleTrees1_, middleTrees2_, treeType1a_, treeType4a_;
+    GroupPtr sun_;
+    ImagePtr sunGlow_;
+    ImagePtr cloud1_, cloud2_, girl_, boy_;
+    std::array<Leaf, 4> leaves_;
+    engine::Handle<engine::Object> fixedLeafSway_;
+    GroupPtr jeep_, lever_;
+    ImagePtr jeepBody_, jeepOutline_, leverOutline_;
+    std::array<AnimalPiece, animalCount> animals_;
+    GroupPtr endAnimGroup_;
+    engine::Object* dragAnchor_ = nullptr;
+    engine::Handle<engine::Object> helpCircle_;
+
+    bool firstShow_ = true;
+    bool completedOnce_ = false;
+    bool autoAdvance_ = true;
+    bool driveStartedOnce_ = false;
+    engine::Timer randomSoundTimer_;
+    engine::Connection trunkListener_;
+};
+
+}  // namespace tam::levels::jungle
