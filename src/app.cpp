@@ -58,11 +58,11 @@ void App::add(int index)
     engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
 }
 
-<<<<<<< HEAD
 void App::addWith(int index, engine::Scenes::Factory factory)
 {
     engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
-=======
+}
+
 misc::PlaySplashVideo App::splashVideo()
 {
     return [this](misc::SplashVideoRequest r) -> std::unique_ptr<misc::SplashVideoPlay> {
@@ -75,28 +75,21 @@ misc::PlaySplashVideo App::splashVideo()
                                                                                  .onEnded = std::move(r.onEnded),
                                                                                  .onError = std::move(r.onError)}));
     };
->>>>>>> main
 }
 
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
-<<<<<<< HEAD
-                          [this] { return std::make_unique<misc::NavSplash>(navigation_, misc::PlaySplashVideo{}); });
-    using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
-    using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
-    addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
-    add<navigation::NavLevels>(levels);
-    addWith(exitLevel,
-            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
-    addWith(parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
-    addWith(exitApp,
-            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
-    addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
-=======
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
->>>>>>> main
+    namespace scene = navigation::scene;
+    using navigation::ExitDialog;
+    addWith(scene::home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
+    add<navigation::NavLevels>(scene::levels);
+    addWith(scene::exitLevel, [this] { return std::make_unique<navigation::NavExit>(navigation_, ExitDialog::level); });
+    addWith(scene::parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
+    addWith(scene::exitApp, [this] { return std::make_unique<navigation::NavExit>(navigation_, ExitDialog::app); });
+    addWith(scene::moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
 }
 
 }  // namespace tam

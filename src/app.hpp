@@ -8,11 +8,8 @@
 #include <string>
 
 #include "engine/engine.hpp"
-<<<<<<< HEAD
-#include "navigation/menus/more_apps_banner.hpp"
-=======
 #include "misc/navSplash/splash_video.hpp"
->>>>>>> main
+#include "navigation/menus/more_apps_banner.hpp"
 #include "navigation/navigation.hpp"
 #include "navigation/store.hpp"
 #include "sound/sounds.hpp"

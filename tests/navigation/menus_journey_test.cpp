@@ -35,7 +35,7 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
     for (int n = 1; n <= mainLevels; ++n) {
         const engine::Group* icon = picker()->icon(n);
         EXPECT_LE(std::abs(icon->rotation), 7.0F) << n;  // at most a wiggle
-        EXPECT_EQ(picker()->levelExists(n), false);
+        EXPECT_EQ(picker()->levelExists(n), engine.scenes().has(std::string(sceneTable[n - 1])));
     }
     // A level that is not there yet takes no tap.
     drive.tap(picker()->icon(1));
