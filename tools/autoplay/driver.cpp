@@ -91,9 +91,8 @@ void Driver::backKey()
 bool Driver::step(const std::string& name, bool reached)
 {
     ++steps_;
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d-", steps_);
-    const std::string shotName = number + name;
+    const std::string number = std::to_string(steps_);
+    const std::string shotName = std::string(number.size() < 2 ? "0" : "") + number + "-" + name;
     if (!reached) {
         failures_.push_back(name);
     }

@@ -65,6 +65,13 @@ int runMenus(const Options& o)
     App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp", .site = {.base = o.site}});
 
     autoplay::Driver driver(app, [&](const std::string& name) {
+        // A page painted in the last frame reaches the screen's target at
+        // the second draw; draw twice, as a display would.
+        for (int i = 0; i < 2; ++i) {
+            screen.renderer().beginFrame();
+            engine.draw(screen.renderer());
+            screen.renderer().present();
+        }
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
         return screen.renderer().saveScreenshot(o.shots / (name + ".png"));
