@@ -16,6 +16,7 @@
 #include "platform/desktop_system.hpp"
 #include "platform/http.hpp"
 #include "platform/input.hpp"
+#include "platform/measure.hpp"
 #include "platform/openal_audio.hpp"
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
@@ -40,6 +41,7 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const double refreshMs = 1000.0 / window.refreshRate();
     Uint64 last = SDL_GetPerformanceCounter();
+    platform::FirstPresentReport firstPresent;  // for the start-up benchmark
     while (input.pump() && !system.exitRequested()) {
         if (engine.suspended()) {
             SDL_WaitEventTimeout(nullptr, 100);
@@ -52,6 +54,7 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         renderer.beginFrame();
         engine.draw(renderer, between);
         renderer.present();
+        firstPresent.presented();
         // Where vsync is missing (a virtual display), do not outrun the display.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
         if (spent + 1 < refreshMs) {

@@ -262,6 +262,9 @@ void BeachPlayer::run()
     shot("20-celebration");
     engine_->run(4000);
     shot("21-celebration-photos");
+    if (options_.stopAtFinishedLevel) {
+        return;
+    }
     auto* button = app_->navigation().bookButton();
     const bool opened = waitFor(
         [&] {

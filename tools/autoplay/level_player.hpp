@@ -18,6 +18,8 @@ struct LevelPlayOptions {
     std::uint64_t seed = 1;
     // Saves a picture of the screen under a step's name; null: none.
     std::function<void(const std::string&)> shot;
+    // Ends after the celebration, the finished level still on screen.
+    bool stopAtFinishedLevel = false;
 };
 
 struct LevelReport {

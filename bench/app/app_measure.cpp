@@ -1,0 +1,202 @@
+// app_measure: the app's figures that need the whole app.
+//
+//   app_measure window [--seconds S] [--window WxH]
+//     The app's real window and services, wired as the app's entry wires
+//     them. The autoplay player plays the beach to its end and through the
+//     celebration on the stepped clock (drawing a frame after each placed
+//     piece); then the app's main loop runs for S seconds of real time on
+//     the finished level. Prints the mean draw-and-present time and the peak
+//     memory.
+//   app_measure frames [--window WxH] [--seed N]
+//     A whole autoplay run of the beach, headless but with the audio device,
+//     so sound loading counts. Prints the slowest frames and where they were.
+#include "app_measure.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <unistd.h>
+
+#include "app.hpp"
+#include "autoplay/level_player.hpp"
+#include "engine/engine.hpp"
+#include "platform/command_line.hpp"
+#include "platform/desktop_system.hpp"
+#include "platform/http.hpp"
+#include "platform/input.hpp"
+#include "platform/measure.hpp"
+#include "platform/offscreen.hpp"
+#include "platform/openal_audio.hpp"
+#include "platform/sdl_image_decoder.hpp"
+#include "platform/sdl_renderer.hpp"
+#include "platform/sdl_text_shaper.hpp"
+#include "platform/video_decoder.hpp"
+#include "platform/web_view.hpp"
+#include "platform/window.hpp"
+
+namespace tam::measure {
+
+namespace {
+
+// A returning child's documents: the language was chosen before.
+class Documents {
+public:
+    Documents() : path_(std::filesystem::temp_directory_path() / ("tam-measure-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_ / "tmp");
+        std::ofstream(path_ / "tanmlang.txt") << "\"English\"";
+    }
+    Documents(const Documents&) = delete;
+    Documents& operator=(const Documents&) = delete;
+    Documents(Documents&&) = delete;
+    Documents& operator=(Documents&&) = delete;
+    ~Documents() { std::filesystem::remove_all(path_); }
+    [[nodiscard]] AppFolders folders() const { return {.documents = path_, .temporary = path_ / "tmp"}; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void printReport(const autoplay::LevelReport& r)
+{
+    std::printf("level completed: %d (%d steps placed)\n", r.completed, r.steps);
+    for (const auto& n : r.notes) {
+        std::printf("note: %s\n", n.c_str());
+    }
+}
+
+}  // namespace
+
+int window(const platform::WindowSize& size, double seconds)
+{
+    const Documents docs;
+    platform::Window window({.title = "Tavo and Mip", .size = size});
+    const engine::ScreenMetrics& metrics = window.metrics();
+    platform::SdlRenderer renderer(window.sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
+    platform::SdlImageDecoder images(window.sdlRenderer());
+    platform::SdlTextShaper text(window.sdlRenderer(), metrics.scale(), TAM_ASSET_DIR);
+    const auto audio = platform::openAudioDevice();
+    platform::DesktopSystem system({.platform = "linux", .store = "none"});
+    platform::CurlHttpClient http(docs.folders().temporary);
+    platform::LiteWebViews web({.renderer = window.sdlRenderer(),
+                                .screen = metrics,
+                                .http = &http,
+                                .localRoot = std::filesystem::path(TAM_ASSET_DIR) / "site"});
+    platform::HelperVideoDecoder video(
+        window.sdlRenderer(),
+        platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
+    engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = metrics}, {.images = &images,
+                                                                         .text = &text,
+                                                                         .audio = audio.get(),
+                                                                         .system = &system,
+                                                                         .http = &http,
+                                                                         .web = &web,
+                                                                         .video = &video});
+    App app(engine, docs.folders());
+    const auto drawOne = [&] {
+        renderer.beginFrame();
+        engine.draw(renderer);
+        renderer.present();
+    };
+    const auto report =
+        autoplay::playBeach(app, {.shot = [&](const std::string&) { drawOne(); }, .stopAtFinishedLevel = true});
+    printReport(report);
+    if (!report.completed) {
+        return 1;
+    }
+    // The app's main loop, timed.
+    platform::InputPump input(window.sdlRenderer(), engine);
+    const FrameClock clock;
+    const double refreshMs = 1000.0 / window.refreshRate();
+    double last = clock.ms();
+    const double end = last + seconds * 1000;
+    FrameStats drawn;
+    int drawCalls = 0;
+    while (input.pump() && clock.ms() < end) {
+        const double start = clock.ms();
+        const float between = engine.advance(start - last);
+        last = start;
+        const double drawStart = clock.ms();
+        renderer.beginFrame();
+        engine.draw(renderer, between);
+        renderer.flush();
+        drawCalls = renderer.drawCalls();
+        renderer.present();
+        drawn.add(clock.ms() - drawStart, engine.scenes().current());
+        const double spent = clock.ms() - start;
+        if (spent + 1 < refreshMs) {
+            SDL_Delay(static_cast<Uint32>(refreshMs - spent));
+        }
+    }
+    std::printf("scene: %s\nframes: %d\ndraw+present: %.3f ms (worst %.3f)\ndraw calls: %d\npeak memory: %ld KiB\n",
+                engine.scenes().current().c_str(), drawn.count(), drawn.meanMs(), drawn.worst().ms, drawCalls,
+                platform::peakResidentKiB());
+    return 0;
+}
+
+int frames(const platform::WindowSize& size, std::uint64_t seed)
+{
+    const Documents docs;
+    platform::OffscreenPlatform screen(size.width, size.height, TAM_ASSET_DIR);
+    const auto audio = platform::openAudioDevice();
+    engine::Services services = screen.services();
+    services.audio = audio.get();
+    auto options = screen.engineOptions();
+    options.seed = seed;
+    engine::Engine engine(options, services);
+    auto app = std::make_unique<App>(engine, docs.folders());
+    autoplay::addMissingMenus(*app);
+    // Each frame's work is the time between two frame events: the frame's
+    // own work and the player's look-ups before it, so the figure errs high.
+    FrameStats stats;
+    const FrameClock clock;
+    double last = clock.ms();
+    const engine::Connection timing = engine.frameEvent.connect([&](double now) {
+        const double t = clock.ms();
+        const auto& scenes = engine.scenes();
+        stats.add(t - last, scenes.current() + (scenes.changing() ? " (changing)" : ""), now);
+        last = t;
+    });
+    const auto report = autoplay::playBeach(*app, {.seed = seed});
+    printReport(report);
+    std::printf("frames: %d, mean %.3f ms, over 50 ms: %d\n", stats.count(), stats.meanMs(), stats.overFiftyMs());
+    for (const FrameStats::Frame& f : stats.slowest(5)) {
+        std::printf("slow frame: %.2f ms at %.0f ms of play, in %s\n", f.ms, f.at, f.where.c_str());
+    }
+    return report.ok(9) ? 0 : 1;
+}
+
+}  // namespace tam::measure
+
+int main(int argc, char** argv)
+{
+    CLI::App cli("Measures the app's frames and memory.", "app_measure");
+    cli.require_subcommand(1);
+    std::string size = "1280x768";
+    double seconds = 4;
+    std::uint64_t seed = 1;
+    CLI::App* windowMode = cli.add_subcommand("window", "A finished level in the real window");
+    windowMode->add_option("--seconds", seconds, "How long to draw the finished level (default 4)");
+    windowMode->add_option("--window", size, "The window's size (default 1280x768)");
+    CLI::App* framesMode = cli.add_subcommand("frames", "The slowest frames of a whole autoplay run of the beach");
+    framesMode->add_option("--window", size, "The screen's size (default 1280x768)");
+    framesMode->add_option("--seed", seed, "The random seed (default 1)");
+    CLI11_PARSE(cli, argc, argv);
+    const auto parsed = tam::platform::parseWindowSize(size);
+    if (!parsed) {
+        std::cerr << "app_measure: '" << size << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    try {
+        return windowMode->parsed() ? tam::measure::window(*parsed, seconds) : tam::measure::frames(*parsed, seed);
+    } catch (const std::exception& e) {
+        std::cerr << "app_measure: " << e.what() << '\n';
+        return 1;
+    }
+}
