@@ -128,7 +128,7 @@ int window(const platform::WindowSize& size, double seconds)
         renderer.flush();
         drawCalls = renderer.drawCalls();
         renderer.present();
-        drawn.add(clock.ms() - drawStart, engine.scenes().current());
+        drawn.add(clock.ms() - drawStart, 0, engine.scenes().current());
         const double spent = clock.ms() - start;
         if (spent + 1 < refreshMs) {
             SDL_Delay(static_cast<Uint32>(refreshMs - spent));
@@ -157,17 +157,21 @@ int frames(const platform::WindowSize& size, std::uint64_t seed)
     FrameStats stats;
     const FrameClock clock;
     double last = clock.ms();
+    double lastCpu = FrameClock::cpuMs();
     const engine::Connection timing = engine.frameEvent.connect([&](double now) {
         const double t = clock.ms();
+        const double cpu = FrameClock::cpuMs();
         const auto& scenes = engine.scenes();
-        stats.add(t - last, scenes.current() + (scenes.changing() ? " (changing)" : ""), now);
+        stats.add(t - last, cpu - lastCpu, scenes.current() + (scenes.changing() ? " (changing)" : ""), now);
         last = t;
+        lastCpu = cpu;
     });
     const auto report = autoplay::playBeach(*app, {.seed = seed});
     printReport(report);
     std::printf("frames: %d, mean %.3f ms, over 50 ms: %d\n", stats.count(), stats.meanMs(), stats.overFiftyMs());
     for (const FrameStats::Frame& f : stats.slowest(5)) {
-        std::printf("slow frame: %.2f ms at %.0f ms of play, in %s\n", f.ms, f.at, f.where.c_str());
+        std::printf("slow frame: %.2f ms (processor %.2f ms) at %.0f ms of play, in %s\n", f.ms, f.cpuMs, f.at,
+                    f.where.c_str());
     }
     return report.ok(9) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ public:
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
     }
 
+    // This thread's processor time: steadier than the wall clock on a busy
+    // machine, though it leaves out waiting on the disk.
+    [[nodiscard]] static double cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -24,18 +34,19 @@ class FrameStats {
 public:
     struct Frame {
         double ms = 0;
+        double cpuMs = 0;
         std::string where;
         double at = 0;  // the app's clock, ms
     };
 
-    void add(double ms, const std::string& where, double at = 0)
+    void add(double ms, double cpuMs, const std::string& where, double at = 0)
     {
         totalMs_ += ms;
         ++count_;
         over50_ += ms > 50 ? 1 : 0;
         // Only the slow ones keep their place: a run has thousands of frames.
         if (slow_.size() < kept || ms > slow_.back().ms) {
-            slow_.push_back({.ms = ms, .where = where, .at = at});
+            slow_.push_back({.ms = ms, .cpuMs = cpuMs, .where = where, .at = at});
             std::sort(slow_.begin(), slow_.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
             if (slow_.size() > kept) {
                 slow_.pop_back();

@@ -1,0 +1,69 @@
+// Pictures reach the GPU premultiplied and in the right channel order
+// whatever layout the decoder handed over: PNG's RGBA and JPEG's RGB take a
+// one-pass path, anything else SDL's conversion.
+#include <gtest/gtest.h>
+
+#include "platform/offscreen.hpp"
+#include "platform/pictures.hpp"
+#include "platform/sdl_texture.hpp"
+
+namespace tam::platform {
+namespace {
+
+using testing::near;
+using testing::show;
+
+engine::Quad box(float x0, float x1)
+{
+    return {.pos = {{{x0, 0}, {x1, 0}, {x1, 32}, {x0, 32}}},
+            .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+            .color = {1, 1, 1, 1}};
+}
+
+// Over black a premultiplied pixel shows as itself: c * a.
+Rgb shown(testing::Rgba c)
+{
+    const auto mul = [&](std::uint8_t v) { return static_cast<std::uint8_t>(v * c.a / 255); };
+    return {mul(c.r), mul(c.g), mul(c.b)};
+}
+
+TEST(Upload, EveryLayoutGivesPremultipliedPixelsInOrder)
+{
+    OffscreenPlatform platform(64, 32);
+    // Left a half-transparent orange, right an opaque sky blue; layouts
+    // without alpha see both opaque.
+    const testing::Rgba left{250, 120, 10, 128};
+    const testing::Rgba right{30, 160, 220, 255};
+    struct Layout {
+        Uint32 format;
+        bool alpha;
+    };
+    const Layout layouts[] = {{SDL_PIXELFORMAT_ABGR8888, true},
+                              {SDL_PIXELFORMAT_RGB24, false},
+                              {SDL_PIXELFORMAT_ARGB8888, true},
+                              {SDL_PIXELFORMAT_BGR24, false}};
+    for (const Layout& l : layouts) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, l.format);
+        ASSERT_NE(s, nullptr);
+        auto* px = static_cast<std::uint8_t*>(s->pixels);
+        const int bpp = s->format->BytesPerPixel;
+        for (int x = 0; x < 2; ++x) {
+            const testing::Rgba c = x == 0 ? left : right;
+            const Uint32 v = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            SDL_memcpy(px + x * bpp, &v, static_cast<std::size_t>(bpp));  // little-endian: the low bytes
+        }
+        const auto texture = uploadTexture(platform.window().sdlRenderer(), s);
+        SDL_FreeSurface(s);
+        ASSERT_TRUE(texture) << SDL_GetPixelFormatName(l.format);
+        auto& r = platform.renderer();
+        r.beginFrame();
+        r.drawQuad(texture.get(), engine::Blend::normal, box(0, 64));
+        const Frame f = r.readFrame();
+        const Rgb wantLeft = shown({left.r, left.g, left.b, l.alpha ? left.a : std::uint8_t{255}});
+        EXPECT_TRUE(near(f.at(8, 16), wantLeft)) << SDL_GetPixelFormatName(l.format) << ": " << show(f.at(8, 16));
+        EXPECT_TRUE(near(f.at(56, 16), shown(right))) << SDL_GetPixelFormatName(l.format) << ": " << show(f.at(56, 16));
+    }
+}
+
+}  // namespace
+}  // namespace tam::platform
