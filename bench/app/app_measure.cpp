@@ -2,7 +2,9 @@
 //
 //   app_measure window [--seconds S] [--window WxH]
 //     The app's real window and services, wired as the app's entry wires
-//     them. The autoplay player plays the beach to its end and through the
+//     them, but for the splash's video: its helper plays in real time, and
+//     the player runs the clock faster, so the video runs unseen. The
+//     autoplay player plays the beach to its end and through the
 //     celebration on the stepped clock (drawing a frame after each placed
 //     piece); then the app's main loop runs for S seconds of real time on
 //     the finished level. Prints the mean draw-and-present time and the peak
@@ -26,6 +28,7 @@
 #include "app.hpp"
 #include "autoplay/level_player.hpp"
 #include "engine/engine.hpp"
+#include "metered.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
 #include "platform/http.hpp"
@@ -36,7 +39,6 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
-#include "platform/video_decoder.hpp"
 #include "platform/web_view.hpp"
 #include "platform/window.hpp"
 
@@ -88,16 +90,15 @@ int window(const platform::WindowSize& size, double seconds)
                                 .screen = metrics,
                                 .http = &http,
                                 .localRoot = std::filesystem::path(TAM_ASSET_DIR) / "site"});
-    platform::HelperVideoDecoder video(
-        window.sdlRenderer(),
-        platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
-    engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = metrics}, {.images = &images,
+    MeteredImages meteredImages(images);
+    MeteredAudio meteredAudio(*audio);
+    engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = metrics}, {.images = &meteredImages,
                                                                          .text = &text,
-                                                                         .audio = audio.get(),
+                                                                         .audio = &meteredAudio,
                                                                          .system = &system,
                                                                          .http = &http,
-                                                                         .web = &web,
-                                                                         .video = &video});
+                                                                         .web = &web});
+    const long beforeApp = platform::statusKiB("VmRSS");
     App app(engine, docs.folders());
     const auto drawOne = [&] {
         renderer.beginFrame();
@@ -117,16 +118,21 @@ int window(const platform::WindowSize& size, double seconds)
     double last = clock.ms();
     const double end = last + seconds * 1000;
     FrameStats drawn;
+    CoverageRenderer coverage(renderer);
     int drawCalls = 0;
+    int quads = 0;
+    double screens = 0;
     while (input.pump() && clock.ms() < end) {
         const double start = clock.ms();
         const float between = engine.advance(start - last);
         last = start;
         const double drawStart = clock.ms();
         renderer.beginFrame();
-        engine.draw(renderer, between);
+        engine.draw(coverage, between);
         renderer.flush();
         drawCalls = renderer.drawCalls();
+        quads = coverage.quads();
+        screens = coverage.takeScreens();
         renderer.present();
         drawn.add(clock.ms() - drawStart, 0, engine.scenes().current());
         const double spent = clock.ms() - start;
@@ -134,9 +140,15 @@ int window(const platform::WindowSize& size, double seconds)
             SDL_Delay(static_cast<Uint32>(refreshMs - spent));
         }
     }
-    std::printf("scene: %s\nframes: %d\ndraw+present: %.3f ms (worst %.3f)\ndraw calls: %d\npeak memory: %ld KiB\n",
-                engine.scenes().current().c_str(), drawn.count(), drawn.meanMs(), drawn.worst().ms, drawCalls,
-                platform::peakResidentKiB());
+    std::printf(
+        "scene: %s\nframes: %d\ndraw+present: %.3f ms (worst %.3f)\nquads: %d in %d draw calls, covering %.1f "
+        "screens\n",
+        engine.scenes().current().c_str(), drawn.count(), drawn.meanMs(), drawn.worst().ms, quads, drawCalls, screens);
+    std::printf("peak memory: %ld KiB\nresident now: %ld KiB\nresident before the app: %ld KiB\n",
+                platform::peakResidentKiB(), platform::statusKiB("VmRSS"), beforeApp);
+    const auto held = meteredImages.held();
+    std::printf("pictures held: %d, %.1f MiB of pixels\nsounds held decoded: %d, %.1f s\n", held.pictures, held.mib,
+                meteredAudio.sounds(), meteredAudio.seconds());
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render.hpp"
+
 namespace tam::measure {
 
 class FrameClock {
@@ -28,6 +30,48 @@ public:
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Passes quads on and adds up the screen pixels they cover, clipped to the
+// screen: a software rasteriser's frame time follows this figure.
+class CoverageRenderer final : public engine::Renderer {
+public:
+    explicit CoverageRenderer(engine::Renderer& inner) : inner_(&inner) {}
+    void drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad) override
+    {
+        const engine::Bounds v = inner_->viewport();
+        float x0 = quad.pos[0].x;
+        float x1 = x0;
+        float y0 = quad.pos[0].y;
+        float y1 = y0;
+        for (const auto& p : quad.pos) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        const float w = std::min(x1, v.xMax) - std::max(x0, v.xMin);
+        const float h = std::min(y1, v.yMax) - std::max(y0, v.yMin);
+        pixels_ += w > 0 && h > 0 ? static_cast<double>(w) * static_cast<double>(h) : 0;
+        ++quads_;
+        inner_->drawQuad(texture, blend, quad);
+    }
+    [[nodiscard]] engine::Bounds viewport() const override { return inner_->viewport(); }
+    // Screens' worth of pixels covered since the last call, and the quads.
+    [[nodiscard]] double takeScreens()
+    {
+        const engine::Bounds v = inner_->viewport();
+        const double screens = pixels_ / (static_cast<double>(v.xMax - v.xMin) * static_cast<double>(v.yMax - v.yMin));
+        pixels_ = 0;
+        quads_ = 0;
+        return screens;
+    }
+    [[nodiscard]] int quads() const { return quads_; }
+
+private:
+    engine::Renderer* inner_;
+    double pixels_ = 0;
+    int quads_ = 0;
 };
 
 class FrameStats {

@@ -39,17 +39,23 @@ private:
     long long launchNs_ = 0;  // 0: nobody asked
 };
 
-// The process's peak resident memory (VmHWM) in KiB; 0 where unknown.
-inline long peakResidentKiB()
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS"); 0 where unknown.
+inline long statusKiB(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':') {
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
         }
     }
     return 0;
+}
+
+// The process's peak resident memory.
+inline long peakResidentKiB()
+{
+    return statusKiB("VmHWM");
 }
 
 }  // namespace tam::platform

@@ -46,11 +46,11 @@ TEST(Upload, EveryLayoutGivesPremultipliedPixelsInOrder)
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, l.format);
         ASSERT_NE(s, nullptr);
         auto* px = static_cast<std::uint8_t*>(s->pixels);
-        const int bpp = s->format->BytesPerPixel;
-        for (int x = 0; x < 2; ++x) {
+        const std::size_t bpp = s->format->BytesPerPixel;
+        for (std::size_t x = 0; x < 2; ++x) {
             const testing::Rgba c = x == 0 ? left : right;
             const Uint32 v = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-            SDL_memcpy(px + x * bpp, &v, static_cast<std::size_t>(bpp));  // little-endian: the low bytes
+            SDL_memcpy(px + x * bpp, &v, bpp);  // little-endian: the low bytes
         }
         const auto texture = uploadTexture(platform.window().sdlRenderer(), s);
         SDL_FreeSurface(s);

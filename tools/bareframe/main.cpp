@@ -125,8 +125,9 @@ int main(int argc, char** argv)
         }
     }
     if (args.seconds > 0) {
-        std::printf("frames: %ld\ndraw+present: %.3f ms\npeak memory: %ld KiB\n", frames,
-                    drawnMs / static_cast<double>(frames), tam::platform::peakResidentKiB());
+        std::printf("frames: %ld\ndraw+present: %.3f ms\npeak memory: %ld KiB\nresident now: %ld KiB\n", frames,
+                    drawnMs / static_cast<double>(frames), tam::platform::peakResidentKiB(),
+                    tam::platform::statusKiB("VmRSS"));
     }
     for (SDL_Texture* t : textures) {
         SDL_DestroyTexture(t);
