@@ -133,7 +133,7 @@ bool walkMenus(Driver& d)
     d.wait(400);
     d.step("splash", d.engine().scenes().current() == "misc.navSplash.navSplash");
     const bool home = d.waitForScene("navHome", 20000) && homeReady(d);  // phones play a video first
-    d.wait(2200);  // the logo settles
+    d.wait(2200);                                                        // the logo settles
     if (d.step("home", home)) {
         walkGate(d);
         if (d.sceneIs("navParents")) {
