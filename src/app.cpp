@@ -1,5 +1,7 @@
 #include "app.hpp"
 
+#include "levels/beach/beach_book.hpp"
+#include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
@@ -55,12 +57,12 @@ template <class SceneType>
 void App::add(int index)
 {
     const auto name = navigation::sceneName(index);
-    engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
-}
-
-void App::addWith(int index, engine::Scenes::Factory factory)
-{
-    engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
+    if constexpr (std::is_constructible_v<SceneType, navigation::Navigation&, toolkit::CommonBook&>) {
+        engine_->scenes().add(std::string(*name),
+                              [this] { return std::make_unique<SceneType>(navigation_, commonBook_); });
+    } else {
+        engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    }
 }
 
 misc::PlaySplashVideo App::splashVideo()
@@ -77,19 +79,28 @@ misc::PlaySplashVideo App::splashVideo()
     };
 }
 
+void App::addWith(int index, engine::Scenes::Factory factory)
+{
+    engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
+}
+
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
+    add<levels::beach::BeachScene>(1);
+    add<levels::beach::BeachBook>(1 + navigation::mainLevels);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
-    namespace scene = navigation::scene;
-    using navigation::ExitDialog;
-    addWith(scene::home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
-    add<navigation::NavLevels>(scene::levels);
-    addWith(scene::exitLevel, [this] { return std::make_unique<navigation::NavExit>(navigation_, ExitDialog::level); });
-    addWith(scene::parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
-    addWith(scene::exitApp, [this] { return std::make_unique<navigation::NavExit>(navigation_, ExitDialog::app); });
-    addWith(scene::moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
+    using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
+    using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
+    addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
+    add<navigation::NavLevels>(levels);
+    addWith(exitLevel,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
+    addWith(parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
+    addWith(exitApp,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
+    addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
 }
 
 }  // namespace tam

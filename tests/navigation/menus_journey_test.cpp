@@ -32,13 +32,18 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
     EXPECT_NEAR(engine.now() - before, 880, 70);
     ASSERT_TRUE(drive.waitForScene("navLevels"));
     ASSERT_TRUE(drive.waitFor([&] { return picker()->flyInDone(); }, 2000));
+    int missing = 0;
     for (int n = 1; n <= mainLevels; ++n) {
         const engine::Group* icon = picker()->icon(n);
         EXPECT_LE(std::abs(icon->rotation), 7.0F) << n;  // at most a wiggle
-        EXPECT_EQ(picker()->levelExists(n), engine.scenes().has(std::string(sceneTable[n - 1])));
+        EXPECT_EQ(picker()->levelExists(n), engine.scenes().has(std::string(*navigation::sceneName(n)))) << n;
+        if (missing == 0 && !picker()->levelExists(n)) {
+            missing = n;
+        }
     }
     // A level that is not there yet takes no tap.
-    drive.tap(picker()->icon(1));
+    ASSERT_NE(missing, 0);
+    drive.tap(picker()->icon(missing));
     drive.wait(1500);
     EXPECT_EQ(current(), "navLevels");
     EXPECT_TRUE(picker()->tapsEnabled());

@@ -91,8 +91,7 @@ void Driver::backKey()
 bool Driver::step(const std::string& name, bool reached)
 {
     ++steps_;
-    const std::string number = std::to_string(steps_);
-    const std::string shotName = std::string(number.size() < 2 ? "0" : "") + number + "-" + name;
+    const std::string shotName = (steps_ < 10 ? "0" : "") + std::to_string(steps_) + "-" + name;
     if (!reached) {
         failures_.push_back(name);
     }

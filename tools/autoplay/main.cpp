@@ -3,15 +3,21 @@
 // of every step. It fails when a step is not reached or an asset is missing.
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
+//   autoplay level beach [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+// A level run exits 0 only when the level completed, the progress file says
+// so, every page of the book said its word and nothing was missing.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include "app.hpp"
 #include "autoplay/driver.hpp"
+#include "autoplay/level_player.hpp"
 #include "engine/engine.hpp"
 #include "platform/command_line.hpp"
 #include "platform/http.hpp"
@@ -86,6 +92,48 @@ int runMenus(const Options& o)
     return walked && missing.empty() ? 0 : 1;
 }
 
+int runLevel(const std::string& level, const platform::WindowSize& size, const std::string& language,
+             std::uint64_t seed, const std::string& shots)
+{
+    if (level != "beach") {
+        std::fprintf(stderr, "no player for the level %s\n", level.c_str());
+        return 2;
+    }
+    const auto docs = std::filesystem::temp_directory_path() / ("tam-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(docs);
+    if (!language.empty()) {
+        std::ofstream(docs / "tanmlang.txt") << '"' << language << '"';
+    }
+    platform::OffscreenPlatform platform(size.width, size.height, TAM_ASSET_DIR);
+    auto options = platform.engineOptions();
+    options.seed = seed;
+    engine::Engine engine(options, platform.services());
+    auto app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
+    autoplay::addMissingMenus(*app);
+    autoplay::LevelPlayOptions play{.seed = seed};
+    if (!shots.empty()) {
+        std::filesystem::create_directories(shots);
+        play.shot = [&](const std::string& name) {
+            platform.drawFrame(engine);
+            platform.renderer().saveScreenshot(std::filesystem::path(shots) / (name + ".png"));
+        };
+    }
+    const auto report = autoplay::playBeach(*app, play);
+    app.reset();
+    std::filesystem::remove_all(docs);
+    std::printf("reached level: %d\ncompleted: %d (%d steps placed)\nprogress saved: %d\n", report.reachedLevel,
+                report.completed, report.steps, report.progressSaved);
+    std::printf("pages seen: %d, said their words: %d\nleft through the dialog: %d\n", report.pagesSeen,
+                report.pagesSaid, report.leftThroughDialog);
+    for (const auto& m : report.missingAssets) {
+        std::printf("missing: %s\n", m.c_str());
+    }
+    for (const auto& n : report.notes) {
+        std::printf("note: %s\n", n.c_str());
+    }
+    return report.ok(9) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -101,8 +149,26 @@ int main(int argc, char** argv)
     menus->add_option("--store", o.store, "The app store to report (default google)");
     menus->add_option("--site", o.site, "The maker's site (default none)");
     menus->add_option("--assets", o.assets, "The folder of pictures and sounds");
+    CLI::App* levelMode = cli.add_subcommand("level", "Plays a level to its end and reads its book");
+    std::string level;
+    std::string levelLanguage;
+    std::uint64_t seed = 1;
+    std::string levelShots;
+    levelMode->add_option("name", level, "The level")->required();
+    levelMode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
+    levelMode->add_option("--language", levelLanguage, "English or Swedish");
+    levelMode->add_option("--seed", seed, "The random seed");
+    levelMode->add_option("--shots", levelShots, "A folder for a picture of each step and page");
     CLI11_PARSE(cli, argc, argv);
     try {
+        if (levelMode->parsed()) {
+            const auto size = platform::parseWindowSize(o.window);
+            if (!size) {
+                std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+                return 2;
+            }
+            return runLevel(level, *size, levelLanguage, seed, levelShots);
+        }
         return runMenus(o);
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << '\n';
