@@ -17,14 +17,19 @@ set(tam_sound_outputs)
 # Recorded words: the clips tree already has the app's layout.
 file(GLOB_RECURSE tam_clips CONFIGURE_DEPENDS RELATIVE "${tam_audio_dir}/voice/clips"
      "${tam_audio_dir}/voice/clips/*.mp3")
+# One step copies them all (a process per clip costs more than the copying);
+# copy_if_different leaves the unchanged ones alone.
+set(tam_clip_sources)
+set(tam_clip_outputs)
 foreach(clip IN LISTS tam_clips)
-  set(out "${TAM_ASSET_DIR}/${clip}")
-  add_custom_command(OUTPUT "${out}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${tam_audio_dir}/voice/clips/${clip}" "${out}"
-    DEPENDS "${tam_audio_dir}/voice/clips/${clip}"
-    COMMENT "Word ${clip}" VERBATIM)
-  list(APPEND tam_sound_outputs "${out}")
+  list(APPEND tam_clip_sources "${tam_audio_dir}/voice/clips/${clip}")
+  list(APPEND tam_clip_outputs "${TAM_ASSET_DIR}/${clip}")
 endforeach()
+add_custom_command(OUTPUT ${tam_clip_outputs}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${tam_audio_dir}/voice/clips" "${TAM_ASSET_DIR}"
+  DEPENDS ${tam_clip_sources}
+  COMMENT "Copying the recorded words" VERBATIM)
+list(APPEND tam_sound_outputs ${tam_clip_outputs})
 
 # Where a recipe's source lives, so a changed recording or tune redoes its file.
 function(tam_recipe_inputs kind source result)

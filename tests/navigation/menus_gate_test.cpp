@@ -161,3 +161,27 @@ TEST_F(MenusTest, GateWhosePanelWasRemovedOpensAgain)
 
 }  // namespace
 }  // namespace tam::navigation::test
+
+namespace tam::navigation::test {
+namespace {
+
+TEST(GateDigits, TheSameSeedAndTouchesGiveTheSameDigits)
+{
+    std::vector<std::optional<int>> named[2];
+    for (auto& list : named) {
+        MenusApp m;
+        m.launchToHome();
+        for (int round = 0; round < 4; ++round) {
+            m.openGate();
+            list.push_back(m.gate().namedDigit());
+            m.drive.tap(m.gate().exitButton());
+            m.drive.wait(300);
+        }
+    }
+    EXPECT_EQ(named[0], named[1]);
+    // And the gate does not name the same digit every time.
+    EXPECT_NE(std::set<std::optional<int>>(named[0].begin(), named[0].end()).size(), 1U);
+}
+
+}  // namespace
+}  // namespace tam::navigation::test

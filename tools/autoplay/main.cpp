@@ -22,6 +22,7 @@
 #include "platform/command_line.hpp"
 #include "platform/http.hpp"
 #include "platform/offscreen.hpp"
+#include "platform/web_view.hpp"
 
 namespace {
 
@@ -57,14 +58,26 @@ int runMenus(const Options& o)
                                     .platformVersion = colon == std::string::npos ? "" : o.platform.substr(colon + 1),
                                     .store = o.store});
     platform::CurlHttpClient http(docs.path() / "tmp");
+    platform::LiteWebViews web({.renderer = screen.window().sdlRenderer(),
+                                .screen = screen.metrics(),
+                                .http = &http,
+                                .localRoot = o.assets / "site"});
     engine::Services services = screen.services();
     services.system = &system;
     services.http = &http;
+    services.web = &web;
     engine::Engine engine(screen.engineOptions(), services);
     engine.assetLog().sink = [](const std::string& message) { std::cerr << "autoplay: " << message << '\n'; };
     App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp", .site = {.base = o.site}});
 
     autoplay::Driver driver(app, [&](const std::string& name) {
+        // A page painted in the last frame reaches the screen's target at
+        // the second draw; draw twice, as a display would.
+        for (int i = 0; i < 2; ++i) {
+            screen.renderer().beginFrame();
+            engine.draw(screen.renderer());
+            screen.renderer().present();
+        }
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
         return screen.renderer().saveScreenshot(o.shots / (name + ".png"));

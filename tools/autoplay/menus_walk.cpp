@@ -132,8 +132,8 @@ bool walkMenus(Driver& d)
     d.app().start();
     d.wait(400);
     d.step("splash", d.engine().scenes().current() == "misc.navSplash.navSplash");
-    const bool home = d.waitForScene("navHome", 4000) && homeReady(d);
-    d.wait(2200);  // the logo settles
+    const bool home = d.waitForScene("navHome", 20000) && homeReady(d);  // phones play a video first
+    d.wait(2200);                                                        // the logo settles
     if (d.step("home", home)) {
         walkGate(d);
         if (d.sceneIs("navParents")) {

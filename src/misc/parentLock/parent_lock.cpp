@@ -1,6 +1,6 @@
 #include "misc/parentLock/parent_lock.hpp"
 
-#include <ctime>
+#include <limits>
 
 namespace tam::misc {
 
@@ -77,8 +77,12 @@ engine::Object* ParentLock::circleOf(int digit) const
 
 bool ParentLock::show(GateOptions options)
 {
-    // A fresh sequence of digits at every call, as a parent would expect.
-    common_->engine().random().reseed(static_cast<std::uint64_t>(std::time(nullptr)));
+    // A fresh sequence at every call, mixed with the whole seconds of the
+    // clock. It comes from the app's one generator, so a run stays the same
+    // for the same seed and touches, and the seed differs at every launch.
+    engine::Random& random = common_->engine().random();
+    const auto draw = static_cast<std::uint64_t>(random.between(0, std::numeric_limits<int>::max()));
+    random.reseed(draw * 1000003U + static_cast<std::uint64_t>(common_->engine().now() / 1000));
     if (panel_.alive()) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "navigation/menus/nav_levels.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace tam::navigation {
@@ -72,6 +73,38 @@ void NavLevels::sceneCreate()
         }
         buildIcon(n, x, y);
     }
+    clearBackButton();
+}
+
+void NavLevels::clearBackButton()
+{
+    // Where the screen is no wider than the content the back button would
+    // cover the first icon's corner: the grid then shrinks towards its
+    // bottom middle just enough to clear it.
+    const engine::Image* back = nav().backButtonImage();
+    if (back == nullptr) {
+        return;
+    }
+    const engine::Bounds button = back->contentBounds();
+    engine::Bounds grid{finalPos_[0].x, finalPos_[0].y, finalPos_[0].x, finalPos_[0].y};
+    for (std::size_t i = 0; i < finalPos_.size(); ++i) {
+        const IconPicture& pic = iconPictures[i];
+        grid.xMin = std::min(grid.xMin, finalPos_[i].x - pic.w / 2);
+        grid.xMax = std::max(grid.xMax, finalPos_[i].x + pic.w / 2);
+        grid.yMin = std::min(grid.yMin, finalPos_[i].y - pic.h / 2);
+        grid.yMax = std::max(grid.yMax, finalPos_[i].y + pic.h / 2);
+    }
+    const float firstLeft = finalPos_[0].x - iconPictures[0].w / 2;
+    const float firstTop = finalPos_[0].y - iconPictures[0].h / 2;
+    constexpr float gap = 6;
+    if (button.xMax + gap <= firstLeft || button.yMax + gap <= firstTop) {
+        return;
+    }
+    const float px = (grid.xMin + grid.xMax) / 2;
+    const float py = grid.yMax;
+    const float scale = std::clamp((px - button.xMax - gap) / (px - grid.xMin), minGridScale, 1.0F);
+    icons_->setScale(scale);
+    icons_->setPosition(px * (1 - scale), py * (1 - scale));
 }
 
 void NavLevels::buildIcon(int n, float x, float y)

@@ -16,7 +16,8 @@ public:
     static constexpr int spinSlot = wiggleSlot + 1;
     static constexpr int pulseSlot = wiggleSlot + 2;
     static constexpr double chooseDelayMs = 1200;
-    static constexpr float absentAlpha = 0.35F;
+    static constexpr float absentAlpha = 0.45F;
+    static constexpr float minGridScale = 0.85F;
 
     explicit NavLevels(Navigation& nav);
     // Whether the app holds a scene for the level.
@@ -34,6 +35,7 @@ protected:
 
 private:
     void buildIcon(int n, float x, float y);
+    void clearBackButton();
     void flyIn();
     void activateRandomTimer();
     void wiggle();
