@@ -1,5 +1,7 @@
 #include "platform/command_line.hpp"
 
+#include "engine/web.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>

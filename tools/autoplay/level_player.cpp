@@ -481,4 +481,10 @@ LevelReport playBeach(App& app, const LevelPlayOptions& options)
     return report;
 }
 
+const LevelPlayer* levelPlayer(std::string_view name)
+{
+    static constexpr LevelPlayer beach{.play = playBeach, .pages = 9};
+    return name == "beach" ? &beach : nullptr;
+}
+
 }  // namespace tam::autoplay

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app.hpp"
@@ -38,6 +39,14 @@ struct LevelReport {
 
 // Plays the beach. The app must be freshly made, not yet started.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
+
+// A level's player and the number of pages its book has.
+struct LevelPlayer {
+    LevelReport (*play)(App& app, const LevelPlayOptions& options);
+    int pages;
+};
+// The player for a level by its scene name; null: none.
+const LevelPlayer* levelPlayer(std::string_view name);
 
 // Stand-ins for the menus an app may not have yet: a home screen with Play,
 // a picker with the first level and the exit dialog's two answers. Only the
