@@ -92,9 +92,11 @@ void App::registerScenes()
     using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
     addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
     add<navigation::NavLevels>(levels);
-    addWith(exitLevel, [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
+    addWith(exitLevel,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
     addWith(parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
-    addWith(exitApp, [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
+    addWith(exitApp,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);

@@ -34,7 +34,7 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
     ASSERT_TRUE(drive.waitFor([&] { return picker()->flyInDone(); }, 2000));
     for (int n = 1; n <= mainLevels; ++n) {
         const engine::Group* icon = picker()->icon(n);
-        EXPECT_LE(std::abs(icon->rotation), 7.0F) << n;  // at most a wiggle
+        EXPECT_LE(std::abs(icon->rotation), 7.0F) << n;    // at most a wiggle
         EXPECT_EQ(picker()->levelExists(n), n <= 2) << n;  // the beach and the jungle are built
     }
     // A level that is not there yet takes no tap.
@@ -47,7 +47,8 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
 TEST_F(MenusTest, PickerIconsStandInTheirGridAndStarsFollowProgress)
 {
     {
-        std::ofstream(docs / "tanminfo.txt") << "[true,false,false,false,false,false,false,false,false,false,false,true]";
+        std::ofstream(docs / "tanminfo.txt")
+            << "[true,false,false,false,false,false,false,false,false,false,false,true]";
     }
     launchToHome();
     drive.wait(500);
@@ -130,7 +131,8 @@ TEST_F(MenusTest, MoreInfoShowsTheInstalledPageWithNoSiteAndGoesWithTheTab)
     drive.wait(1000);
     EXPECT_EQ(parents()->webView(), nullptr);  // still checking
     ASSERT_TRUE(drive.waitFor([&] { return parents()->webView() != nullptr; }, 1000));
-    EXPECT_EQ(parents()->webView()->url(), (std::filesystem::path(TAM_ASSET_DIR) / "site" / "moreinfo-itunes.html").string());
+    EXPECT_EQ(parents()->webView()->url(),
+              (std::filesystem::path(TAM_ASSET_DIR) / "site" / "moreinfo-itunes.html").string());
     EXPECT_TRUE(std::filesystem::exists(parents()->webView()->url()));
     const engine::Bounds frame = parents()->webView()->frame();
     EXPECT_FLOAT_EQ(frame.yMin, parents()->pageTop());
