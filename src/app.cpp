@@ -2,6 +2,7 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
@@ -101,6 +102,7 @@ void App::registerScenes()
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
+    add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
 }
 
 }  // namespace tam
