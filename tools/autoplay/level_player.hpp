@@ -37,8 +37,10 @@ struct LevelReport {
     }
 };
 
-// Plays the beach. The app must be freshly made, not yet started.
+// Play a level from launch to leaving. The app must be freshly made, not yet
+// started.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
+LevelReport playJungle(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
@@ -47,10 +49,5 @@ struct LevelPlayer {
 };
 // The player for a level by its scene name; null: none.
 const LevelPlayer* levelPlayer(std::string_view name);
-
-// Stand-ins for the menus an app may not have yet: a home screen with Play,
-// a picker with the first level and the exit dialog's two answers. Only the
-// missing ones are added; each button calls the route a real one calls.
-void addMissingMenus(App& app);
 
 }  // namespace tam::autoplay

@@ -166,13 +166,13 @@ GroupPtr JungleBook::jeepInGrass()
     group->insert(jeep);
     auto grass = engine().newGroup();
     common().repeatGraphic({.module = grass.get(),
-                                  .img = imgDir() + "jungle_front_grass.png",
-                                  .w = 274,
-                                  .h = 65,
-                                  .y = m.botEdge - 65.0F / 2 - 70,
-                                  .startX = 274.0F / 2 + 35,
-                                  .moving = false,
-                                  .totalTimes = 3});
+                            .img = imgDir() + "jungle_front_grass.png",
+                            .w = 274,
+                            .h = 65,
+                            .y = m.botEdge - 65.0F / 2 - 70,
+                            .startX = 274.0F / 2 + 35,
+                            .moving = false,
+                            .totalTimes = 3});
     grass->setWidth(grass->width() - 92);
     group->insert(grass);
     return group;
