@@ -91,9 +91,7 @@ void Driver::backKey()
 bool Driver::step(const std::string& name, bool reached)
 {
     ++steps_;
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d-", steps_);
-    const std::string shotName = number + name;
+    const std::string shotName = (steps_ < 10 ? "0" : "") + std::to_string(steps_) + "-" + name;
     if (!reached) {
         failures_.push_back(name);
     }
