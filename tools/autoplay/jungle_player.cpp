@@ -114,8 +114,9 @@ void JunglePlayer::play()
             ++report_->steps;
             engine_->run(1500);
             const int n = report_->steps;
-            if (n == 7 || n == 16) {
-                shot(n == 7 ? "11-children-seated" : "19-animals-placed");
+            constexpr int seated = 9;  // sun, two clouds, four leaves, two children
+            if (n == seated || n == 16) {
+                shot(n == seated ? "11-children-seated" : "19-animals-placed");
             }
         } else {
             report_->notes.push_back("missed " + name);

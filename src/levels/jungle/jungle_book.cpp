@@ -84,7 +84,7 @@ std::vector<PageSpec> JungleBook::pageTable()
               .y = 195,
               .english = "giraffe",
               .swedish = "giraff",
-              .offX = -200,
+              .offX = -235,  // clear of the bent neck
               .offY = -250,
               .reaction = shake,
               .wordKey = "giraffe",
