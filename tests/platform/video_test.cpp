@@ -310,11 +310,14 @@ TEST(VideoHelper, ReadsAFewFramesAheadAndGivesTheNewestDue)
     EXPECT_EQ(f.ptsUs, framePts(1));
     EXPECT_EQ(f.rgba.size(), 1280U * 720 * 4);
     EXPECT_EQ(f.rgba.data()[3], 255) << "opaque";
+    // The reader refills the queue as soon as there is room, so what is
+    // newest at each take depends on how far it got: at least the next frame.
     ASSERT_TRUE(p.takeDue(10000000, f));
-    EXPECT_EQ(f.ptsUs, framePts(2));
+    EXPECT_GE(f.ptsUs, framePts(2));
+    const auto taken = f.ptsUs;
     waitFor([&] { return p.queued() == 3; });
     ASSERT_TRUE(p.takeDue(10000000, f));
-    EXPECT_EQ(f.ptsUs, framePts(5)) << "the next three came after room was made";
+    EXPECT_GE(f.ptsUs, taken + (framePts(3) - framePts(0))) << "the next three came after room was made";
 }
 
 TEST(VideoHelper, EndingMidStreamReapsTheChild)
