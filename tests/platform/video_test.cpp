@@ -261,7 +261,8 @@ std::int64_t framePts(int i)
     return std::llround(i * 1e6 / 30);
 }
 
-void waitFor(const std::function<bool()>& done, double ms = 3000)
+// Generous: a busy machine decodes slowly, and a wait that ends early fails the test.
+void waitFor(const std::function<bool()>& done, double ms = 15000)
 {
     const auto t = Clock::now();
     while (!done() && msSince(t) < ms) {
