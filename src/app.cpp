@@ -1,5 +1,7 @@
 #include "app.hpp"
 
+#include "levels/beach/beach_book.hpp"
+#include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 
@@ -49,7 +51,12 @@ template <class SceneType>
 void App::add(int index)
 {
     const auto name = navigation::sceneName(index);
-    engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    if constexpr (std::is_constructible_v<SceneType, navigation::Navigation&, toolkit::CommonBook&>) {
+        engine_->scenes().add(std::string(*name),
+                              [this] { return std::make_unique<SceneType>(navigation_, commonBook_); });
+    } else {
+        engine_->scenes().add(std::string(*name), [this] { return std::make_unique<SceneType>(navigation_); });
+    }
 }
 
 misc::PlaySplashVideo App::splashVideo()
@@ -70,6 +77,8 @@ void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
+    add<levels::beach::BeachScene>(navigation::scene::firstLevel);
+    add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The beach's picture-word book: nine pages drawn with the level's builders,
+// the middle wave and the sand along the bottom, and the two children who
+// turn the pages.
+
+#include "levels/beach/figures.hpp"
+#include "levels/frame/book_scene.hpp"
+
+namespace tam::levels::beach {
+
+class BeachBook : public BookScene {
+public:
+    BeachBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook);
+
+private:
+    std::vector<PageSpec> pageTable() override;
+    void buildDecor() override;
+    ArrowPlacement girlFigure() override;
+    ArrowPlacement boyFigure() override;
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
+};
+
+}  // namespace tam::levels::beach

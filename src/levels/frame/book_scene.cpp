@@ -1,0 +1,221 @@
+#include "levels/frame/book_scene.hpp"
+
+#include "toolkit/common.hpp"
+
+namespace tam::levels {
+
+namespace {
+constexpr int reactionSlot = 3;
+}  // namespace
+
+BookScene::BookScene(navigation::Navigation& nav, toolkit::CommonBook& commonBook, std::string label)
+    : ShellScene(nav, std::move(label)),
+      commonBook_(&commonBook),
+      swedish_(nav.getLanguage() == navigation::Language::swedish)
+{
+}
+
+std::vector<engine::Object*> BookScene::pageItems(int page) const
+{
+    std::vector<engine::Object*> out;
+    if (page < 1 || page > static_cast<int>(items_.size())) {
+        return out;
+    }
+    for (const auto& h : items_[static_cast<std::size_t>(page - 1)]) {
+        if (auto* obj = h.get()) {
+            out.push_back(obj);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<engine::Group> BookScene::buildItem(const PageItem& item)
+{
+    auto group = engine().newGroup();
+    common().createTransitions(*group);
+    auto figure = item.figure();
+    figure->x = item.x;
+    figure->y = item.y;
+    group->insert(figure);
+    const auto caption =
+        commonBook().bookShadowText(figure.get(), swedish_ ? item.swedish : item.english, item.offX, item.offY);
+    group->insert(caption.group);
+    auto& f = common().objects().of(*group);
+    f.touch = [this, caption, spec = item](toolkit::SceneObject& self, const engine::TouchEvent& event) {
+        if (event.phase == engine::TouchPhase::began) {
+            sounds().playSounds(self.sounds, sound::SoundKind::both);
+            caption.animate();
+            if (auto* g = self.obj.get(); g != nullptr && g->isGroup()) {
+                react(static_cast<engine::Group&>(*g), spec);
+            }
+        }
+        return false;  // the ring beneath takes the same touch as a swipe
+    };
+    common().addTouchListener(group.get());
+    return group;
+}
+
+void BookScene::react(engine::Group& item, const PageItem& spec)
+{
+    engine::Object* figure = item.child(0);
+    if (figure == nullptr) {
+        return;
+    }
+    const ReactionSpec& r = spec.reaction;
+    switch (r.kind) {
+    case Reaction::shake:
+        common().moveXLoop({.obj = figure,
+                            .v1 = spec.x + r.v1,
+                            .v2 = spec.x + r.v2,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1,
+                            .times = r.times,
+                            .restoreToX = spec.x});
+        break;
+    case Reaction::spin:
+        common().rotateObj({.obj = figure,
+                            .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1});
+        break;
+    case Reaction::wobble:
+        common().rotateLoop({.obj = figure,
+                             .v1 = r.v1,
+                             .v2 = r.v2,
+                             .dur = r.dur,
+                             .spd = r.spd,
+                             .transIndex = reactionSlot,
+                             .parentLvl = 1,
+                             .times = r.times,
+                             .decr = r.decr});
+        break;
+    case Reaction::pulse:
+        common().scaleLoop({.obj = figure,
+                            .v1 = r.v1,
+                            .v2 = r.v2,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1,
+                            .times = 2});
+        break;
+    }
+}
+
+toolkit::BookPage BookScene::buildPage(const PageSpec& spec)
+{
+    auto page = engine().newGroup();
+    std::vector<engine::Handle<engine::Object>> handles;
+    if (spec.size() == 1) {
+        auto item = buildItem(spec.front());
+        // A page of one item is the item itself: its parts move into the page.
+        page = item;
+    } else {
+        for (const PageItem& item : spec) {
+            page->insert(buildItem(item));
+        }
+    }
+    if (spec.size() == 1) {
+        handles.emplace_back(page);
+    } else {
+        for (const auto& child : page->children()) {
+            handles.emplace_back(child);
+        }
+    }
+    items_.push_back(handles);
+    auto load = [this, handles, spec] {
+        for (std::size_t i = 0; i < handles.size() && i < spec.size(); ++i) {
+            if (auto* obj = handles[i].get()) {
+                auto& f = common().objects().of(*obj);
+                sounds().initWord(f.sounds, spec[i].wordKey, {.interval = 0});
+                sounds().initSound(f.sounds, spec[i].soundKey, 1, spec[i].soundOptions);
+            }
+        }
+    };
+    auto unload = [this, handles] {
+        for (const auto& h : handles) {
+            if (auto* obj = h.get()) {
+                sounds().unloadObjSounds(common().objects().of(*obj).sounds);
+            }
+        }
+    };
+    return {.content = page, .loadSounds = load, .unloadSounds = unload};
+}
+
+toolkit::PageArrow BookScene::placeArrow(const ArrowPlacement& placement, int dir)
+{
+    auto& figure = *placement.figure;
+    figure.x = placement.x;
+    figure.y = placement.y;
+    figure.setScale(placement.scale);
+    figure.rotation = placement.rotation;
+    common().createTransitions(figure);
+    return {.figure = placement.figure, .dir = dir, .initRot = placement.rotation};
+}
+
+void BookScene::sceneCreate()
+{
+    firstShow_ = true;
+    std::vector<toolkit::BookPage> pages;
+    for (const PageSpec& spec : pageTable()) {
+        pages.push_back(buildPage(spec));
+    }
+    ring_ = commonBook().book(std::move(pages));
+    view().insert(ring_->group);
+    buildDecor();
+    const ArrowPlacement boy = boyFigure();
+    const ArrowPlacement girl = girlFigure();
+    boy_ = placeArrow(boy, 1);
+    girl_ = placeArrow(girl, -1);
+    view().insert(boy.figure);
+    view().insert(girl.figure);
+    auto paper = common().paperTexture();
+    paper->alpha = common().settings.papTexBookAlpha;
+    view().insert(paper);
+}
+
+void BookScene::sceneDidShow()
+{
+    commonBook().loadPageSounds(*ring_);
+    if (!firstShow_) {
+        return;
+    }
+    firstShow_ = false;
+    auto& ringFields = common().objects().of(*ring_->group);
+    ringFields.touch = [this](toolkit::SceneObject& /*self*/, const engine::TouchEvent& event) {
+        return ring_ && commonBook().onBookTouch(*ring_, event);
+    };
+    common().addTouchListener(ring_->group.get());
+    for (toolkit::PageArrow* arrow : {&girl_, &boy_}) {
+        if (auto* fig = arrow->figure.get()) {
+            common().objects().of(*fig).touch = [this, arrow](toolkit::SceneObject&, const engine::TouchEvent& e) {
+                if (e.phase == engine::TouchPhase::began && ring_) {
+                    commonBook().clickToChangePage(*ring_, *arrow);
+                }
+                return true;
+            };
+            common().addTouchListener(fig);
+        }
+    }
+    commonBook().clickToChangePage(*ring_, girl_);
+}
+
+void BookScene::sceneWillHide()
+{
+    commonBook().unloadPageSounds(*ring_);
+}
+
+void BookScene::sceneDestroy()
+{
+    commonBook().destroyBook(*ring_, &view());
+    common().clearCommon();
+    ring_.reset();
+    items_.clear();
+}
+
+}  // namespace tam::levels

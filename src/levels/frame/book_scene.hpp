@@ -1,0 +1,98 @@
+#pragma once
+// What every book shares: a ring of pages built from a page table, the decor
+// a book adds over it, the two children who turn the pages, the paper on top,
+// and the pages' words and sounds loaded at each show and dropped at each
+// hide. A book says only its page table, its decor and its two figures.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "navigation/shell_scene.hpp"
+#include "toolkit/common_book.hpp"
+
+namespace tam::levels {
+
+// How a picture answers a touch, in slot 3 of its item.
+enum class Reaction { shake, spin, wobble, pulse };
+
+struct ReactionSpec {
+    Reaction kind = Reaction::wobble;
+    double v1 = 0;  // wobble: the ends; shake: offsets from the rest x; pulse: the pulse scale
+    double v2 = 0;
+    std::optional<double> spd;
+    std::optional<double> dur;
+    std::optional<int> times;
+    std::optional<double> decr;
+};
+
+// One picture of a page with its caption, word and sound.
+struct PageItem {
+    std::function<std::shared_ptr<engine::Object>()> figure;  // placed by the book, not by the builder
+    float x = 0;
+    float y = 0;
+    std::string english;
+    std::string swedish;
+    float offX = 0;
+    float offY = 0;
+    ReactionSpec reaction;
+    std::string wordKey;
+    std::string soundKey;
+    sound::SoundOptions soundOptions;
+};
+
+// One or two items; a page of one is itself the item.
+using PageSpec = std::vector<PageItem>;
+
+struct ArrowPlacement {
+    std::shared_ptr<engine::Object> figure;
+    float x = 0;
+    float y = 0;
+    float scale = 1;
+    float rotation = 0;
+};
+
+class BookScene : public navigation::ShellScene {
+public:
+    BookScene(navigation::Navigation& nav, toolkit::CommonBook& commonBook, std::string label);
+
+    // --- what tests and the autoplay tool may read ---------------------------
+    [[nodiscard]] toolkit::BookRing* ring() const { return ring_.get(); }
+    [[nodiscard]] const toolkit::PageArrow& girlArrow() const { return girl_; }
+    [[nodiscard]] const toolkit::PageArrow& boyArrow() const { return boy_; }
+    // The touchable items of page n (from 1), in page order.
+    [[nodiscard]] std::vector<engine::Object*> pageItems(int page) const;
+    [[nodiscard]] bool swedish() const { return swedish_; }
+
+protected:
+    [[nodiscard]] virtual std::vector<PageSpec> pageTable() = 0;
+    // Inserts the decor into the view, over the ring.
+    virtual void buildDecor() = 0;
+    [[nodiscard]] virtual ArrowPlacement girlFigure() = 0;
+    [[nodiscard]] virtual ArrowPlacement boyFigure() = 0;
+    [[nodiscard]] toolkit::CommonBook& commonBook() { return *commonBook_; }
+    [[nodiscard]] toolkit::Metrics& metrics() { return common().metrics; }
+    [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
+
+private:
+    void sceneCreate() final;
+    void sceneDidShow() final;
+    void sceneWillHide() final;
+    void sceneDestroy() final;
+    toolkit::BookPage buildPage(const PageSpec& spec);
+    std::shared_ptr<engine::Group> buildItem(const PageItem& item);
+    void react(engine::Group& item, const PageItem& spec);
+    toolkit::PageArrow placeArrow(const ArrowPlacement& placement, int dir);
+
+    toolkit::CommonBook* commonBook_;
+    bool swedish_ = false;  // read once, when the scene is made
+    bool firstShow_ = true;
+    std::shared_ptr<toolkit::BookRing> ring_;
+    toolkit::PageArrow girl_;
+    toolkit::PageArrow boy_;
+    std::vector<std::vector<engine::Handle<engine::Object>>> items_;
+};
+
+}  // namespace tam::levels

@@ -1,0 +1,132 @@
+#pragma once
+// What every level shares: its life cycle (create, show, hide, destroy with
+// every call in order), the words and sounds loaded at each show and dropped
+// at each hide, the idle sounds, the top layers (end-animation group, help
+// circle, paper texture), the usual drag handler and the completion. A level
+// says only what is its own, through the hooks below.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "navigation/completion.hpp"
+#include "navigation/shell_scene.hpp"
+#include "toolkit/common.hpp"
+
+namespace tam::levels {
+
+// An idle-sound entry: an object and the sounds it may choose from (none: 1).
+struct IdleEntry {
+    engine::Handle<engine::Object> obj;
+    std::vector<int> sounds;
+};
+
+// Where levels differ in the frame.
+struct LevelValues {
+    int mDropIndexFromEnd = 2;
+    double firstIdleDelay = 8000;  // ms, at every show
+    double idleMinDivisor = 1;     // the later delays are the toolkit's bounds divided by this
+};
+
+struct Cover {
+    std::shared_ptr<engine::Object> figure;
+    navigation::FigurePlacement placement;
+};
+
+class LevelScene : public navigation::ShellScene {
+public:
+    static constexpr double stepDelay = 3;         // s between a step's end and the next reveal
+    static constexpr double firstRevealDelay = 2;  // s after the first show
+    static constexpr double idleRetryMs = 2000;    // after an idle pick that may not play
+    static constexpr engine::CollisionFilter defaultFilter{.categoryBits = 2, .maskBits = 1};
+
+    LevelScene(navigation::Navigation& nav, std::string label, toolkit::OrderTable order, LevelValues values = {});
+
+    // --- what tests and the autoplay tool may read ---------------------------
+    [[nodiscard]] const toolkit::OrderTable& orderTable() const { return orderTable_; }
+    [[nodiscard]] bool completedOnce() const { return completedOnce_; }
+    [[nodiscard]] engine::Group* endAnimGroup() const { return endAnimGroup_.get(); }
+    [[nodiscard]] bool idlePending() const { return idleTimer_.active(); }
+
+protected:
+    // --- what a level says ------------------------------------------------
+    // Builds its pieces and inserts them into the view, bottom first.
+    virtual void buildLevel() = 0;
+    // The figure on the book button while this level is in view.
+    virtual Cover bookCover() = 0;
+    // Touch handlers, sways, frame listeners: once, at the first show.
+    virtual void firstShowWiring() {}
+    // Words and sounds through word(), sound() and clone(); the ambient loop.
+    virtual void loadLevelSounds() = 0;
+    // Six fresh figures for the celebration's photos.
+    virtual navigation::CompletionItems completionItems() = 0;
+    // A level's own rule on top of the common ones.
+    [[nodiscard]] virtual bool idleAllowed(const IdleEntry& /*entry*/) const { return true; }
+    virtual void levelWillHide() {}
+    virtual void levelDestroy() {}
+
+    // --- what the frame offers ----------------------------------------------
+    [[nodiscard]] toolkit::Metrics& metrics() { return common().metrics; }
+    [[nodiscard]] toolkit::SceneObject& fields(engine::Object& obj) { return common().objects().of(obj); }
+    [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
+    // Pictures of the level's own folder and of the shared one.
+    std::shared_ptr<engine::Image> image(const std::string& file, float w, float h);
+    std::shared_ptr<engine::Image> sharedImage(const std::string& file, float w, float h);
+
+    // Sound registration that the frame undoes at hide.
+    void word(engine::Object& obj, std::string_view key, sound::WordOptions options = {});
+    void sound(engine::Object& obj, std::string_view key, int n, sound::SoundOptions options = {});
+    void clone(engine::Object& obj, engine::Object& source);
+
+    // The object becomes its own touch listener with this handler.
+    void listen(engine::Object& obj, toolkit::TouchHandler handler);
+    // Frame listeners that run until destroy, also while hidden.
+    void onFrame(std::function<void(double)> listener);
+
+    // The next step after the delay, as the sequencer rules.
+    void advance(double delaySeconds = stepDelay);
+    // Just below the drag anchor, above every other piece.
+    void toDragAnchor(engine::Object& piece);
+    // The usual drag: runs the toolkit's drag and, at an accepted began,
+    // lifts the piece below the anchor. The result is the toolkit's.
+    int dragPiece(const engine::TouchEvent& event, toolkit::DragOptions options = {});
+    // Whether the handler takes the touch: all but a refused began.
+    [[nodiscard]] static bool taken(const engine::TouchEvent& event, int result)
+    {
+        return !(event.phase == engine::TouchPhase::began && result == toolkit::DropResult::refused);
+    }
+    [[nodiscard]] static bool released(const engine::TouchEvent& event)
+    {
+        return event.phase == engine::TouchPhase::ended || event.phase == engine::TouchPhase::cancelled;
+    }
+    void setIdleList(std::vector<IdleEntry> list) { idleList_ = std::move(list); }
+    // At most once a life.
+    void levelCompleted();
+
+private:
+    void sceneCreate() final;
+    void sceneDidShow() final;
+    void sceneWillHide() final;
+    void sceneDestroy() final;
+    void scheduleRandomSound(std::optional<double> delayMs = {});
+    void playRandomSound();
+    [[nodiscard]] bool idleQualifies(const IdleEntry& entry);
+    void unloadLevelSounds();
+
+    toolkit::OrderTable orderTable_;
+    LevelValues values_;
+    bool firstShow_ = true;
+    bool completedOnce_ = false;
+    std::shared_ptr<engine::Group> endAnimGroup_;
+    engine::Handle<engine::Object> dragAnchor_;
+    std::vector<IdleEntry> idleList_;
+    engine::Timer idleTimer_;
+    std::vector<engine::Handle<engine::Object>> soundObjects_;
+    std::vector<engine::Connection> frameListeners_;
+};
+
+}  // namespace tam::levels
