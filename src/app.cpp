@@ -4,6 +4,11 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
+#include "navigation/menus/nav_exit.hpp"
+#include "navigation/menus/nav_home.hpp"
+#include "navigation/menus/nav_levels.hpp"
+#include "navigation/menus/nav_more_apps.hpp"
+#include "navigation/menus/nav_parents.hpp"
 
 namespace tam {
 
@@ -29,7 +34,8 @@ App::App(engine::Engine& engine, AppFolders folders)
       common_(engine, sounds_, improvedTrans_),
       commonBook_(common_),
       store_(folders_.documents),
-      navigation_(common_, store_)
+      navigation_(common_, store_),
+      banner_(navigation_, folders_.site)
 {
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);
@@ -73,6 +79,11 @@ misc::PlaySplashVideo App::splashVideo()
     };
 }
 
+void App::addWith(int index, engine::Scenes::Factory factory)
+{
+    engine_->scenes().add(std::string(*navigation::sceneName(index)), std::move(factory));
+}
+
 void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
@@ -80,6 +91,16 @@ void App::registerScenes()
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+    using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
+    using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
+    addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
+    add<navigation::NavLevels>(levels);
+    addWith(exitLevel,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::level); });
+    addWith(parents, [this] { return std::make_unique<navigation::NavParents>(navigation_, folders_.site); });
+    addWith(exitApp,
+            [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
+    addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
 }
 
 }  // namespace tam

@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "misc/navSplash/splash_video.hpp"
+#include "navigation/menus/more_apps_banner.hpp"
 #include "navigation/navigation.hpp"
 #include "navigation/store.hpp"
 #include "sound/sounds.hpp"
@@ -21,6 +22,7 @@ namespace tam {
 struct AppFolders {
     std::filesystem::path documents;  // the stored progress, language and review counter
     std::filesystem::path temporary;  // downloads
+    engine::SiteAddress site;         // the maker's site; unset: no requests
 };
 
 class App {
@@ -42,6 +44,7 @@ public:
     [[nodiscard]] navigation::Store& store() { return store_; }
     [[nodiscard]] navigation::Navigation& navigation() { return navigation_; }
     [[nodiscard]] const AppFolders& folders() const { return folders_; }
+    [[nodiscard]] navigation::MoreAppsBanner& banner() { return banner_; }
 
 private:
     // One line a scene: its name in the scene table and its factory.
@@ -50,6 +53,7 @@ private:
     misc::PlaySplashVideo splashVideo();
     template <class SceneType>
     void add(int index);
+    void addWith(int index, engine::Scenes::Factory factory);
 
     engine::Engine* engine_;
     AppFolders folders_;
@@ -59,6 +63,7 @@ private:
     toolkit::CommonBook commonBook_;
     navigation::Store store_;
     navigation::Navigation navigation_;
+    navigation::MoreAppsBanner banner_;
 };
 
 }  // namespace tam

@@ -131,7 +131,8 @@ int main(int argc, char** argv)
         complain(e.what());
         return 1;
     }
-    const AppFolders folders{.documents = options.dataDir, .temporary = temporary->path()};
+    const AppFolders folders{
+        .documents = options.dataDir, .temporary = temporary->path(), .site = {.base = options.site}};
     for (const auto& dir : {folders.documents, folders.temporary}) {
         std::filesystem::create_directories(dir, ec);
         if (!std::filesystem::is_directory(dir, ec)) {

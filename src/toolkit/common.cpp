@@ -51,7 +51,7 @@ void Common::printRect(const engine::Object* obj) const
 std::shared_ptr<engine::Image> Common::cardboardFullScreen()
 {
     const float h = metrics.fullH + Metrics::artBleedHeight + 2 * metrics.visEdgeTopOr0();
-    auto img = engine_->newImageRect(folders.cImgDir + "cardboard.jpg", metrics.screenW, h);
+    auto img = engine_->newImageRect(folders.cImgDir + "cardboard.jpg", metrics.screenW, h, true);
     img->setPosition(metrics.halfW, metrics.halfH);
     return img;
 }

@@ -184,6 +184,8 @@ public:
     }
 
     void run();
+    // The play alone, from the state the level is in.
+    void finish() { play(); }
 
 private:
     void shot(const std::string& name)
@@ -478,6 +480,37 @@ LevelReport playBeach(App& app, const LevelPlayOptions& options)
     const std::string text((std::istreambuf_iterator<char>(progress)), std::istreambuf_iterator<char>());
     report.progressSaved = text.find("true") != std::string::npos && text.find("true") < text.find(',');
     report.missingAssets = app.engine().assetLog().problems();
+    return report;
+}
+
+bool hasLevelPlayer(const std::string& level)
+{
+    return level == "beach";
+}
+
+int bookPages(const std::string& level)
+{
+    return level == "beach" ? 9 : 0;
+}
+
+LevelReport playLevel(const std::string& level, App& app, const LevelPlayOptions& options)
+{
+    if (level == "beach") {
+        return playBeach(app, options);
+    }
+    return {.notes = {"no player for " + level}};
+}
+
+LevelReport finishLevel(const std::string& level, App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    if (level != "beach") {
+        report.notes.push_back("no player for " + level);
+        return report;
+    }
+    report.reachedLevel = app.engine().scenes().current() == level;
+    BeachPlayer player(app, options, report);
+    player.finish();
     return report;
 }
 

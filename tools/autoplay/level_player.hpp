@@ -39,6 +39,15 @@ struct LevelReport {
 // Plays the beach. The app must be freshly made, not yet started.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
 
+// The levels that have a player, by scene name.
+[[nodiscard]] bool hasLevelPlayer(const std::string& level);
+[[nodiscard]] int bookPages(const std::string& level);
+// From launch to the level's end, its book and out through the dialog.
+LevelReport playLevel(const std::string& level, App& app, const LevelPlayOptions& options);
+// Plays on from whatever state the level is in, without starting it afresh;
+// the level must be the current scene. Reports whether it completed.
+LevelReport finishLevel(const std::string& level, App& app, const LevelPlayOptions& options);
+
 // Stand-ins for the menus an app may not have yet: a home screen with Play,
 // a picker with the first level and the exit dialog's two answers. Only the
 // missing ones are added; each button calls the route a real one calls.

@@ -1,68 +1,115 @@
-// The stand-in child: runs the real app with no display on the stepped clock
-// and plays it through touches and keys.
-//   autoplay level beach [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-// Exits 0 only when the level completed, the progress file says so, every
-// page of the book said its word and no picture or sound was missing.
-
+// autoplay: runs the real app headless on the stepped clock and plays it
+// through touches and keys alone.
+//
+//   autoplay menus --shots DIR [--window WxH] [--language Swedish]
+//   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+//   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include "app.hpp"
+#include "autoplay/driver.hpp"
 #include "autoplay/level_player.hpp"
+#include "autoplay/monkey.hpp"
+#include "engine/engine.hpp"
+#include "platform/command_line.hpp"
+#include "platform/http.hpp"
 #include "platform/offscreen.hpp"
 
 namespace {
 
-struct Size {
-    int w = 1024;
-    int h = 768;
+using namespace tam;
+
+struct Options {
+    std::filesystem::path shots;
+    std::string window = "1024x768";
+    std::string language = "English";
+    std::string platform = "linux";
+    std::string store = "google";
+    std::string site;
+    std::filesystem::path assets = TAM_ASSET_DIR;
+    std::string level;
+    std::uint64_t seed = 1;
+    double minutes = 2;
 };
 
-Size parseSize(const std::string& text)
+int runMenus(const Options& o)
 {
-    Size s;
-    if (std::sscanf(text.c_str(), "%dx%d", &s.w, &s.h) != 2) {  // NOLINT(cert-err34-c)
-        return {};
-    }
-    return s;
-}
-
-int runLevel(const std::string& level, const Size& size, const std::string& language, std::uint64_t seed,
-             const std::string& shots)
-{
-    using namespace tam;
-    if (level != "beach") {
-        std::fprintf(stderr, "no player for the level %s\n", level.c_str());
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
         return 2;
     }
-    const auto docs = std::filesystem::temp_directory_path() / ("tam-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(docs);
-    if (!language.empty()) {
-        std::ofstream(docs / "tanmlang.txt") << '"' << language << '"';
+    std::error_code ec;
+    std::filesystem::create_directories(o.shots, ec);
+    platform::PrivateTempFolder docs("tam-autoplay");
+    // A device on which the language was chosen before.
+    std::ofstream(docs.path() / "tanmlang.txt") << '"' << o.language << '"';
+    std::filesystem::create_directories(docs.path() / "tmp", ec);
+
+    platform::OffscreenPlatform screen(size->width, size->height, o.assets);
+    const auto colon = o.platform.find(':');
+    engine::RecordingSystem system({.platform = o.platform.substr(0, colon),
+                                    .platformVersion = colon == std::string::npos ? "" : o.platform.substr(colon + 1),
+                                    .store = o.store});
+    platform::CurlHttpClient http(docs.path() / "tmp");
+    engine::Services services = screen.services();
+    services.system = &system;
+    services.http = &http;
+    engine::Engine engine(screen.engineOptions(), services);
+    engine.assetLog().sink = [](const std::string& message) { std::cerr << "autoplay: " << message << '\n'; };
+    App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp", .site = {.base = o.site}});
+
+    autoplay::Driver driver(app, [&](const std::string& name) {
+        screen.renderer().beginFrame();
+        engine.draw(screen.renderer());
+        return screen.renderer().saveScreenshot(o.shots / (name + ".png"));
+    });
+    const bool walked = autoplay::walkMenus(driver);
+    for (const std::string& f : driver.failures()) {
+        std::cerr << "autoplay: not reached: " << f << '\n';
     }
-    platform::OffscreenPlatform platform(size.w, size.h, TAM_ASSET_DIR);
+    const auto& missing = engine.assetLog().problems();
+    std::cout << "autoplay menus: " << driver.steps() << " steps, " << driver.failures().size() << " not reached, "
+              << missing.size() << " asset problems\n";
+    return walked && missing.empty() ? 0 : 1;
+}
+
+int runLevel(const Options& o)
+{
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    if (!autoplay::hasLevelPlayer(o.level)) {
+        std::cerr << "autoplay: no player for the level " << o.level << '\n';
+        return 2;
+    }
+    platform::PrivateTempFolder docs("tam-autoplay");
+    std::ofstream(docs.path() / "tanmlang.txt") << '"' << o.language << '"';
+    platform::OffscreenPlatform platform(size->width, size->height, o.assets);
     auto options = platform.engineOptions();
-    options.seed = seed;
+    options.seed = o.seed;
     engine::Engine engine(options, platform.services());
-    auto app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
+    auto app = std::make_unique<App>(engine, AppFolders{.documents = docs.path(), .temporary = docs.path() / "tmp"});
     autoplay::addMissingMenus(*app);
-    autoplay::LevelPlayOptions play{.seed = seed};
-    if (!shots.empty()) {
-        std::filesystem::create_directories(shots);
+    autoplay::LevelPlayOptions play{.seed = o.seed};
+    if (!o.shots.empty()) {
+        std::filesystem::create_directories(o.shots);
         play.shot = [&](const std::string& name) {
             platform.drawFrame(engine);
-            platform.renderer().saveScreenshot(std::filesystem::path(shots) / (name + ".png"));
+            platform.renderer().saveScreenshot(o.shots / (name + ".png"));
         };
     }
-    const auto report = autoplay::playBeach(*app, play);
+    const auto report = autoplay::playLevel(o.level, *app, play);
     app.reset();
-    std::filesystem::remove_all(docs);
     std::printf("reached level: %d\ncompleted: %d (%d steps placed)\nprogress saved: %d\n", report.reachedLevel,
                 report.completed, report.steps, report.progressSaved);
     std::printf("pages seen: %d, said their words: %d\nleft through the dialog: %d\n", report.pagesSeen,
@@ -73,26 +120,86 @@ int runLevel(const std::string& level, const Size& size, const std::string& lang
     for (const auto& n : report.notes) {
         std::printf("note: %s\n", n.c_str());
     }
-    return report.ok(9) ? 0 : 1;
+    return report.ok(autoplay::bookPages(o.level)) ? 0 : 1;
+}
+
+int runMonkey(const Options& o)
+{
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    if (o.level != "all" && !autoplay::hasLevelPlayer(o.level)) {
+        std::cerr << "autoplay: no player for the level " << o.level << '\n';
+        return 2;
+    }
+    platform::PrivateTempFolder docs("tam-monkey");
+    platform::OffscreenPlatform platform(size->width, size->height, o.assets);
+    auto options = platform.engineOptions();
+    options.seed = o.seed;
+    engine::Engine engine(options, platform.services());
+    App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp"});
+    autoplay::MonkeyOptions monkey{.level = o.level, .seed = o.seed, .minutes = o.minutes};
+    if (!o.shots.empty()) {
+        std::filesystem::create_directories(o.shots);
+        monkey.shot = [&](const std::string& name) {
+            platform.drawFrame(engine);
+            platform.renderer().saveScreenshot(o.shots / (name + ".png"));
+        };
+    }
+    const auto report = autoplay::runMonkey(app, monkey);
+    std::cout << report.summary();
+    if (!report.ok()) {
+        std::cout << "autoplay monkey: FAILED; repeat with --level " << o.level << " --seed " << o.seed << " --minutes "
+                  << o.minutes << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App cli("Plays the app headless through touches and keys");
+    CLI::App cli("Plays the app headless through touches and keys.", "autoplay");
     cli.require_subcommand(1);
-    auto* levelMode = cli.add_subcommand("level", "plays a level to its end and reads its book");
-    std::string level;
-    std::string window = "1024x768";
-    std::string language;
-    std::uint64_t seed = 1;
-    std::string shots;
-    levelMode->add_option("name", level, "the level")->required();
-    levelMode->add_option("--window", window, "the window's pixels, WxH");
-    levelMode->add_option("--language", language, "English or Swedish");
-    levelMode->add_option("--seed", seed, "the random seed");
-    levelMode->add_option("--shots", shots, "a folder for a picture of each step and page");
+    Options o;
+    CLI::App* menus = cli.add_subcommand("menus", "The menus: home, parental gate, parents' page, level picker");
+    menus->add_option("--shots", o.shots, "Where the pictures go")->required();
+    menus->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
+    menus->add_option("--language", o.language, "The language chosen before: English or Swedish");
+    menus->add_option("--platform", o.platform, "The platform to report, NAME[:VERSION]");
+    menus->add_option("--store", o.store, "The app store to report (default google)");
+    menus->add_option("--site", o.site, "The maker's site (default none)");
+    menus->add_option("--assets", o.assets, "The folder of pictures and sounds");
+
+    CLI::App* level = cli.add_subcommand("level", "Plays a level to its end and reads its book");
+    level->add_option("name", o.level, "The level")->required();
+    level->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT");
+    level->add_option("--language", o.language, "English or Swedish");
+    level->add_option("--seed", o.seed, "The random seed");
+    level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
+    level->add_option("--assets", o.assets, "The folder of pictures and sounds");
+
+    CLI::App* monkey = cli.add_subcommand("monkey", "Random fingers, then the level's player must still finish");
+    monkey->add_option("--level", o.level, "The level, or all for the whole app")->required();
+    monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");
+    monkey->add_option("--minutes", o.minutes, "Minutes of stepped time for the fingers");
+    monkey->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT");
+    monkey->add_option("--shots", o.shots, "A folder for a picture now and then");
+    monkey->add_option("--assets", o.assets, "The folder of pictures and sounds");
     CLI11_PARSE(cli, argc, argv);
-    return runLevel(level, parseSize(window), language, seed, shots);
+    try {
+        if (*menus) {
+            return runMenus(o);
+        }
+        if (*level) {
+            return runLevel(o);
+        }
+        return runMonkey(o);
+    } catch (const std::exception& e) {
+        std::cerr << "autoplay: " << e.what() << '\n';
+        return 1;
+    }
 }

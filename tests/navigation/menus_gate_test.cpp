@@ -1,0 +1,163 @@
+// The parental gate on the home screen, through real touches and keys.
+#include <set>
+
+#include "menus_fixture.hpp"
+
+namespace tam::navigation::test {
+namespace {
+
+using engine::TouchPhase;
+
+TEST_F(MenusTest, GateShowsSixDistinctDigitsAndNamesOneOfThem)
+{
+    launchToHome();
+    for (int round = 0; round < 5; ++round) {
+        openGate();
+        std::set<int> shown;
+        for (int d = 1; d <= 9; ++d) {
+            if (gate().circleOf(d) != nullptr) {
+                shown.insert(d);
+            }
+        }
+        EXPECT_EQ(shown.size(), 6U);
+        ASSERT_TRUE(gate().namedDigit());
+        EXPECT_TRUE(shown.contains(*gate().namedDigit()));
+        static const char* words[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+        EXPECT_EQ(gate().instruction(),
+                  std::string("Press the number ") + words[*gate().namedDigit()] + " for 3 seconds");
+        drive.tap(gate().exitButton());
+        drive.wait(300);
+        ASSERT_FALSE(gate().isOpen());
+    }
+}
+
+// How the gate ends, the scene it leaves, and what the banner's alpha is set back to.
+struct GateCase {
+    const char* name;
+    std::function<void(MenusApp&)> act;
+    bool passes;
+};
+
+class GateEnd : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(GateEnd, EndsOnceWithItsResult)
+{
+    MenusApp m;
+    m.launchToHome();
+    m.openGate();
+    GetParam().act(m);
+    m.drive.wait(800);
+    EXPECT_FALSE(m.gate().isOpen());
+    EXPECT_EQ(m.drive.waitForScene("navParents", 1000), GetParam().passes);
+    EXPECT_EQ(m.current(), GetParam().passes ? "navParents" : "navHome");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, GateEnd,
+    ::testing::Values(
+        GateCase{"heldThreeSeconds", [](MenusApp& m) { m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050); },
+                 true},
+        GateCase{"wrongDigit", [](MenusApp& m) { m.drive.hold(m.gate().circleOf(m.wrongDigit()), 100); }, false},
+        GateCase{"exitButton", [](MenusApp& m) { m.drive.tap(m.gate().exitButton()); }, false},
+        GateCase{"besideThePanel",
+                 [](MenusApp& m) {
+                     const toolkit::Metrics& mt = m.app->common().metrics;
+                     m.drive.tapAt({mt.leftEdge + 5, mt.botEdge - 5});
+                 },
+                 false},
+        GateCase{"backKey", [](MenusApp& m) { m.drive.backKey(); }, false},
+        GateCase{"exitWhileHolding",
+                 [](MenusApp& m) {
+                     const engine::Bounds b = m.gate().circleOf(*m.gate().namedDigit())->contentBounds();
+                     m.engine.touch(TouchPhase::began, 7, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+                     m.engine.step();
+                     m.drive.wait(1000);
+                     m.drive.tap(m.gate().exitButton());
+                     m.drive.wait(3000);
+                     m.engine.touch(TouchPhase::ended, 7, {b.xMin, b.yMin});
+                     m.engine.step();
+                 },
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenusTest, ShortHoldLeavesTheGateOpenAndAFullHoldThenPasses)
+{
+    launchToHome();
+    openGate();
+    engine::Object* named = gate().circleOf(*gate().namedDigit());
+    drive.hold(named, 2500);
+    drive.wait(500);
+    EXPECT_TRUE(gate().isOpen());
+    EXPECT_FALSE(named->isVisible);  // the ring shrinks away again
+    drive.hold(named, 3050);
+    EXPECT_TRUE(drive.waitForScene("navParents"));
+}
+
+TEST_F(MenusTest, TouchOnTheVeilNearThePanelDoesNothing)
+{
+    launchToHome();
+    openGate();
+    engine::Bounds panel;
+    for (const auto& child : gate().panel()->children()) {
+        if (child->width() == 498) {
+            panel = child->contentBounds();
+        }
+    }
+    drive.tapAt({panel.xMax + 8, (panel.yMin + panel.yMax) / 2});
+    drive.tapAt({(panel.xMin + panel.xMax) / 2, panel.yMax + 8});
+    drive.wait(300);
+    EXPECT_TRUE(gate().isOpen());
+    drive.tapAt({panel.xMax + 14, (panel.yMin + panel.yMax) / 2});
+    drive.wait(300);
+    EXPECT_FALSE(gate().isOpen());
+}
+
+TEST_F(MenusTest, BackKeyClosesTheGateOnceThenLeavesTheApp)
+{
+    launchToHome();
+    openGate();
+    drive.backKey();
+    drive.backKey();  // during the fade-out that the first began
+    EXPECT_FALSE(system.exitRequested);
+    drive.wait(300);
+    EXPECT_FALSE(gate().isOpen());
+    EXPECT_EQ(current(), "navHome");
+    drive.backKey();
+    EXPECT_TRUE(system.exitRequested);
+}
+
+TEST_F(MenusTest, GateCalledWithoutAFunctionSaysSoAndCloses)
+{
+    launchToHome();
+    std::vector<std::string> printed;
+    app->common().mOut.setOn(true);
+    app->common().mOut.sink = [&](const std::string& line) { printed.push_back(line); };
+    misc::ParentLock lock(app->common());
+    ASSERT_TRUE(lock.show({.groupToInsert = &home()->view()}));
+    EXPECT_FALSE(lock.show({}));
+    drive.wait(50);
+    drive.tap(lock.exitButton());
+    drive.wait(300);
+    EXPECT_FALSE(lock.isOpen());
+    EXPECT_EQ(printed, std::vector<std::string>{misc::ParentLock::noFunctionMessage});
+}
+
+TEST_F(MenusTest, GateWhosePanelWasRemovedOpensAgain)
+{
+    launchToHome();
+    misc::ParentLock lock(app->common());
+    int calls = 0;
+    ASSERT_TRUE(lock.show({.groupToInsert = &home()->view(), .returnFunc = [&](bool) { ++calls; }}));
+    app->common().cleanUpDisplayObjects(lock.panel());
+    EXPECT_FALSE(lock.isOpen());
+    drive.wait(500);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(lock.show({.groupToInsert = &home()->view(), .returnFunc = [&](bool) { ++calls; }}));
+    drive.wait(50);
+    drive.tap(lock.exitButton());
+    drive.wait(300);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace tam::navigation::test
