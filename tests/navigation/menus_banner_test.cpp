@@ -141,18 +141,17 @@ TEST_P(BannerBadAnswer, GivesNoBanner)
 INSTANTIATE_TEST_SUITE_P(
     Menus, BannerBadAnswer,
     ::testing::Values(
-        BadAnswer{"siteDown", {}, false}, BadAnswer{"garbage", {{infoUrl, "\x89<html>{not json"}}, false},
+        BadAnswer{"siteDown", {}, false},
+        BadAnswer{"garbage", {{infoUrl, "\x89<html>{not json"}}, false},
         BadAnswer{"notAnObject", {{infoUrl, "[1, 2, 3]"}}, false},
         BadAnswer{"otherStore", {{infoUrl, appInfo("amazon", iconUrl, pageUrl)}, {iconUrl, iconBytes()}}, false},
         BadAnswer{"entryOfWrongType", {{infoUrl, R"({"tavoandmip": {"ios": "yes"}})"}}, false},
-        BadAnswer{
-            "iconNotAString",
-            {{infoUrl, R"({"tavoandmip": {"ios": {"more_apps_icon": 3, "more_apps_url": ")" + pageUrl + R"("}}})"}},
-            true},
+        BadAnswer{"iconNotAString", {{infoUrl, R"({"tavoandmip": {"ios": {"more_apps_icon": 3, "more_apps_url": ")" +
+                                                   pageUrl + R"("}}})"}},
+                  true},
         BadAnswer{"fileIcon", {{infoUrl, appInfo("ios", "file:///etc/passwd", pageUrl)}}, true},
         BadAnswer{"iconMissing", {{infoUrl, appInfo("ios", iconUrl, pageUrl)}}, true},
-        BadAnswer{
-            "corruptIcon", {{infoUrl, appInfo("ios", iconUrl, pageUrl)}, {iconUrl, "\x89PNG\r\n\x1a\nnonsense"}}, true},
+        BadAnswer{"corruptIcon", {{infoUrl, appInfo("ios", iconUrl, pageUrl)}, {iconUrl, "\x89PNG\r\n\x1a\nnonsense"}}, true},
         BadAnswer{"hugeIcon",
                   {{infoUrl, appInfo("ios", iconUrl, pageUrl)},
                    {iconUrl, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\1\0\0\0\1\0\0", 24) + std::string(64, '\0')}},
@@ -212,7 +211,8 @@ TEST_F(Banner, FromALoopbackSiteToTheMoreAppsWebPage)
     std::filesystem::create_directories(root.path() / "more-apps");
     tam::test::SiteServer server(root.path());
     const std::string page = server.url("/more-apps/index.html");
-    std::ofstream(root.path() / "more-apps" / "appinfo.txt") << appInfo("ios", server.url("/more-apps/icon.png"), page);
+    std::ofstream(root.path() / "more-apps" / "appinfo.txt")
+        << appInfo("ios", server.url("/more-apps/icon.png"), page);
     std::ofstream(root.path() / "more-apps" / "icon.png", std::ios::binary) << iconBytes();
     std::ofstream(root.path() / "more-apps" / "index.html") << "<p>Our other apps</p>";
 
@@ -242,8 +242,7 @@ TEST_F(Banner, ALoopbackSiteWithoutTheFileGivesNoBanner)
     MenusApp m({.site = server.url(""), .http = &http});
     m.launchToHome();
     m.drive.wait(NavHome::logoDropMs);
-    EXPECT_FALSE(inRealTime(
-        m, [&] { return m.app->banner().banner() != nullptr; }, 1.5));
+    EXPECT_FALSE(inRealTime(m, [&] { return m.app->banner().banner() != nullptr; }, 1.5));
     EXPECT_EQ(m.app->banner().requestsInFlight(), 0U);
 }
 

@@ -33,8 +33,7 @@ class MenusApp {
 public:
     explicit MenusApp(const MenusSetup& setup = {}, std::filesystem::path documents = {})
         : docs(documents.empty() ? makeDocs() : std::move(documents)),
-          system(setup.system),
-          canned(docs / "tmp"),
+          system(setup.system), canned(docs / "tmp"),
           engine({.assets = TAM_ASSET_DIR, .screen = setup.screen},
                  {.system = &system, .http = setup.http != nullptr ? setup.http : &canned}),
           app(std::make_unique<App>(
@@ -105,7 +104,10 @@ public:
         drive.tap(parents()->option(id)->tapArea.get());
         drive.wait(50);
     }
-    void backButton() { drive.tap(nav().backButtonImage()); }
+    void backButton()
+    {
+        drive.tap(nav().backButtonImage());
+    }
     [[nodiscard]] std::string storedLanguage() const
     {
         std::ifstream in(docs / "tanmlang.txt");

@@ -55,8 +55,8 @@ TEST_P(GateEnd, EndsOnceWithItsResult)
 INSTANTIATE_TEST_SUITE_P(
     Menus, GateEnd,
     ::testing::Values(
-        GateCase{"heldThreeSeconds", [](MenusApp& m) { m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050); },
-                 true},
+        GateCase{"heldThreeSeconds",
+                 [](MenusApp& m) { m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050); }, true},
         GateCase{"wrongDigit", [](MenusApp& m) { m.drive.hold(m.gate().circleOf(m.wrongDigit()), 100); }, false},
         GateCase{"exitButton", [](MenusApp& m) { m.drive.tap(m.gate().exitButton()); }, false},
         GateCase{"besideThePanel",

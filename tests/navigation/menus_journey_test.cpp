@@ -47,8 +47,7 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
 TEST_F(MenusTest, PickerIconsStandInTheirGridAndStarsFollowProgress)
 {
     {
-        std::ofstream(docs / "tanminfo.txt")
-            << "[true,false,false,false,false,false,false,false,false,false,false,true]";
+        std::ofstream(docs / "tanminfo.txt") << "[true,false,false,false,false,false,false,false,false,false,false,true]";
     }
     launchToHome();
     drive.wait(500);
@@ -131,8 +130,7 @@ TEST_F(MenusTest, MoreInfoShowsTheInstalledPageWithNoSiteAndGoesWithTheTab)
     drive.wait(1000);
     EXPECT_EQ(parents()->webView(), nullptr);  // still checking
     ASSERT_TRUE(drive.waitFor([&] { return parents()->webView() != nullptr; }, 1000));
-    EXPECT_EQ(parents()->webView()->url(),
-              (std::filesystem::path(TAM_ASSET_DIR) / "site" / "moreinfo-itunes.html").string());
+    EXPECT_EQ(parents()->webView()->url(), (std::filesystem::path(TAM_ASSET_DIR) / "site" / "moreinfo-itunes.html").string());
     EXPECT_TRUE(std::filesystem::exists(parents()->webView()->url()));
     const engine::Bounds frame = parents()->webView()->frame();
     EXPECT_FLOAT_EQ(frame.yMin, parents()->pageTop());

@@ -160,8 +160,8 @@ void ParentLock::placeDigits()
     const int t = common_->engine().random().between(1, circles);
     const GateDigit& chosen = gateDigits_[static_cast<std::size_t>(t - 1)];
     named_ = chosen.id;
-    instruction_ = "Press the number " + chosen.text + " for " + std::to_string(static_cast<int>(gateHoldTime / 1000)) +
-                   " seconds";
+    instruction_ = "Press the number " + chosen.text + " for " +
+                   std::to_string(static_cast<int>(gateHoldTime / 1000)) + " seconds";
     dynamicText_->setText(instruction_);
     dynamicText_->isVisible = true;
 
@@ -202,19 +202,15 @@ bool ParentLock::circleTouched(engine::Object& circle, const engine::TouchEvent&
             fields.isFocus = true;
             fields.touchId = event.id;
             gateResult_ = true;
-            common_->objects().of(*panel_).myTimer = common_->engine().timers().after(
-                gateHoldTime, [this] { close(); }, 1, panel_.get());
-            common_->scaleObj(
-                {.obj = circle, .dur = circleScaleMs, .transIndex = circleTransIndex, .sc = circleGrownScale});
+            common_->objects().of(*panel_).myTimer =
+                common_->engine().timers().after(gateHoldTime, [this] { close(); }, 1, panel_.get());
+            common_->scaleObj({.obj = circle, .dur = circleScaleMs, .transIndex = circleTransIndex,
+                               .sc = circleGrownScale});
         } else {
             gateResult_ = false;
             const float x = panel_->x;
-            common_->moveXLoop({.obj = *panel_,
-                                .v1 = x - shakeAmplitude,
-                                .v2 = x + shakeAmplitude,
-                                .dur = shakeLegMs,
-                                .transIndex = xTransIndex,
-                                .func = [this] { close(); },
+            common_->moveXLoop({.obj = *panel_, .v1 = x - shakeAmplitude, .v2 = x + shakeAmplitude,
+                                .dur = shakeLegMs, .transIndex = xTransIndex, .func = [this] { close(); },
                                 .times = shakeLegs});
         }
         return false;
@@ -226,11 +222,9 @@ bool ParentLock::circleTouched(engine::Object& circle, const engine::TouchEvent&
         common_->engine().touches().clearFocus(event.id);
         common_->cleanTimers(panel_.get());
         gateBusy_ = false;
-        common_->scaleObj({.obj = circle,
-                           .dur = circleScaleMs,
-                           .transIndex = circleTransIndex,
-                           .func = [&circle] { circle.isVisible = false; },
-                           .sc = 1});
+        common_->scaleObj({.obj = circle, .dur = circleScaleMs, .transIndex = circleTransIndex, .func = [&circle] {
+                               circle.isVisible = false;
+                           }, .sc = 1});
         return true;
     }
     return false;
@@ -267,8 +261,8 @@ void ParentLock::close()
     if (auto* last = lastCircle_.get()) {
         common_->forceStopTouch(last);
     }
-    common_->gradualAlpha(
-        {.obj = *panel_, .v1 = 0, .dur = fadeOutMs, .transIndex = alphaTransIndex, .func = [this] { closed(); }});
+    common_->gradualAlpha({.obj = *panel_, .v1 = 0, .dur = fadeOutMs, .transIndex = alphaTransIndex,
+                           .func = [this] { closed(); }});
 }
 
 void ParentLock::closed()

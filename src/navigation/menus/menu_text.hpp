@@ -24,10 +24,9 @@ struct ConnectionTexts {
     if (language == Language::swedish) {
         return {"Ingen internet-anslutning.", "Internetanslutning krävs. Kontrollerar..."};
     }
-    return {
-        "This page can't be displayed because\nyour device appears to be offline.\nPlease check your internet "
-        "connection and try again.",
-        "Internet connection required. Checking..."};
+    return {"This page can't be displayed because\nyour device appears to be offline.\nPlease check your internet "
+            "connection and try again.",
+            "Internet connection required. Checking..."};
 }
 
 // A group of centred lines, its origin at the middle of the block.

@@ -123,9 +123,10 @@ void MoreAppsBanner::infoArrived(const engine::HttpResult& result)
     if (icon == nullptr || !moreAppsUrl_ || !engine::isAllowedUrl(*icon)) {
         return;
     }
-    keep(nav_->engine().http().download(
-        {.url = engine::withTimeStamp(*icon, unixSeconds()), .fileName = iconFileName, .maxBytes = iconMaxBytes},
-        [this](const engine::HttpResult& r) { iconArrived(r); }));
+    keep(nav_->engine().http().download({.url = engine::withTimeStamp(*icon, unixSeconds()),
+                                         .fileName = iconFileName,
+                                         .maxBytes = iconMaxBytes},
+                                        [this](const engine::HttpResult& r) { iconArrived(r); }));
 }
 
 void MoreAppsBanner::iconArrived(const engine::HttpResult& result)
@@ -213,12 +214,8 @@ void MoreAppsBanner::touchAnim()
 {
     engine::Group* banner = banner_.get();
     nav_->common().cancelTrans(*banner, mainTransIndex);
-    nav_->common().moveYLoop({.obj = *banner,
-                              .v1 = finalY_,
-                              .v2 = finalY_ + dipDistance,
-                              .dur = dipLegMs,
-                              .transIndex = mainTransIndex,
-                              .times = 2});
+    nav_->common().moveYLoop({.obj = *banner, .v1 = finalY_, .v2 = finalY_ + dipDistance, .dur = dipLegMs,
+                              .transIndex = mainTransIndex, .times = 2});
 }
 
 bool MoreAppsBanner::touched(const engine::TouchEvent& event)
@@ -229,8 +226,9 @@ bool MoreAppsBanner::touched(const engine::TouchEvent& event)
     engine::Group* banner = banner_.get();
     toolkit::SceneObject& fields = nav_->common().objects().of(*banner);
     if (event.phase == engine::TouchPhase::began) {
-        const bool opened = home_.gate->show({.groupToInsert = home_.screenGroup ? home_.screenGroup() : nullptr,
-                                              .returnFunc = [this](bool passed) { gateResult(passed); }});
+        const bool opened = home_.gate->show(
+            {.groupToInsert = home_.screenGroup ? home_.screenGroup() : nullptr,
+             .returnFunc = [this](bool passed) { gateResult(passed); }});
         alphaRemoteImage(gateAlpha);
         if (opened) {
             nav_->engine().touches().setFocus(*banner, event.id);

@@ -11,8 +11,7 @@ constexpr float cloudEndX = 540;
 }  // namespace
 
 NavExit::NavExit(Navigation& nav, ExitDialog kind)
-    : ShellScene(nav, kind == ExitDialog::level ? "exit level?" : "exit app?"),
-      kind_(kind),
+    : ShellScene(nav, kind == ExitDialog::level ? "exit level?" : "exit app?"), kind_(kind),
       // The language as it was when the dialog was made; it does not change while it lives.
       swedish_(nav.getLanguage() == Language::swedish)
 {
@@ -98,11 +97,9 @@ bool NavExit::yesTouched(const engine::TouchEvent& event)
     c.cancelTrans(sun, 1);
     c.cancelTrans(sun, 2);
     c.storeTrans(sun, 1, engine().tweens().to(sun, {.xScale = 0.87F, .yScale = 0.87F, .time = 250}));
-    c.storeTrans(sun, 2,
-                 engine().tweens().to(sun, {.y = c.metrics.botEdge + sun.height() / 2 + 40,
-                                            .time = 1000,
-                                            .ease = engine::Ease::inExpo,
-                                            .onComplete = [this](engine::Object&) { nav().onExitLevel(); }}));
+    c.storeTrans(sun, 2, engine().tweens().to(sun, {.y = c.metrics.botEdge + sun.height() / 2 + 40, .time = 1000,
+                                                    .ease = engine::Ease::inExpo,
+                                                    .onComplete = [this](engine::Object&) { nav().onExitLevel(); }}));
     return true;
 }
 
@@ -125,9 +122,8 @@ bool NavExit::noTouched(const engine::TouchEvent& event)
     choiceOpen_ = false;
     cloud.alpha = 1;
     c.cancelTrans(cloud, 1);
-    c.rotateObj({.obj = cloud, .v1 = 180, .dur = 1000, .ease = engine::Ease::outExpo, .transIndex = 2, .func = [this] {
-                     nav().onResumeLevel();
-                 }});
+    c.rotateObj({.obj = cloud, .v1 = 180, .dur = 1000, .ease = engine::Ease::outExpo, .transIndex = 2,
+                 .func = [this] { nav().onResumeLevel(); }});
     return true;
 }
 

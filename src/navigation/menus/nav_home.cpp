@@ -68,15 +68,8 @@ void NavHome::buildBackground()
     auto grass = e.newGroup();
     grass->y = m.botEdge;
     bg->insert(grass);
-    c.repeatGraphic({.module = grass.get(),
-                     .img = c.folders.cImgDir + "yard_grass.png",
-                     .w = 171,
-                     .h = 30,
-                     .y = -15,
-                     .startLeft = true,
-                     .flip = true,
-                     .moving = false,
-                     .coverScreenWithSafe = true});
+    c.repeatGraphic({.module = grass.get(), .img = c.folders.cImgDir + "yard_grass.png", .w = 171, .h = 30,
+                     .y = -15, .startLeft = true, .flip = true, .moving = false, .coverScreenWithSafe = true});
     view().insert(bg);
     background_ = bg;
 }
@@ -130,14 +123,12 @@ void NavHome::logoDrop()
     for (int slot = 1; slot <= 3; ++slot) {
         c.cancelTrans(logo, slot);
     }
-    c.storeTrans(logo, 1,
-                 c.improvedTrans().to(logo, {.y = logoEndY,
-                                             .transition = "outElastic",
-                                             .time = logoDropMs,
-                                             .onComplete = [this](engine::Object&) { banner_->loadRemoteImage(); }}));
+    c.storeTrans(logo, 1, c.improvedTrans().to(logo, {.y = logoEndY, .transition = "outElastic", .time = logoDropMs,
+                                                       .onComplete = [this](engine::Object&) {
+                                                           banner_->loadRemoteImage();
+                                                       }}));
     c.storeTrans(logo, 2, engine().tweens().to(logo, {.alpha = 1, .time = logoAlphaMs}));
-    c.storeTrans(logo, 3,
-                 c.improvedTrans().to(logo, {.yScale = 0.85F, .transition = "outElastic", .time = logoScaleMs}));
+    c.storeTrans(logo, 3, c.improvedTrans().to(logo, {.yScale = 0.85F, .transition = "outElastic", .time = logoScaleMs}));
 }
 
 void NavHome::slideInForParents()
@@ -145,10 +136,8 @@ void NavHome::slideInForParents()
     toolkit::Common& c = common();
     c.cancelTrans(*forParents_, 1);
     c.storeTrans(*forParents_, 1,
-                 engine().tweens().to(*forParents_, {.y = forParentsFinalY_,
-                                                     .time = buttonSlideMs,
-                                                     .delay = buttonDelayMs,
-                                                     .ease = engine::Ease::outQuad,
+                 engine().tweens().to(*forParents_, {.y = forParentsFinalY_, .time = buttonSlideMs,
+                                                     .delay = buttonDelayMs, .ease = engine::Ease::outQuad,
                                                      .onComplete = [this](engine::Object&) { homeEnabled_ = true; }}));
 }
 
@@ -187,11 +176,10 @@ bool NavHome::playTouched(const engine::TouchEvent& event)
     c.cancelAllTrans(arrow);
     engine().tweens().cancelAll(arrow);
     c.moveXY({.obj = arrow, .dur = playMs, .transIndex = 1, .y = arrow.y + 10});
-    c.gradualAlpha(
-        {.obj = arrow, .v1 = 0, .dur = playMs, .transIndex = 2, .func = [this] {
-             common().gradualAlpha(
-                 {.obj = *helpArrow_, .v1 = 0, .dur = playHoldMs, .transIndex = 2, .func = [this] { nav().onPlay(); }});
-         }});
+    c.gradualAlpha({.obj = arrow, .v1 = 0, .dur = playMs, .transIndex = 2, .func = [this] {
+                        common().gradualAlpha({.obj = *helpArrow_, .v1 = 0, .dur = playHoldMs, .transIndex = 2,
+                                               .func = [this] { nav().onPlay(); }});
+                    }});
     return true;
 }
 
@@ -208,12 +196,8 @@ bool NavHome::forParentsTouched(const engine::TouchEvent& event)
         fields.isFocus = true;
         fields.touchId = event.id;
         c.cancelAllTrans(button);
-        c.moveYLoop({.obj = button,
-                     .v1 = forParentsFinalY_,
-                     .v2 = forParentsFinalY_ - 9,
-                     .dur = 120,
-                     .transIndex = 1,
-                     .times = 2});
+        c.moveYLoop({.obj = button, .v1 = forParentsFinalY_, .v2 = forParentsFinalY_ - 9, .dur = 120,
+                     .transIndex = 1, .times = 2});
         gate_.show({.groupToInsert = &view(), .returnFunc = [this](bool passed) { gateResult(passed); }});
         banner_->alphaRemoteImage(MoreAppsBanner::gateAlpha);
     } else if (fields.isFocus && (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled)) {

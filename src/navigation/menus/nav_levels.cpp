@@ -131,13 +131,8 @@ void NavLevels::flyIn()
         engine::Group& icon = *iconList_[static_cast<std::size_t>(k - 1)];
         const engine::Vec2 to = finalPos_[static_cast<std::size_t>(k - 1)];
         const double delay = flyStepMs * (3 * k - 2);
-        c.rotateObj({.obj = icon,
-                     .v1 = 0,
-                     .dur = flyMs,
-                     .del = delay,
-                     .ease = engine::Ease::outQuad,
-                     .transIndex = 3 * k - 2,
-                     .parentLvl = 1});
+        c.rotateObj({.obj = icon, .v1 = 0, .dur = flyMs, .del = delay, .ease = engine::Ease::outQuad,
+                     .transIndex = 3 * k - 2, .parentLvl = 1});
         c.gradualAlpha({.obj = icon, .v1 = 1, .dur = flyMs, .del = delay, .transIndex = 3 * k - 1, .parentLvl = 1});
         engine::TweenParams move{.x = to.x, .y = to.y, .time = flyMs, .delay = delay, .ease = engine::Ease::outQuad};
         if (k == mainLevels) {
@@ -155,22 +150,15 @@ void NavLevels::activateRandomTimer()
     if (!pickerShown_ || !tapsEnabled_) {
         return;
     }
-    pickerTimer_ = engine().timers().after(
-        engine().random().between(10, 1200), [this] { wiggle(); }, 1, icons_.get());
+    pickerTimer_ = engine().timers().after(engine().random().between(10, 1200), [this] { wiggle(); }, 1, icons_.get());
 }
 
 void NavLevels::wiggle()
 {
     engine::Group& icon = *iconList_[static_cast<std::size_t>(engine().random().between(1, mainLevels) - 1)];
     icon.rotation = 0;
-    common().rotateLoop({.obj = icon,
-                         .v1 = -7,
-                         .v2 = 7,
-                         .spd = 10,
-                         .transIndex = wiggleSlot,
-                         .parentLvl = 1,
-                         .func = [this] { activateRandomTimer(); },
-                         .decr = 2});
+    common().rotateLoop({.obj = icon, .v1 = -7, .v2 = 7, .spd = 10, .transIndex = wiggleSlot, .parentLvl = 1,
+                         .func = [this] { activateRandomTimer(); }, .decr = 2});
 }
 
 bool NavLevels::iconTouched(int num, const engine::TouchEvent& event)
@@ -189,31 +177,19 @@ bool NavLevels::iconTouched(int num, const engine::TouchEvent& event)
     c.cancelTrans(icon, wiggleSlot, 1);
     nav().enableBackButton(false);
     c.sounds().playSounds(c.objects().of(icon).sounds, sound::SoundKind::sound, 1);
-    c.rotateObj({.obj = icon,
-                 .v1 = 360,
-                 .dur = 900,
-                 .ease = engine::Ease::outQuad,
-                 .transIndex = spinSlot,
-                 .parentLvl = 1,
-                 .func = [h = icon.handleAs<engine::Object>()] {
+    c.rotateObj({.obj = icon, .v1 = 360, .dur = 900, .ease = engine::Ease::outQuad, .transIndex = spinSlot,
+                 .parentLvl = 1, .func = [h = icon.handleAs<engine::Object>()] {
                      if (auto* o = h.get()) {
                          o->rotation = 0;
                      }
                  }});
-    c.scaleLoop({.obj = icon,
-                 .v1 = 1.2,
-                 .v2 = 1,
-                 .dur = 450,
-                 .ease = engine::Ease::outQuad,
-                 .transIndex = pulseSlot,
-                 .parentLvl = 1,
-                 .loopFunc = [h = icon.handleAs<engine::Object>()] {
+    c.scaleLoop({.obj = icon, .v1 = 1.2, .v2 = 1, .dur = 450, .ease = engine::Ease::outQuad, .transIndex = pulseSlot,
+                 .parentLvl = 1, .loopFunc = [h = icon.handleAs<engine::Object>()] {
                      auto* o = h.get();
                      return o == nullptr || o->xScale < 1.01F ? toolkit::LoopResult::exitLoop
                                                               : toolkit::LoopResult::goOn;
                  }});
-    pickerTimer_ = engine().timers().after(
-        chooseDelayMs, [this, num] { nav().onChooseLevel(num); }, 1, icons_.get());
+    pickerTimer_ = engine().timers().after(chooseDelayMs, [this, num] { nav().onChooseLevel(num); }, 1, icons_.get());
     return true;
 }
 

@@ -56,9 +56,7 @@ void NavMoreApps::sceneDidShow()
     offline_->isVisible = false;
     checking_->isVisible = true;
     common().gradualAlpha(
-        {.obj = *page_, .v1 = page_->alpha, .dur = 50, .del = checkDelayMs, .transIndex = 1, .func = [this] {
-             check();
-         }});
+        {.obj = *page_, .v1 = page_->alpha, .dur = 50, .del = checkDelayMs, .transIndex = 1, .func = [this] { check(); }});
 }
 
 void NavMoreApps::check()

@@ -13,12 +13,8 @@ constexpr double tabTurnMs = 200;
 }  // namespace
 
 NavParents::NavParents(Navigation& nav, engine::SiteAddress site)
-    : ShellScene(nav, "navParents"),
-      site_(std::move(site)),
-      android_(nav.getPlatform() == "android"),
-      pageTop_(0),
-      store_(nav.getAppStore()),
-      pageLanguage_(nav.getLanguage())
+    : ShellScene(nav, "navParents"), site_(std::move(site)), android_(nav.getPlatform() == "android"), pageTop_(0),
+      store_(nav.getAppStore()), pageLanguage_(nav.getLanguage())
 {
 }
 
@@ -173,14 +169,11 @@ void NavParents::showMoreInfo()
     offline_->isVisible = false;
     checking_->isVisible = false;
     toolkit::Common& c = common();
-    c.gradualAlpha(
-        {.obj = *moreInfoPage_, .v1 = 1, .dur = 50, .transIndex = 1, .func = [this] {
-             checking_->isVisible = true;
-             common().gradualAlpha(
-                 {.obj = *moreInfoPage_, .v1 = 1, .dur = 50, .del = checkDelayMs, .transIndex = 1, .func = [this] {
-                      testConnection();
-                  }});
-         }});
+    c.gradualAlpha({.obj = *moreInfoPage_, .v1 = 1, .dur = 50, .transIndex = 1, .func = [this] {
+                        checking_->isVisible = true;
+                        common().gradualAlpha({.obj = *moreInfoPage_, .v1 = 1, .dur = 50, .del = checkDelayMs,
+                                               .transIndex = 1, .func = [this] { testConnection(); }});
+                    }});
 }
 
 void NavParents::testConnection()

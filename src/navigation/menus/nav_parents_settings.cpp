@@ -1,9 +1,9 @@
 // The settings tab of the parents' page: sound mode and language ticks, the
 // sound-problems help, and the page's scrolling with its fling.
+#include "navigation/menus/nav_parents.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "navigation/menus/nav_parents.hpp"
 
 namespace tam::navigation {
 
@@ -85,8 +85,8 @@ void NavParents::buildSettingsPage()
     };
 }
 
-void NavParents::settingsOption(std::vector<Option>& group, const std::string& id, const char* title, float w, float x,
-                                std::optional<float> y)
+void NavParents::settingsOption(std::vector<Option>& group, const std::string& id, const char* title, float w,
+                                float x, std::optional<float> y)
 {
     engine::Engine& e = engine();
     engine::Group& content = *settingsContent_;
@@ -228,8 +228,8 @@ void NavParents::gotoTop()
         return;
     }
     common().cancelTrans(*settingsPage_, 1);
-    common().moveXY(
-        {.obj = *settingsPage_, .dur = 2000, .ease = engine::Ease::outExpo, .transIndex = 1, .y = pageTop_});
+    common().moveXY({.obj = *settingsPage_, .dur = 2000, .ease = engine::Ease::outExpo, .transIndex = 1,
+                     .y = pageTop_});
 }
 
 bool NavParents::settingsTouched(const engine::TouchEvent& event)
@@ -252,7 +252,8 @@ bool NavParents::settingsTouched(const engine::TouchEvent& event)
     fields.touchMoved = [this](toolkit::SceneObject& f) { latestMove_ = f.dragMoveY.value_or(0); };
     fields.touchEnd = [this](toolkit::SceneObject&) { touchEnd(); };
     return common().onTouchDragSimple(
-        {.event = event, .touchParams = {.axis = toolkit::DragAxis::y, .yMin = pageTop_ - over, .yMax = pageTop_}});
+        {.event = event,
+         .touchParams = {.axis = toolkit::DragAxis::y, .yMin = pageTop_ - over, .yMax = pageTop_}});
 }
 
 void NavParents::touchEnd()
