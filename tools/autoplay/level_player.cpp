@@ -9,6 +9,9 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "navigation/menus/nav_exit.hpp"
+#include "navigation/menus/nav_home.hpp"
+#include "navigation/menus/nav_levels.hpp"
 #include "navigation/shell_scene.hpp"
 
 namespace tam::autoplay {
@@ -213,6 +216,32 @@ private:
     {
         return dynamic_cast<levels::beach::BeachScene*>(engine_->scenes().get("beach"));
     }
+    // The real menus' buttons once they are ready, or the stand-ins' places.
+    void tapMenu(Vec2 standIn, const std::function<const engine::Object*()>& real)
+    {
+        const engine::Object* button = nullptr;
+        waitFor([&] { return (button = real()) != nullptr; }, 4000);
+        finger_.tap(button != nullptr ? middle(*button) : standIn);
+    }
+    [[nodiscard]] const engine::Object* homePlay() const
+    {
+        auto* home = dynamic_cast<navigation::NavHome*>(engine_->scenes().get("navHome"));
+        return home != nullptr && home->enabled() ? home->helpArrow() : nullptr;
+    }
+    [[nodiscard]] const engine::Object* pickerIcon() const
+    {
+        auto* picker = dynamic_cast<navigation::NavLevels*>(engine_->scenes().get("navLevels"));
+        return picker != nullptr && picker->tapsEnabled() ? picker->icon(1) : nullptr;
+    }
+    [[nodiscard]] const engine::Object* dialogAnswer(bool yes)
+    {
+        auto* dialog = dynamic_cast<navigation::NavExit*>(engine_->scenes().get("navExitLevel"));
+        if (dialog == nullptr) {
+            return nullptr;
+        }
+        engine_->run(1500);  // the sun and the cloud slide in
+        return yes ? dialog->sun() : dialog->cloud();
+    }
     void play();
     bool place(engine::Object& piece, const std::string& name);
     void readBook();
@@ -231,10 +260,10 @@ void BeachPlayer::run()
     app_->start();
     engine_->run(100);
     waitForScene("navHome", 5000);  // the splash ends by itself
-    finger_.tap(playButton);
+    tapMenu(playButton, [&]() -> const engine::Object* { return homePlay(); });
     waitForScene("navLevels");
     shot("00-picker");
-    finger_.tap(playButton);
+    tapMenu(playButton, [&]() -> const engine::Object* { return pickerIcon(); });
     report_->reachedLevel = waitForScene("beach");
     if (!report_->reachedLevel) {
         report_->notes.emplace_back("the level did not open");
@@ -430,14 +459,14 @@ void BeachPlayer::leave()
     engine_->key(engine::Key::back);
     engine_->step();
     waitForScene("navExitLevel");
-    finger_.tap(noButton);
+    tapMenu(noButton, [&]() -> const engine::Object* { return dialogAnswer(false); });
     waitForScene("beach");
     engine_->run(1000);
     shot("41-back-from-dialog");
     engine_->key(engine::Key::back);
     engine_->step();
     waitForScene("navExitLevel");
-    finger_.tap(yesButton);
+    tapMenu(yesButton, [&]() -> const engine::Object* { return dialogAnswer(true); });
     report_->leftThroughDialog = waitForScene("navLevels");
 }
 

@@ -108,6 +108,7 @@ private:
     // Brings the app back to the level when it has strayed too long.
     void goHome(bool urgent);
     bool enterLevel(const std::string& name);
+    [[nodiscard]] std::string strayNote();
 
     App* app_;
     engine::Engine* engine_;
@@ -175,7 +176,8 @@ void Monkey::bookTrip()
 
 void Monkey::events()
 {
-    if (chance(1.0 / 20)) {
+    // The back key at home closes the app for good, so it is kept for elsewhere.
+    if (chance(1.0 / 20) && scene() != "navHome") {
         ++report_->backKeys;
         engine_->key(engine::Key::back);
     }
@@ -199,7 +201,8 @@ void Monkey::goHome(bool urgent)
         return;
     }
     const bool inBook = now == target_ + "Book";
-    const double patience = urgent ? 500 : inBook ? 20000 : now == "navExitLevel" ? 6000 : 3000;
+    // Yes in the exit-app dialog closes the app: the grown-up answers it at once.
+    const double patience = urgent || now == "navExitApp" ? 300 : inBook ? 20000 : now == "navExitLevel" ? 6000 : 3000;
     if (stayed < patience) {
         return;
     }
@@ -234,6 +237,8 @@ void Monkey::play(double ms)
         events();
         if (!target_.empty()) {
             goHome(false);
+        } else if (scene() == "navExitApp") {
+            goHome(true);
         } else if (engine_->now() - sceneSince_ > 40000) {
             driver_.backKey();  // roaming, but not stuck for ever in one place
             sceneSince_ = engine_->now();
@@ -244,6 +249,20 @@ void Monkey::play(double ms)
             nextShot += 30000;
         }
     }
+}
+
+// Why the way back may be shut, for the failure's message.
+std::string Monkey::strayNote()
+{
+    std::string note = "; scenes:";
+    for (const auto& s : report_->scenesSeen) {
+        note += " " + s;
+    }
+    if (auto* home = driver_.scene<navigation::NavHome>("navHome")) {
+        note += home->enabled() ? "; home enabled" : "; home disabled";
+        note += home->gate().isOpen() ? ", gate open" : "";
+    }
+    return note;
 }
 
 bool Monkey::enterLevel(const std::string& name)
@@ -275,7 +294,7 @@ void Monkey::run()
     const std::string now = scene();
     report_->finishedLevel = hasLevelPlayer(now) ? now : target_.empty() ? "beach" : target_;
     if (!enterLevel(report_->finishedLevel)) {
-        report_->notes.push_back("could not get back to " + report_->finishedLevel + " from " + scene());
+        report_->notes.push_back("could not get back to " + report_->finishedLevel + " from " + scene() + strayNote());
         return;
     }
     engine_->run(3000);  // pieces fall and come to rest
@@ -286,8 +305,11 @@ void Monkey::run()
             report_->heldByNone.push_back(nameOf(*app_, *obj) + " (focus of a lifted finger)");
         }
     }
+    const double began = engine_->now();
     const auto finish = finishLevel(report_->finishedLevel, *app_, {.seed = options_.seed});
     report_->finished = finish.completed;
+    report_->notes.push_back("the player placed " + std::to_string(finish.steps) + " steps in " +
+                             std::to_string(static_cast<int>((engine_->now() - began) / 1000)) + " s");
     for (const auto& n : finish.notes) {
         report_->notes.push_back(n);
     }
