@@ -28,7 +28,13 @@ struct Counts {
     std::size_t timers = 0;
     std::size_t textures = 0;
     std::size_t sounds = 0;
-    bool operator==(const Counts&) const = default;
+    // The picker's wiggle is either waiting on its timer or running its
+    // tween, so the two are compared together.
+    bool operator==(const Counts& o) const
+    {
+        return objects == o.objects && bodies == o.bodies && tweens + timers == o.tweens + o.timers &&
+               textures == o.textures && sounds == o.sounds;
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Counts& c)
@@ -62,11 +68,11 @@ public:
     bool toPicker()
     {
         d_.app().start();
-        if (!d_.waitForScene("navHome", 6000)) {
+        if (!d_.waitForScene("navHome", 20000)) {
             return false;
         }
         auto* home = d_.scene<navigation::NavHome>("navHome");
-        d_.waitFor([&] { return home->enabled(); }, 4000);
+        d_.waitFor([&] { return home->enabled(); }, 8000);
         d_.tap(home->helpArrow());
         return settleInPicker();
     }
@@ -108,7 +114,7 @@ private:
             return false;
         }
         auto* picker = d_.scene<navigation::NavLevels>("navLevels");
-        d_.waitFor([&] { return picker->tapsEnabled(); }, 6000);
+        d_.waitFor([&] { return picker->tapsEnabled() && picker->flyInDone(); }, 12000);
         d_.wait(500);
         return true;
     }

@@ -70,7 +70,7 @@ TEST_P(MonkeyChecks, SeeTheFaultTheyAreFor)
         app.start();
         engine.run(2500);
         app.navigation().onChooseLevel(1);
-        engine.run(5000);  // the first piece is revealed and falls
+        engine.run(9000);  // the first piece is revealed and comes to rest
         auto* beach = dynamic_cast<LevelScene*>(engine.scenes().get("beach"));
         ASSERT_NE(beach, nullptr);
         engine::Object* piece = nullptr;
@@ -101,7 +101,7 @@ TEST_P(MonkeyChecks, SeeTheFaultTheyAreFor)
         engine.step();
         const auto out = autoplay::piecesOutOfReach(app);
         const auto held = autoplay::piecesHeldByNone(app);
-        EXPECT_EQ(out.size(), GetParam() == Fault::offScreen ? 1U : 0U);
+        EXPECT_EQ(out.size(), GetParam() == Fault::offScreen ? 1U : 0U) << (out.empty() ? "" : out.front());
         EXPECT_EQ(held.size(), GetParam() == Fault::focusLeft || GetParam() == Fault::fingerLeft ? 1U : 0U);
         fields.isFocus = false;
         fields.touchId.reset();

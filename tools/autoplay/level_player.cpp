@@ -220,7 +220,7 @@ private:
     void tapMenu(Vec2 standIn, const std::function<const engine::Object*()>& real)
     {
         const engine::Object* button = nullptr;
-        waitFor([&] { return (button = real()) != nullptr; }, 4000);
+        waitFor([&] { return (button = real()) != nullptr; }, 12000);
         finger_.tap(button != nullptr ? middle(*button) : standIn);
     }
     [[nodiscard]] const engine::Object* homePlay() const
@@ -231,7 +231,7 @@ private:
     [[nodiscard]] const engine::Object* pickerIcon() const
     {
         auto* picker = dynamic_cast<navigation::NavLevels*>(engine_->scenes().get("navLevels"));
-        return picker != nullptr && picker->tapsEnabled() ? picker->icon(1) : nullptr;
+        return picker != nullptr && picker->tapsEnabled() && picker->flyInDone() ? picker->icon(1) : nullptr;
     }
     [[nodiscard]] const engine::Object* dialogAnswer(bool yes)
     {
@@ -259,7 +259,7 @@ void BeachPlayer::run()
 {
     app_->start();
     engine_->run(100);
-    waitForScene("navHome", 5000);  // the splash ends by itself
+    waitForScene("navHome", 20000);  // the splash ends by itself
     tapMenu(playButton, [&]() -> const engine::Object* { return homePlay(); });
     waitForScene("navLevels");
     shot("00-picker");

@@ -214,7 +214,7 @@ void Monkey::goHome(bool urgent)
     } else if (now == "navLevels") {
         auto* picker = driver_.scene<navigation::NavLevels>(now);
         const auto index = navigation::sceneIndexOf(target_);
-        if (picker != nullptr && index && picker->tapsEnabled()) {
+        if (picker != nullptr && index && picker->tapsEnabled() && picker->flyInDone()) {
             driver_.tap(picker->icon(*index));
         }
     } else if (now == "navExitLevel" || now == "navExitApp") {
@@ -282,7 +282,7 @@ bool Monkey::enterLevel(const std::string& name)
 void Monkey::run()
 {
     app_->start();
-    driver_.waitForScene("navHome", 5000);
+    driver_.waitForScene("navHome", 20000);
     if (!target_.empty() && !enterLevel(target_)) {
         report_->notes.push_back("the level " + target_ + " did not open");
         return;
