@@ -3,6 +3,8 @@
 // player must finish; and the two checks it ends with, shown to catch what
 // they are for.
 
+#include "autoplay/monkey.hpp"
+
 #include <filesystem>
 #include <string>
 
@@ -10,7 +12,7 @@
 #include <unistd.h>
 
 #include "app.hpp"
-#include "autoplay/monkey.hpp"
+#include "autoplay/driver.hpp"
 #include "levels/frame/level_scene.hpp"
 
 namespace tam::levels::test {
@@ -40,7 +42,8 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
     const MonkeyCase c = GetParam();
     const auto docs = freshDocs(std::string(c.level) + std::to_string(c.seed));
     {
-        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1280, .windowHeight = 768}, .seed = c.seed});
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1280, .windowHeight = 768}, .seed = c.seed});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto report = autoplay::runMonkey(app, {.level = c.level, .seed = c.seed, .minutes = c.minutes});
         EXPECT_TRUE(report.ok()) << report.summary() << "repeat: autoplay monkey --level " << c.level << " --seed "
@@ -68,7 +71,7 @@ TEST_P(MonkeyChecks, SeeTheFaultTheyAreFor)
         engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1024, .windowHeight = 768}});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         app.start();
-        engine.run(2500);
+        autoplay::Driver(app).waitForScene("navHome", 20000);  // the splash builds the screen's walls
         app.navigation().onChooseLevel(1);
         engine.run(9000);  // the first piece is revealed and comes to rest
         auto* beach = dynamic_cast<LevelScene*>(engine.scenes().get("beach"));
