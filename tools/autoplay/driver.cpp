@@ -91,7 +91,7 @@ void Driver::backKey()
 bool Driver::step(const std::string& name, bool reached)
 {
     ++steps_;
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d-", steps_);
     const std::string shotName = number + name;
     if (!reached) {
