@@ -219,7 +219,9 @@ void Monkey::goHome(bool urgent)
         }
     } else if (now == "navExitLevel" || now == "navExitApp") {
         if (auto* dialog = driver_.scene<navigation::NavExit>(now)) {
-            driver_.tap(dialog->cloud());  // no: stay
+            // No, to stay in the level wanted; yes, to leave another one.
+            const bool leave = now == "navExitLevel" && engine_->scenes().previous() != target_;
+            driver_.tap(leave ? dialog->sun() : dialog->cloud());
         }
     } else {
         driver_.backKey();
