@@ -208,7 +208,9 @@ void Monkey::goHome(bool urgent)
     }
     lastHoming_ = engine_->now();
     if (now == "navHome") {
-        if (auto* home = driver_.scene<navigation::NavHome>(now); home != nullptr && home->enabled()) {
+        if (auto* home = driver_.scene<navigation::NavHome>(now); home != nullptr && home->gate().isOpen()) {
+            driver_.backKey();  // closes the parental gate
+        } else if (home != nullptr && home->enabled()) {
             driver_.tap(home->helpArrow());
         }
     } else if (now == "navLevels") {
