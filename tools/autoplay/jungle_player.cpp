@@ -133,6 +133,15 @@ void JunglePlayer::play()
 
 }  // namespace
 
+LevelReport finishJungle(App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    JunglePlayer player(app, options, report);
+    player.finish();
+    finishReport(app, report, 2);
+    return report;
+}
+
 LevelReport playJungle(App& app, const LevelPlayOptions& options)
 {
     LevelReport report;

@@ -138,10 +138,19 @@ LevelReport playBeach(App& app, const LevelPlayOptions& options)
     return report;
 }
 
+LevelReport finishBeach(App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    BeachPlayer player(app, options, report);
+    player.finish();
+    finishReport(app, report, 1);
+    return report;
+}
+
 const LevelPlayer* levelPlayer(std::string_view name)
 {
-    static constexpr LevelPlayer beach{.play = playBeach, .pages = 9};
-    static constexpr LevelPlayer jungle{.play = playJungle, .pages = 10};
+    static constexpr LevelPlayer beach{.play = playBeach, .finish = finishBeach, .pages = 9};
+    static constexpr LevelPlayer jungle{.play = playJungle, .finish = finishJungle, .pages = 10};
     if (name == "beach") {
         return &beach;
     }

@@ -42,9 +42,15 @@ struct LevelReport {
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 
+LevelReport finishBeach(App& app, const LevelPlayOptions& options);
+LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
     LevelReport (*play)(App& app, const LevelPlayOptions& options);
+    // Plays on from whatever state the level is in, without starting it
+    // afresh; the level must be the current scene. Reports whether it completed.
+    LevelReport (*finish)(App& app, const LevelPlayOptions& options);
     int pages;
 };
 // The player for a level by its scene name; null: none.

@@ -3,6 +3,7 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+//   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
@@ -19,6 +20,7 @@
 #include "app.hpp"
 #include "autoplay/driver.hpp"
 #include "autoplay/level_player.hpp"
+#include "autoplay/monkey.hpp"
 #include "engine/engine.hpp"
 #include "platform/command_line.hpp"
 #include "platform/http.hpp"
@@ -39,6 +41,7 @@ struct Options {
     std::filesystem::path assets = TAM_ASSET_DIR;
     std::string level;
     std::uint64_t seed = 1;
+    double minutes = 2;
 };
 
 int runMenus(const Options& o)
@@ -144,6 +147,41 @@ int runLevel(const Options& o)
     return report.ok(player->pages) ? 0 : 1;
 }
 
+int runMonkey(const Options& o)
+{
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    if (o.level != "all" && autoplay::levelPlayer(o.level) == nullptr) {
+        std::cerr << "autoplay: no player for the level " << o.level << '\n';
+        return 2;
+    }
+    platform::PrivateTempFolder docs("tam-monkey");
+    platform::OffscreenPlatform platform(size->width, size->height, o.assets);
+    auto options = platform.engineOptions();
+    options.seed = o.seed;
+    engine::Engine engine(options, platform.services());
+    App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp"});
+    autoplay::MonkeyOptions monkey{.level = o.level, .seed = o.seed, .minutes = o.minutes};
+    if (!o.shots.empty()) {
+        std::filesystem::create_directories(o.shots);
+        monkey.shot = [&](const std::string& name) {
+            platform.drawFrame(engine);
+            platform.renderer().saveScreenshot(o.shots / (name + ".png"));
+        };
+    }
+    const auto report = autoplay::runMonkey(app, monkey);
+    std::cout << report.summary();
+    if (!report.ok()) {
+        std::cout << "autoplay monkey: FAILED; repeat with --level " << o.level << " --seed " << o.seed << " --minutes "
+                  << o.minutes << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,13 +198,21 @@ int main(int argc, char** argv)
     level->add_option("name", o.level, "The level: beach or jungle")->required();
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
-    for (CLI::App* mode : {menus, level}) {
+    CLI::App* monkey = cli.add_subcommand("monkey", "Random fingers, then the level's player must still finish");
+    monkey->add_option("--level", o.level, "The level, or all for the whole app")->required();
+    monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");
+    monkey->add_option("--minutes", o.minutes, "Minutes of stepped time for the fingers");
+    monkey->add_option("--shots", o.shots, "A folder for a picture now and then");
+    for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
         mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
         mode->add_option("--assets", o.assets, "The folder of pictures and sounds");
     }
     CLI11_PARSE(cli, argc, argv);
     try {
+        if (monkey->parsed()) {
+            return runMonkey(o);
+        }
         return menus->parsed() ? runMenus(o) : runLevel(o);
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << '\n';

@@ -148,6 +148,14 @@ bool PlayCore::enterLevel()
     return waitForScene(names_.scene, 6000);
 }
 
+void PlayCore::finish()
+{
+    report_->reachedLevel = level() != nullptr && engine_->scenes().current() == names_.scene;
+    if (report_->reachedLevel) {
+        play();
+    }
+}
+
 void PlayCore::run()
 {
     report_->reachedLevel = enterLevel();

@@ -49,6 +49,9 @@ public:
 
     // Launch to leaving; the report says how far it came.
     void run();
+    // Plays on from whatever state the level is in, without starting it
+    // afresh; the level must be the current scene.
+    void finish();
 
 protected:
     // Places every piece until the level completes or time runs out.
