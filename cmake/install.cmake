@@ -32,6 +32,8 @@ endforeach()
 add_custom_target(icons ALL DEPENDS ${tam_icon_pngs})
 
 install(TARGETS tavo-and-mip RUNTIME DESTINATION bin)
+# The splash's video decoder runs as a helper program of the app's own.
+install(TARGETS videoplay RUNTIME DESTINATION libexec/tavo-and-mip)
 
 # Everything the build wrote for the app, less its bookkeeping: the cut lists
 # and stamps (dot files) and the picture list that only the build reads.

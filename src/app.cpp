@@ -2,6 +2,7 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
@@ -88,9 +89,6 @@ void App::registerScenes()
 {
     engine_->scenes().add(std::string(*navigation::sceneName(navigation::scene::splash)),
                           [this] { return std::make_unique<misc::NavSplash>(navigation_, splashVideo()); });
-    add<levels::beach::BeachScene>(1);
-    add<levels::beach::BeachBook>(1 + navigation::mainLevels);
-    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     using navigation::scene::home, navigation::scene::levels, navigation::scene::exitLevel;
     using navigation::scene::parents, navigation::scene::exitApp, navigation::scene::moreApps;
     addWith(home, [this] { return std::make_unique<navigation::NavHome>(navigation_, banner_); });
@@ -101,6 +99,10 @@ void App::registerScenes()
     addWith(exitApp,
             [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
+    add<levels::beach::BeachScene>(navigation::scene::firstLevel);
+    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+    add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
+    add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
 }
 
 }  // namespace tam

@@ -163,7 +163,6 @@ int frames(const platform::WindowSize& size, std::uint64_t seed)
     options.seed = seed;
     engine::Engine engine(options, services);
     auto app = std::make_unique<App>(engine, docs.folders());
-    autoplay::addMissingMenus(*app);
     // Each frame's work is the time between two frame events: the frame's
     // own work and the player's look-ups before it, so the figure errs high.
     FrameStats stats;

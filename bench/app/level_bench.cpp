@@ -32,8 +32,7 @@ struct FinishedBeach {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-        autoplay::addMissingMenus(*app);
-        completed = autoplay::playBeach(*app, {.stopAtFinishedLevel = true}).completed;
+            completed = autoplay::playBeach(*app, {.stopAtFinishedLevel = true}).completed;
     }
     FinishedBeach(const FinishedBeach&) = delete;
     FinishedBeach& operator=(const FinishedBeach&) = delete;

@@ -137,8 +137,13 @@ std::filesystem::path HelperVideoDecoder::findHelper(const std::filesystem::path
                                                      const std::filesystem::path& built)
 {
     std::error_code ec;
-    if (auto beside = exeDir / "videoplay"; !exeDir.empty() && std::filesystem::is_regular_file(beside, ec)) {
-        return beside;
+    if (!exeDir.empty()) {
+        // Beside the app in a build folder; in an installed tree, under libexec.
+        for (const auto& candidate : {exeDir / "videoplay", exeDir / ".." / "libexec" / "tavo-and-mip" / "videoplay"}) {
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
+        }
     }
     return built;
 }

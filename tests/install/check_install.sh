@@ -24,7 +24,7 @@ check_tree() {
   install_to "$tmp/first"
   mv "$tmp/first" "$tmp/moved"
   local dir=$tmp/moved
-  for f in bin/tavo-and-mip share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  for f in bin/tavo-and-mip libexec/tavo-and-mip/videoplay share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
            share/icons/hicolor/scalable/apps/$id.svg share/doc/tavo-and-mip/README.md \
            share/doc/tavo-and-mip/CREDITS.md share/doc/tavo-and-mip/copyright \
            share/doc/tavo-and-mip/licences/GPL-2 share/doc/tavo-and-mip/licences/Apache-2.0; do
@@ -90,7 +90,7 @@ check_deb() {
   done
   if grep -qE -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a build package: $depends"; fi
   dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"
-  for f in ./usr/bin/tavo-and-mip ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+  for f in ./usr/bin/tavo-and-mip ./usr/libexec/tavo-and-mip/videoplay ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
            ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/doc/tavo-and-mip/copyright; do
     grep -qxF "$f" "$tmp/files" || fail "the package lacks $f"
   done

@@ -33,7 +33,6 @@ TEST_P(BeachPlay, CompletesReadsTheBookAndLeaves)
         engine::Engine engine(
             {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}, .seed = c.seed});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
-        autoplay::addMissingMenus(app);
         const auto report = autoplay::playBeach(app, {.seed = c.seed});
         for (const auto& n : report.notes) {
             ADD_FAILURE() << n;

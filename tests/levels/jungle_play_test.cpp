@@ -113,7 +113,7 @@ TEST_F(JunglePlay, FromTheSunToTheTigerByTouches)
         engine.run(4000);
     }
     engine.run(3000);
-    EXPECT_TRUE(scene->completed());
+    EXPECT_TRUE(scene->completedOnce());
     EXPECT_TRUE(app.store().getLevelCompleted(2));
 }
 

@@ -74,7 +74,7 @@ public:
     void launchToHome()
     {
         app->start();
-        ASSERT_TRUE(drive.waitForScene("navHome", 20000));  // phones play the splash video
+        ASSERT_TRUE(drive.waitForScene("navHome", 8000));  // the splash plays its 3 s video
         ASSERT_TRUE(drive.waitFor([&] { return home()->enabled(); }, 1000));
     }
     // The gate of the for-parents button, open.

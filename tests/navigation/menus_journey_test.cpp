@@ -234,3 +234,53 @@ TEST_F(MenusTest, SoundProblemsHelpOpensAndClosesAndIsAbsentOnAndroid)
 
 }  // namespace
 }  // namespace tam::navigation::test
+
+namespace tam::navigation::test {
+namespace {
+
+std::size_t soundsOn(MenusApp& m, engine::Object* obj)
+{
+    return m.app->common().objects().of(*obj).sounds->sounds.size();
+}
+
+TEST_F(MenusTest, MuteLeavesTheArrowAndTheIconsWithoutSounds)
+{
+    launchToHome();
+    EXPECT_EQ(soundsOn(*this, home()->helpArrow()), 5U);
+    openGate();
+    drive.hold(gate().circleOf(*gate().namedDigit()), 3050);
+    ASSERT_TRUE(drive.waitForScene("navParents"));
+    tapOption("mute");
+    backButton();
+    ASSERT_TRUE(drive.waitForScene("navHome"));
+    EXPECT_EQ(soundsOn(*this, home()->helpArrow()), 0U);
+    drive.wait(400);
+    drive.tap(home()->helpArrow());
+    ASSERT_TRUE(drive.waitForScene("navLevels"));
+    for (int n = 1; n <= mainLevels; ++n) {
+        EXPECT_EQ(soundsOn(*this, picker()->icon(n)), 0U) << n;
+    }
+    // Hidden under home again, the icons let their sounds go.
+    drive.backKey();
+    ASSERT_TRUE(drive.waitForScene("navHome"));
+    EXPECT_EQ(soundsOn(*this, home()->helpArrow()), 0U);
+}
+
+TEST_F(MenusTest, InSoundModeBothTheIconsCarryTheirLevelSoundWhileShown)
+{
+    launchToHome();
+    drive.wait(400);
+    drive.tap(home()->helpArrow());
+    ASSERT_TRUE(drive.waitForScene("navLevels"));
+    for (int n = 1; n <= mainLevels; ++n) {
+        EXPECT_EQ(soundsOn(*this, picker()->icon(n)), 1U) << n;
+    }
+    drive.backKey();
+    ASSERT_TRUE(drive.waitForScene("navHome"));
+    for (int n = 1; n <= mainLevels; ++n) {
+        EXPECT_EQ(soundsOn(*this, picker()->icon(n)), 0U) << n;
+    }
+}
+
+}  // namespace
+}  // namespace tam::navigation::test

@@ -261,7 +261,8 @@ std::int64_t framePts(int i)
     return std::llround(i * 1e6 / 30);
 }
 
-void waitFor(const std::function<bool()>& done, double ms = 3000)
+// Generous: a busy machine decodes slowly, and a wait that ends early fails the test.
+void waitFor(const std::function<bool()>& done, double ms = 15000)
 {
     const auto t = Clock::now();
     while (!done() && msSince(t) < ms) {
@@ -309,11 +310,14 @@ TEST(VideoHelper, ReadsAFewFramesAheadAndGivesTheNewestDue)
     EXPECT_EQ(f.ptsUs, framePts(1));
     EXPECT_EQ(f.rgba.size(), 1280U * 720 * 4);
     EXPECT_EQ(f.rgba.data()[3], 255) << "opaque";
+    // The reader refills the queue as soon as there is room, so what is
+    // newest at each take depends on how far it got: at least the next frame.
     ASSERT_TRUE(p.takeDue(10000000, f));
-    EXPECT_EQ(f.ptsUs, framePts(2));
+    EXPECT_GE(f.ptsUs, framePts(2));
+    const auto taken = f.ptsUs;
     waitFor([&] { return p.queued() == 3; });
     ASSERT_TRUE(p.takeDue(10000000, f));
-    EXPECT_EQ(f.ptsUs, framePts(5)) << "the next three came after room was made";
+    EXPECT_GE(f.ptsUs, taken + (framePts(3) - framePts(0))) << "the next three came after room was made";
 }
 
 TEST(VideoHelper, EndingMidStreamReapsTheChild)

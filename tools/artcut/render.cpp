@@ -197,8 +197,11 @@ Cut cut(const Sheet& sheet, const Picture& picture)
                 .width = pixels(2 * picture.box.width),
                 .height = pixels(2 * picture.box.height),
                 .margin = {}};
+    // A tile is rendered with a margin too and cut at its box, so that the
+    // paper filter finds drawing beyond the edge: rendered alone, its edge
+    // columns thin out and two tiles side by side show a seam.
+    frame.margin = {kMargin, kMargin, kMargin, kMargin};
     if (!picture.tile) {
-        frame.margin = {kMargin, kMargin, kMargin, kMargin};
         reach(sheet, picture, frame);
     }
     const Image full =

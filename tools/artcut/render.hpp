@@ -11,8 +11,9 @@ struct Cut {
     Image plain;  // 1 px a unit, scaled down from x2
 };
 
-// Renders `picture` alone. Unless it is a tile, it is rendered with a margin
-// around its box, and anything drawn in that margin is a Failure.
+// Renders `picture` alone, with a margin around its box, and cuts it at the
+// box. Anything drawn in that margin is a Failure, unless it is a tile,
+// which runs past its box by design.
 Cut cut(const Sheet& sheet, const Picture& picture);
 
 // The sheet as it opens, `zoom` px a unit, for looking at.

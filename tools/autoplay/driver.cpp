@@ -1,5 +1,8 @@
 #include "autoplay/driver.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace tam::autoplay {
 
 using engine::TouchPhase;
@@ -80,6 +83,15 @@ void Driver::drag(engine::Vec2 from, engine::Vec2 to, int moves)
     }
     engine().touch(TouchPhase::ended, id, to);
     engine().step();
+}
+
+void Driver::settleNetwork(double seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (app_->banner().requestsInFlight() > 0 && std::chrono::steady_clock::now() < until) {
+        engine().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void Driver::backKey()

@@ -40,6 +40,10 @@ public:
     bool hold(const engine::Object* obj, double ms);
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 8);
     void backKey();
+    // Answers from a real network come in real time, not on the stepped
+    // clock: while the banner's requests are in flight, frames are stepped
+    // with a short sleep, at most for the seconds given.
+    void settleNetwork(double seconds = 5);
 
     // Records a step: reached or not, and its picture.
     bool step(const std::string& name, bool reached);

@@ -1,143 +1,14 @@
 #include "autoplay/level_player.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
-#include "levels/beach/beach_book.hpp"
+#include "autoplay/play_core.hpp"
 #include "levels/beach/beach_scene.hpp"
-#include "navigation/menus/nav_exit.hpp"
-#include "navigation/menus/nav_home.hpp"
-#include "navigation/menus/nav_levels.hpp"
-#include "navigation/shell_scene.hpp"
 
 namespace tam::autoplay {
 
 namespace {
-
-using engine::TouchPhase;
-using engine::Vec2;
-
-// --- stand-in menus -----------------------------------------------------
-
-struct Button {
-    Vec2 at;
-    std::function<void(navigation::Navigation&)> action;
-};
-
-class MenuStandIn : public navigation::ShellScene {
-public:
-    MenuStandIn(navigation::Navigation& nav, std::string name, std::vector<Button> buttons)
-        : ShellScene(nav, std::move(name)), buttons_(std::move(buttons))
-    {
-    }
-
-private:
-    void sceneCreate() override
-    {
-        for (const Button& b : buttons_) {
-            auto& rect = view().add<engine::Rect>(120.0F, 120.0F);
-            rect.setPosition(b.at.x, b.at.y);
-            rect.onTouch = [this, action = b.action](const engine::TouchEvent& e) {
-                if (e.phase == TouchPhase::began) {
-                    action(nav());
-                }
-                return true;
-            };
-        }
-    }
-    std::vector<Button> buttons_;
-};
-
-constexpr Vec2 playButton{400, 240};
-constexpr Vec2 yesButton{300, 300};
-constexpr Vec2 noButton{500, 300};
-
-// --- fingers ----------------------------------------------------------------
-
-class Finger {
-public:
-    explicit Finger(engine::Engine& engine) : engine_(&engine) {}
-    void tap(Vec2 at)
-    {
-        const int id = next_++;
-        engine_->touch(TouchPhase::began, id, at);
-        engine_->step();
-        engine_->touch(TouchPhase::ended, id, at);
-        engine_->step();
-    }
-    int down(Vec2 at)
-    {
-        const int id = next_++;
-        engine_->touch(TouchPhase::began, id, at);
-        engine_->step();
-        at_ = at;
-        return id;
-    }
-    void moveTo(int id, Vec2 to, int moves)
-    {
-        const Vec2 from = at_;
-        for (int i = 1; i <= moves; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(moves);
-            at_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-            engine_->touch(TouchPhase::moved, id, at_);
-            engine_->step();
-        }
-    }
-    void up(int id)
-    {
-        engine_->touch(TouchPhase::ended, id, at_);
-        engine_->step();
-    }
-    [[nodiscard]] Vec2 at() const { return at_; }
-
-private:
-    engine::Engine* engine_;
-    int next_ = 1;
-    Vec2 at_;
-};
-
-Vec2 middle(const engine::Object& obj)
-{
-    const auto b = obj.contentBounds();
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
-bool inRegion(const toolkit::ValidRegion& r, Vec2 p)
-{
-    return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
-}
-
-// A point of the piece where a drag may begin, searched from its middle out.
-std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
-{
-    // Not under the screen's edge walls, where a finger would not reach it.
-    const auto& m = common.metrics;
-    constexpr float edge = 30;
-    auto onScreen = [&](Vec2 p) {
-        return p.x > m.leftEdge + edge && p.x < m.rightEdge - edge && p.y > m.topEdge + edge && p.y < m.botEdge - edge;
-    };
-    const auto* f = common.objects().find(&piece);
-    const toolkit::RectList* include = f != nullptr && f->includeRects ? &*f->includeRects : nullptr;
-    const toolkit::RectList* exclude = f != nullptr && f->excludeRects ? &*f->excludeRects : nullptr;
-    const auto b = piece.contentBounds();
-    const Vec2 c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    for (int ring = 0; ring <= 6; ++ring) {
-        for (int dx = -ring; dx <= ring; ++dx) {
-            for (int dy = -ring; dy <= ring; ++dy) {
-                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
-                             c.y + static_cast<float>(dy) * b.height() / 14};
-                if (b.contains(p) && onScreen(p) && toolkit::Common::touchableArea(p.x, p.y, include, exclude)) {
-                    return p;
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 // --- the beach -----------------------------------------------------------
 
@@ -174,114 +45,17 @@ Spot preferredSpot(const std::string& name, int region, const toolkit::Metrics& 
     return s;
 }
 
-class BeachPlayer {
+class BeachPlayer : public PlayCore {
 public:
     BeachPlayer(App& app, const LevelPlayOptions& options, LevelReport& report)
-        : app_(&app),
-          engine_(&app.engine()),
-          options_(options),
-          report_(&report),
-          finger_(app.engine()),
-          random_(options.seed)
+        : PlayCore(app, options, report, {.index = 1, .scene = "beach", .book = "beachBook"})
     {
     }
-
-    void run();
 
 private:
-    void shot(const std::string& name)
-    {
-        if (options_.shot) {
-            options_.shot(name);
-        }
-    }
-    bool waitFor(const std::function<bool()>& test, double maxMs)
-    {
-        const double end = engine_->now() + maxMs;
-        while (engine_->now() < end) {
-            if (test()) {
-                return true;
-            }
-            engine_->step();
-        }
-        return test();
-    }
-    bool waitForScene(const std::string& name, double maxMs = 4000)
-    {
-        return waitFor([&] { return engine_->scenes().current() == name && !engine_->scenes().changing(); }, maxMs);
-    }
-    [[nodiscard]] levels::beach::BeachScene* level() const
-    {
-        return dynamic_cast<levels::beach::BeachScene*>(engine_->scenes().get("beach"));
-    }
-    void play();
+    void play() override;
     bool place(engine::Object& piece, const std::string& name);
-    void readBook();
-    void leave();
-    void answerDialog(bool yes);
-
-    App* app_;
-    engine::Engine* engine_;
-    LevelPlayOptions options_;
-    LevelReport* report_;
-    Finger finger_;
-    engine::Random random_;
 };
-
-void BeachPlayer::run()
-{
-    app_->start();
-    engine_->run(100);
-    waitForScene("navHome", 8000);  // the splash ends by itself
-    if (auto* home = dynamic_cast<navigation::NavHome*>(engine_->scenes().get("navHome"))) {
-        waitFor([&] { return home->enabled(); }, 3000);
-        finger_.tap(middle(*home->photoButton()));
-    } else {
-        finger_.tap(playButton);
-    }
-    waitForScene("navLevels");
-    if (auto* picker = dynamic_cast<navigation::NavLevels*>(engine_->scenes().get("navLevels"))) {
-        waitFor([&] { return picker->flyInDone() && picker->tapsEnabled(); }, 3000);
-        shot("00-picker");
-        finger_.tap(middle(*picker->icon(1)));
-    } else {
-        shot("00-picker");
-        finger_.tap(playButton);
-    }
-    report_->reachedLevel = waitForScene("beach", 5000);
-    if (!report_->reachedLevel) {
-        report_->notes.emplace_back("the level did not open");
-        return;
-    }
-    play();
-    if (!report_->completed) {
-        return;
-    }
-    // The celebration, then the book button.
-    engine_->run(2500);
-    shot("20-celebration");
-    engine_->run(4000);
-    shot("21-celebration-photos");
-    if (options_.stopAtFinishedLevel) {
-        return;
-    }
-    auto* button = app_->navigation().bookButton();
-    const bool opened = waitFor(
-        [&] {
-            if (button != nullptr && engine_->scenes().current() == "beach") {
-                finger_.tap(middle(button->group()));
-                engine_->run(600);
-            }
-            return engine_->scenes().current() == "beachBook";
-        },
-        30000);
-    if (!opened || !waitForScene("beachBook")) {
-        report_->notes.emplace_back("the book did not open");
-        return;
-    }
-    readBook();
-    leave();
-}
 
 void BeachPlayer::play()
 {
@@ -345,177 +119,42 @@ bool BeachPlayer::place(engine::Object& piece, const std::string& name)
     Spot s = preferredSpot(name, region, m, random_);
     s.x = std::clamp(s.x, std::max(r.x1, m.leftEdge) + 10, std::min(r.x2, m.rightEdge) - 10);
     s.y = std::clamp(s.y, std::max(r.y1, m.topEdge) + 10, std::min(r.y2, m.botEdge) - 10);
-    const auto grab = grabPoint(common, piece);
-    if (!grab) {
-        return false;
-    }
-    const int id = finger_.down(*grab);
-    // The finger may have picked up another piece of the step lying on top.
-    engine::Handle<engine::Object> handle;
-    for (const auto& child : level()->view().children()) {
-        const auto* cf = common.objects().find(child.get());
-        if (cf != nullptr && cf->isFocus) {
-            handle = child;
-        }
-    }
-    if (!handle) {
-        finger_.up(id);
-        engine_->run(200);
-        return false;
-    }
-    const Vec2 start = handle->position();
-    const Vec2 offset{grab->x - start.x, grab->y - start.y};
-    finger_.moveTo(id, {s.x + offset.x, s.y + offset.y}, 12);
-    engine_->run(700);
-    // The joint pulls the grabbed point, not the anchor: one correction.
-    if (auto* p = handle.get()) {
-        const Vec2 at = finger_.at();
-        finger_.moveTo(id, {at.x + s.x - p->x, at.y + s.y - p->y}, 4);
-        engine_->run(500);
-    }
-    if (report_->steps == 6) {
-        shot("05b-holding-" + name);
-    }
-    finger_.up(id);
-    engine_->run(100);
-    auto* fields = handle ? common.objects().find(handle.get()) : nullptr;
-    const bool placed = fields != nullptr && fields->corrPos.value_or(false);
+    const bool placed = dragTo(piece, {s.x, s.y});
     if (!placed) {
         report_->notes.push_back("missed " + name + " at " + std::to_string(static_cast<int>(s.x)) + "," +
-                                 std::to_string(static_cast<int>(s.y)) +
-                                 (handle && inRegion(r, handle->position()) ? "" : " (off)"));
+                                 std::to_string(static_cast<int>(s.y)));
     }
     return placed;
 }
 
-void BeachPlayer::readBook()
-{
-    auto* book = dynamic_cast<levels::beach::BeachBook*>(engine_->scenes().get("beachBook"));
-    if (book == nullptr || book->ring() == nullptr) {
-        return;
-    }
-    engine_->run(1500);  // the first turn, back to the last page
-    auto& common = app_->common();
-    const auto& m = common.metrics;
-    std::vector<bool> said(static_cast<std::size_t>(book->ring()->totalPages + 1), false);
-    for (int turn = 0; turn < book->ring()->totalPages; ++turn) {
-        // The page in view: its holder's middle nearest the screen's.
-        int page = 0;
-        float best = 1e9F;
-        for (const auto& h : book->ring()->holders) {
-            if (auto* g = h.group.get()) {
-                const float d = std::abs(middle(*g).x - m.halfW);
-                if (d < best) {
-                    best = d;
-                    page = h.num;
-                }
-            }
-        }
-        bool all = true;
-        for (auto* item : book->pageItems(page)) {
-            auto* g = static_cast<engine::Group*>(item);
-            finger_.tap(middle(g->child(0) != nullptr ? *g->child(0) : *item));
-            const auto* f = common.objects().find(item);
-            const bool speaking = f != nullptr && app_->sounds().wordPlaying(*f->sounds);
-            all = all && speaking;
-            engine_->run(200);
-        }
-        shot("3" + std::to_string(page) + "-page");
-        if (page >= 1 && static_cast<std::size_t>(page) < said.size() && all) {
-            said[static_cast<std::size_t>(page)] = true;
-        }
-        ++report_->pagesSeen;
-        engine_->run(2500);
-        if (auto* boy = book->boyArrow().figure.get()) {
-            // The children peek up from the bottom corners: touch the head.
-            const auto b = boy->contentBounds();
-            finger_.tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
-        }
-        engine_->run(1500);
-    }
-    report_->pagesSaid = static_cast<int>(std::count(said.begin(), said.end(), true));
-}
-
-void BeachPlayer::leave()
-{
-    engine_->key(engine::Key::back);
-    engine_->step();
-    waitForScene("beach");
-    engine_->run(1000);
-    shot("40-back-from-book");
-    engine_->key(engine::Key::back);
-    engine_->step();
-    waitForScene("navExitLevel");
-    answerDialog(false);
-    waitForScene("beach");
-    engine_->run(1000);
-    shot("41-back-from-dialog");
-    engine_->key(engine::Key::back);
-    engine_->step();
-    waitForScene("navExitLevel");
-    answerDialog(true);
-    report_->leftThroughDialog = waitForScene("navLevels", 5000);
-}
-
-// Yes is the sun, no the cloud; they slide in before they take a touch.
-void BeachPlayer::answerDialog(bool yes)
-{
-    auto* dialog = dynamic_cast<navigation::NavExit*>(engine_->scenes().get("navExitLevel"));
-    if (dialog == nullptr) {
-        finger_.tap(yes ? yesButton : noButton);
-        return;
-    }
-    engine::Object* answer = yes ? dialog->sun() : dialog->cloud();
-    const std::string before = engine_->scenes().current();
-    waitFor(
-        [&] {
-            finger_.tap(middle(*answer));
-            engine_->run(300);
-            return engine_->scenes().changing() || engine_->scenes().current() != before;
-        },
-        5000);
-}
-
 }  // namespace
-
-void addMissingMenus(App& app)
-{
-    auto& scenes = app.engine().scenes();
-    auto& nav = app.navigation();
-    auto add = [&](const std::string& name, std::vector<Button> buttons) {
-        if (!scenes.has(name)) {
-            scenes.add(name, [&nav, name, buttons] { return std::make_unique<MenuStandIn>(nav, name, buttons); });
-        }
-    };
-    add("navHome", {{playButton, [](navigation::Navigation& n) {
-                         n.enableBackButton(false);
-                         n.onPlay();
-                     }}});
-    add("navLevels", {{playButton, [](navigation::Navigation& n) {
-                           n.enableBackButton(false);
-                           n.onChooseLevel(1);
-                       }}});
-    add("navExitLevel", {{yesButton,
-                          [](navigation::Navigation& n) {
-                              n.enableBackButton(false);
-                              n.onExitLevel();
-                          }},
-                         {noButton, [](navigation::Navigation& n) {
-                              n.enableBackButton(false);
-                              n.onResumeLevel();
-                          }}});
-}
 
 LevelReport playBeach(App& app, const LevelPlayOptions& options)
 {
     LevelReport report;
     BeachPlayer player(app, options, report);
     player.run();
-    std::ifstream progress(app.folders().documents / "tanminfo.txt");
-    const std::string text((std::istreambuf_iterator<char>(progress)), std::istreambuf_iterator<char>());
-    report.progressSaved = text.find("true") != std::string::npos && text.find("true") < text.find(',');
-    report.missingAssets = app.engine().assetLog().problems();
+    finishReport(app, report, 1);
     return report;
+}
+
+LevelReport finishBeach(App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    BeachPlayer player(app, options, report);
+    player.finish();
+    finishReport(app, report, 1);
+    return report;
+}
+
+const LevelPlayer* levelPlayer(std::string_view name)
+{
+    static constexpr LevelPlayer beach{.play = playBeach, .finish = finishBeach, .pages = 9};
+    static constexpr LevelPlayer jungle{.play = playJungle, .finish = finishJungle, .pages = 10};
+    if (name == "beach") {
+        return &beach;
+    }
+    return name == "jungle" ? &jungle : nullptr;
 }
 
 }  // namespace tam::autoplay

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app.hpp"
@@ -38,12 +39,23 @@ struct LevelReport {
     }
 };
 
-// Plays the beach. The app must be freshly made, not yet started.
+// Play a level from launch to leaving. The app must be freshly made, not yet
+// started.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
+LevelReport playJungle(App& app, const LevelPlayOptions& options);
 
-// Stand-ins for the menus an app may not have yet: a home screen with Play,
-// a picker with the first level and the exit dialog's two answers. Only the
-// missing ones are added; each button calls the route a real one calls.
-void addMissingMenus(App& app);
+LevelReport finishBeach(App& app, const LevelPlayOptions& options);
+LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+
+// A level's player and the number of pages its book has.
+struct LevelPlayer {
+    LevelReport (*play)(App& app, const LevelPlayOptions& options);
+    // Plays on from whatever state the level is in, without starting it
+    // afresh; the level must be the current scene. Reports whether it completed.
+    LevelReport (*finish)(App& app, const LevelPlayOptions& options);
+    int pages;
+};
+// The player for a level by its scene name; null: none.
+const LevelPlayer* levelPlayer(std::string_view name);
 
 }  // namespace tam::autoplay

@@ -1,23 +1,26 @@
 // autoplay: runs the real app headless on the stepped clock, drawing
-// offscreen, and walks it through touches and keys alone, saving a picture
-// of every step. It fails when a step is not reached or an asset is missing.
+// offscreen, and walks it through touches and keys alone.
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
-//   autoplay level beach [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-// A level run exits 0 only when the level completed, the progress file says
-// so, every page of the book said its word and nothing was missing.
+//   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+//   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
+//
+// The menus' walk fails when a step is not reached; a level's play exits 0
+// only when the level completed, the progress file says so, every page of
+// its book said its word and no picture or sound was missing.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include "app.hpp"
 #include "autoplay/driver.hpp"
 #include "autoplay/level_player.hpp"
+#include "autoplay/monkey.hpp"
 #include "engine/engine.hpp"
 #include "platform/command_line.hpp"
 #include "platform/http.hpp"
@@ -36,6 +39,9 @@ struct Options {
     std::string store = "google";
     std::string site;
     std::filesystem::path assets = TAM_ASSET_DIR;
+    std::string level;
+    std::uint64_t seed = 1;
+    double minutes = 2;
 };
 
 int runMenus(const Options& o)
@@ -92,35 +98,8 @@ int runMenus(const Options& o)
     return walked && missing.empty() ? 0 : 1;
 }
 
-int runLevel(const std::string& level, const platform::WindowSize& size, const std::string& language,
-             std::uint64_t seed, const std::string& shots)
+void printReport(const autoplay::LevelReport& report)
 {
-    if (level != "beach") {
-        std::fprintf(stderr, "no player for the level %s\n", level.c_str());
-        return 2;
-    }
-    const auto docs = std::filesystem::temp_directory_path() / ("tam-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(docs);
-    if (!language.empty()) {
-        std::ofstream(docs / "tanmlang.txt") << '"' << language << '"';
-    }
-    platform::OffscreenPlatform platform(size.width, size.height, TAM_ASSET_DIR);
-    auto options = platform.engineOptions();
-    options.seed = seed;
-    engine::Engine engine(options, platform.services());
-    auto app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-    autoplay::addMissingMenus(*app);
-    autoplay::LevelPlayOptions play{.seed = seed};
-    if (!shots.empty()) {
-        std::filesystem::create_directories(shots);
-        play.shot = [&](const std::string& name) {
-            platform.drawFrame(engine);
-            platform.renderer().saveScreenshot(std::filesystem::path(shots) / (name + ".png"));
-        };
-    }
-    const auto report = autoplay::playBeach(*app, play);
-    app.reset();
-    std::filesystem::remove_all(docs);
     std::printf("reached level: %d\ncompleted: %d (%d steps placed)\nprogress saved: %d\n", report.reachedLevel,
                 report.completed, report.steps, report.progressSaved);
     std::printf("pages seen: %d, said their words: %d\nleft through the dialog: %d\n", report.pagesSeen,
@@ -131,45 +110,110 @@ int runLevel(const std::string& level, const platform::WindowSize& size, const s
     for (const auto& n : report.notes) {
         std::printf("note: %s\n", n.c_str());
     }
-    return report.ok(9) ? 0 : 1;
+}
+
+int runLevel(const Options& o)
+{
+    const auto* player = autoplay::levelPlayer(o.level);
+    if (player == nullptr) {
+        std::cerr << "autoplay: no player for the level " << o.level << '\n';
+        return 2;
+    }
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    platform::PrivateTempFolder docs("tam-autoplay");
+    std::ofstream(docs.path() / "tanmlang.txt") << '"' << o.language << '"';
+    std::error_code ec;
+    std::filesystem::create_directories(docs.path() / "tmp", ec);
+    platform::OffscreenPlatform screen(size->width, size->height, o.assets);
+    auto options = screen.engineOptions();
+    options.seed = o.seed;
+    engine::Engine engine(options, screen.services());
+    auto app = std::make_unique<App>(engine, AppFolders{.documents = docs.path(), .temporary = docs.path() / "tmp"});
+    autoplay::LevelPlayOptions play{.seed = o.seed};
+    if (!o.shots.empty()) {
+        std::filesystem::create_directories(o.shots, ec);
+        play.shot = [&](const std::string& name) {
+            screen.drawFrame(engine);
+            screen.renderer().saveScreenshot(o.shots / (name + ".png"));
+        };
+    }
+    const auto report = player->play(*app, play);
+    app.reset();
+    printReport(report);
+    return report.ok(player->pages) ? 0 : 1;
+}
+
+int runMonkey(const Options& o)
+{
+    const auto size = platform::parseWindowSize(o.window);
+    if (!size) {
+        std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
+        return 2;
+    }
+    if (o.level != "all" && autoplay::levelPlayer(o.level) == nullptr) {
+        std::cerr << "autoplay: no player for the level " << o.level << '\n';
+        return 2;
+    }
+    platform::PrivateTempFolder docs("tam-monkey");
+    platform::OffscreenPlatform platform(size->width, size->height, o.assets);
+    auto options = platform.engineOptions();
+    options.seed = o.seed;
+    engine::Engine engine(options, platform.services());
+    App app(engine, {.documents = docs.path(), .temporary = docs.path() / "tmp"});
+    autoplay::MonkeyOptions monkey{.level = o.level, .seed = o.seed, .minutes = o.minutes};
+    if (!o.shots.empty()) {
+        std::filesystem::create_directories(o.shots);
+        monkey.shot = [&](const std::string& name) {
+            platform.drawFrame(engine);
+            platform.renderer().saveScreenshot(o.shots / (name + ".png"));
+        };
+    }
+    const auto report = autoplay::runMonkey(app, monkey);
+    std::cout << report.summary();
+    if (!report.ok()) {
+        std::cout << "autoplay monkey: FAILED; repeat with --level " << o.level << " --seed " << o.seed << " --minutes "
+                  << o.minutes << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App cli("Walks the app through its screens by touches and keys, with a picture of every step.", "autoplay");
+    CLI::App cli("Walks the app through its screens by touches and keys.", "autoplay");
     cli.require_subcommand(1);
     Options o;
     CLI::App* menus = cli.add_subcommand("menus", "The menus: home, parental gate, parents' page, level picker");
     menus->add_option("--shots", o.shots, "Where the pictures go")->required();
-    menus->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
-    menus->add_option("--language", o.language, "The language chosen before: English or Swedish");
     menus->add_option("--platform", o.platform, "The platform to report, NAME[:VERSION]");
     menus->add_option("--store", o.store, "The app store to report (default google)");
     menus->add_option("--site", o.site, "The maker's site (default none)");
-    menus->add_option("--assets", o.assets, "The folder of pictures and sounds");
-    CLI::App* levelMode = cli.add_subcommand("level", "Plays a level to its end and reads its book");
-    std::string level;
-    std::string levelLanguage;
-    std::uint64_t seed = 1;
-    std::string levelShots;
-    levelMode->add_option("name", level, "The level")->required();
-    levelMode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
-    levelMode->add_option("--language", levelLanguage, "English or Swedish");
-    levelMode->add_option("--seed", seed, "The random seed");
-    levelMode->add_option("--shots", levelShots, "A folder for a picture of each step and page");
+    CLI::App* level = cli.add_subcommand("level", "Plays a level to its end and reads its book");
+    level->add_option("name", o.level, "The level: beach or jungle")->required();
+    level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
+    level->add_option("--seed", o.seed, "The random seed");
+    CLI::App* monkey = cli.add_subcommand("monkey", "Random fingers, then the level's player must still finish");
+    monkey->add_option("--level", o.level, "The level, or all for the whole app")->required();
+    monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");
+    monkey->add_option("--minutes", o.minutes, "Minutes of stepped time for the fingers");
+    monkey->add_option("--shots", o.shots, "A folder for a picture now and then");
+    for (CLI::App* mode : {menus, level, monkey}) {
+        mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
+        mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
+        mode->add_option("--assets", o.assets, "The folder of pictures and sounds");
+    }
     CLI11_PARSE(cli, argc, argv);
     try {
-        if (levelMode->parsed()) {
-            const auto size = platform::parseWindowSize(o.window);
-            if (!size) {
-                std::cerr << "autoplay: --window: '" << o.window << "' is not a size such as 1280x768\n";
-                return 2;
-            }
-            return runLevel(level, *size, levelLanguage, seed, levelShots);
+        if (monkey->parsed()) {
+            return runMonkey(o);
         }
-        return runMenus(o);
+        return menus->parsed() ? runMenus(o) : runLevel(o);
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << '\n';
         return 1;

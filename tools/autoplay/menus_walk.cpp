@@ -16,7 +16,9 @@ using navigation::NavParents;
 bool homeReady(Driver& d)
 {
     auto* home = d.scene<NavHome>("navHome");
-    return d.waitFor([&] { return d.sceneIs("navHome") && home != nullptr && home->enabled(); }, 3000);
+    const bool ready = d.waitFor([&] { return d.sceneIs("navHome") && home != nullptr && home->enabled(); }, 3000);
+    d.settleNetwork();
+    return ready;
 }
 
 misc::ParentLock* openGate(Driver& d)
@@ -133,7 +135,9 @@ bool walkMenus(Driver& d)
     d.wait(400);
     d.step("splash", d.engine().scenes().current() == "misc.navSplash.navSplash");
     const bool home = d.waitForScene("navHome", 20000) && homeReady(d);  // phones play a video first
-    d.wait(2200);  // the logo settles
+    d.wait(2200);  // the logo settles, and the banner is asked for
+    d.settleNetwork();
+    d.wait(300);
     if (d.step("home", home)) {
         walkGate(d);
         if (d.sceneIs("navParents")) {

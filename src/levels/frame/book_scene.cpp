@@ -43,7 +43,7 @@ std::shared_ptr<engine::Group> BookScene::buildItem(const PageItem& item)
     auto& f = common().objects().of(*group);
     f.touch = [this, caption, spec = item](toolkit::SceneObject& self, const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::began) {
-            sounds().playSounds(self.sounds, sound::SoundKind::both);
+            sounds().playSounds(self.sounds, sound::SoundKind::both, spec.soundIndex);
             caption.animate();
             if (auto* g = self.obj.get(); g != nullptr && g->isGroup()) {
                 react(static_cast<engine::Group&>(*g), spec);
@@ -63,17 +63,29 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
     }
     const ReactionSpec& r = spec.reaction;
     switch (r.kind) {
-    case Reaction::shake:
-        common().moveXLoop({.obj = figure,
-                            .v1 = spec.x + r.v1,
-                            .v2 = spec.x + r.v2,
+    case Reaction::shake: {
+        engine::Object* target = figure;
+        float restX = spec.x;
+        int parentLvl = 1;
+        if (r.innerX && figure->isGroup()) {
+            target = static_cast<engine::Group*>(figure)->child(0);
+            restX = *r.innerX;
+            parentLvl = 2;  // the slot stays on the item
+        }
+        if (target == nullptr) {
+            return;
+        }
+        common().moveXLoop({.obj = target,
+                            .v1 = restX + r.v1,
+                            .v2 = restX + r.v2,
                             .dur = r.dur,
                             .spd = r.spd,
                             .transIndex = reactionSlot,
-                            .parentLvl = 1,
+                            .parentLvl = parentLvl,
                             .times = r.times,
-                            .restoreToX = spec.x});
+                            .restoreToX = restX});
         break;
+    }
     case Reaction::spin:
         common().rotateObj({.obj = figure,
                             .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
@@ -133,7 +145,7 @@ toolkit::BookPage BookScene::buildPage(const PageSpec& spec)
             if (auto* obj = handles[i].get()) {
                 auto& f = common().objects().of(*obj);
                 sounds().initWord(f.sounds, spec[i].wordKey, {.interval = 0});
-                sounds().initSound(f.sounds, spec[i].soundKey, 1, spec[i].soundOptions);
+                sounds().initSound(f.sounds, spec[i].soundKey, spec[i].soundIndex, spec[i].soundOptions);
             }
         }
     };

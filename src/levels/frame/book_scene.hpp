@@ -26,6 +26,9 @@ struct ReactionSpec {
     std::optional<double> dur;
     std::optional<int> times;
     std::optional<double> decr;
+    // Shake: the figure's first child moves instead, resting at this x (a
+    // vehicle shaken inside its strip).
+    std::optional<float> innerX;
 };
 
 // One picture of a page with its caption, word and sound.
@@ -41,6 +44,7 @@ struct PageItem {
     std::string wordKey;
     std::string soundKey;
     sound::SoundOptions soundOptions;
+    int soundIndex = 1;  // the one sound the page loads and plays
 };
 
 // One or two items; a page of one is itself the item.

@@ -38,6 +38,7 @@ void LevelScene::sceneCreate()
 void LevelScene::sceneDidShow()
 {
     loadLevelSounds();
+    levelDidShow();
     scheduleRandomSound(values_.firstIdleDelay);
     if (!firstShow_) {
         return;
@@ -179,7 +180,12 @@ bool LevelScene::idleQualifies(const IdleEntry& entry)
     if (f != nullptr && f->isFocus) {
         return false;
     }
-    if (obj->x <= 0 || obj->x >= metrics().fullW) {
+    float x = obj->x;
+    if (entry.byPicture) {
+        const engine::Bounds b = obj->contentBounds();
+        x = (b.xMin + b.xMax) / 2;
+    }
+    if (x <= 0 || x >= metrics().fullW) {
         return false;
     }
     const bool placedOrFree = f == nullptr || f->myDropName.empty() || f->corrPos.value_or(false);

@@ -23,6 +23,9 @@ namespace tam::levels {
 struct IdleEntry {
     engine::Handle<engine::Object> obj;
     std::vector<int> sounds;
+    // Judged on screen by where its picture lies, for a group whose own x
+    // stays put while its parts move (a vehicle).
+    bool byPicture = false;
 };
 
 // Where levels differ in the frame.
@@ -62,6 +65,8 @@ protected:
     virtual void firstShowWiring() {}
     // Words and sounds through word(), sound() and clone(); the ambient loop.
     virtual void loadLevelSounds() = 0;
+    // At every show, after the sounds and before the idle timer.
+    virtual void levelDidShow() {}
     // Six fresh figures for the celebration's photos.
     virtual navigation::CompletionItems completionItems() = 0;
     // A level's own rule on top of the common ones.
@@ -104,6 +109,8 @@ protected:
         return event.phase == engine::TouchPhase::ended || event.phase == engine::TouchPhase::cancelled;
     }
     void setIdleList(std::vector<IdleEntry> list) { idleList_ = std::move(list); }
+    // The order itself, for a level's own machine that advances it (a drive).
+    [[nodiscard]] toolkit::OrderTable& liveOrder() { return orderTable_; }
     // At most once a life.
     void levelCompleted();
 

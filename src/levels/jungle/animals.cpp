@@ -269,7 +269,7 @@ void JungleScene::buildAnimals()
 
 bool JungleScene::onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = common().onTouchDrag(e);
+    const int r = dragPiece(e);
     engine::Group* g = a.group.get();
     if (g == nullptr || g->isRemoved()) {
         return true;
@@ -278,7 +278,6 @@ bool JungleScene::onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const e
         if (r == DropResult::refused) {
             return false;
         }
-        common().reorderGroup(view_, g, dragAnchor_);
         if (a.trunk) {
             a.trunk->pause();
         }
@@ -295,7 +294,7 @@ bool JungleScene::onAnimalTouch(AnimalPiece& a, toolkit::SceneObject& f, const e
         spaceAnimal(a);
     }
     startIdle(a);
-    if (!orderTable_.empty() && orderTable_.front() == f.myDropName) {
+    if (!orderTable().empty() && orderTable().front() == f.myDropName) {
         drive_.helpGlow(true);
     }
     return true;
@@ -395,7 +394,7 @@ void JungleScene::sortAnimalDepth(AnimalPiece& a)
             row.emplace_back(other.group);
         }
     }
-    common().reorderGroupMulti(view_, g, row, front ? treeType4a_.get() : backTrees2_.get(), toolkit::Place::aft);
+    common().reorderGroupMulti(&view(), g, row, front ? treeType4a_.get() : backTrees2_.get(), toolkit::Place::aft);
 }
 
 void JungleScene::spaceAnimal(AnimalPiece& a)

@@ -65,7 +65,7 @@ DriveHooks JungleScene::driveHooks()
     return {.started = [this] { driveStarted(); },
             .stopped = [this] { driveStopped(); },
             .bump = [this](bool on) { setBumping(on); },
-            .rideEnded = [this] { common().activateNextObject(view_, orderTable_); }};
+            .rideEnded = [this] { advance(0); }};
 }
 
 DriveOptions JungleScene::driveOptions()
@@ -172,7 +172,7 @@ bool JungleScene::onDriveControlTouch(const engine::TouchEvent& e)
     if (placed(girl_.get()) && placed(boy_.get())) {
         const DriveMachine& m = drive_.machine();
         if (m.state() == DriveState::stop) {
-            if (drive_.currentObjectPlaced(*view_)) {
+            if (drive_.currentObjectPlaced(view())) {
                 drive_.startRide();
             }
         } else if (m.state() == DriveState::move ||
@@ -187,7 +187,7 @@ bool JungleScene::onDriveControlTouch(const engine::TouchEvent& e)
 
 bool JungleScene::onKidTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = common().onTouchDrag(e);
+    const int r = dragPiece(e);
     engine::Object* kid = f.obj.get();
     if (kid == nullptr) {
         return true;
@@ -196,7 +196,6 @@ bool JungleScene::onKidTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
         if (r == DropResult::refused) {
             return false;
         }
-        common().reorderGroup(view_, kid, dragAnchor_);
         return true;
     }
     const bool done = e.phase == TouchPhase::ended || e.phase == TouchPhase::cancelled;
@@ -205,7 +204,7 @@ bool JungleScene::onKidTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
     }
     const bool isBoy = f.myName == "boy";
     engine::Object* other = isBoy ? girl_.get() : boy_.get();
-    common().reorderGroup(view_, kid, jeep_.get());
+    common().reorderGroup(&view(), kid, jeep_.get());
     common().cancelTrans(kid, 1);
     const toolkit::Metrics& m = common().metrics;
     const float seatX = isBoy ? m.halfW : m.halfW - 100;
@@ -224,7 +223,7 @@ bool JungleScene::onKidTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
     if (placed(other)) {
         autoAdvance_ = false;
     } else {
-        next(3);
+        advance();
     }
     return true;
 }

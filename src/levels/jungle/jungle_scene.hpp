@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "levels/frame/drive.hpp"
+#include "levels/frame/level_scene.hpp"
 #include "levels/jungle/figures.hpp"
 #include "levels/jungle/shapes.hpp"
-#include "navigation/shell_scene.hpp"
 
 namespace tam::levels::jungle {
 
@@ -41,17 +41,15 @@ struct Leaf {
     bool inPlace = false;
 };
 
-class JungleScene : public navigation::ShellScene {
+class JungleScene : public LevelScene {
 public:
     explicit JungleScene(navigation::Navigation& nav);
 
     static constexpr double autoStopDelay = 7400;
-    static constexpr engine::CollisionFilter defaultFilter{2, 1};
-    static constexpr engine::CollisionFilter kidsFilter{4, 5};
+    static constexpr engine::CollisionFilter kidsFilter{.categoryBits = 4, .maskBits = 5};
 
     // For tests and the autoplay.
     [[nodiscard]] Drive& drive() { return drive_; }
-    [[nodiscard]] const toolkit::OrderTable& orderTable() const { return orderTable_; }
     [[nodiscard]] engine::Group* jeep() { return jeep_.get(); }
     [[nodiscard]] AnimalPiece& animal(Animal a) { return animals_.at(static_cast<std::size_t>(a)); }
     [[nodiscard]] std::array<Leaf, 4>& leaves() { return leaves_; }
@@ -59,16 +57,20 @@ public:
     [[nodiscard]] engine::Object* cloud(int n) { return (n == 1 ? cloud1_ : cloud2_).get(); }
     [[nodiscard]] engine::Object* girl() { return girl_.get(); }
     [[nodiscard]] engine::Object* boy() { return boy_.get(); }
-    [[nodiscard]] bool completed() const { return completedOnce_; }
     [[nodiscard]] bool autoAdvance() const { return autoAdvance_; }
 
-protected:
-    void sceneCreate() override;
-    void sceneDidShow() override;
-    void sceneWillHide() override;
-    void sceneDestroy() override;
-
 private:
+    // jungle_scene.cpp: what the frame asks of a level
+    void buildLevel() override;
+    Cover bookCover() override;
+    void firstShowWiring() override;
+    void loadLevelSounds() override;
+    void levelDidShow() override;
+    navigation::CompletionItems completionItems() override;
+    [[nodiscard]] bool idleAllowed(const IdleEntry& entry) const override;
+    void levelWillHide() override;
+    void levelDestroy() override;
+
     // scenery.cpp
     void buildScenery();
     void buildLeaves();
@@ -113,23 +115,12 @@ private:
     void swingTrunk(AnimalPiece& e);
     void pingPongRotate(AnimalPiece& z, std::size_t part, double a, double b, double spd, int slot);
 
-    // jungle_scene.cpp
-    void initLevelSounds();
-    void unloadLevelSounds(bool destroy);
-    void scheduleRandomSound(std::optional<double> delay = {});
-    void playRandomSound();
-    void levelCompleted();
-    toolkit::SceneObject& fields(engine::Object& obj) { return common().objects().of(obj); }
     [[nodiscard]] bool placed(const engine::Object* obj);
-    void next(double delay);  // the sequencer with this level's view and order
 
     Figures figures_;
     ShapeSet kidShapes_;
     ShapeSet leafShapes_;
-    toolkit::OrderTable orderTable_{"sun",     "cloud", "leaves1", "leaves2", "girl",  "boy",     "elephant",
-                                    "gorilla", "zebra", "lion",    "croc",    "rhino", "giraffe", "tiger"};
     Drive drive_;
-    engine::Group* view_ = nullptr;
 
     GroupPtr background_, groundBack_, groundFront_, middleGrass_, frontGrass_;
     GroupPtr backTrees1_, backTrees2_, middleTrees1_, middleTrees2_, treeType1a_, treeType4a_;
@@ -141,16 +132,9 @@ private:
     GroupPtr jeep_, lever_;
     ImagePtr jeepBody_, jeepOutline_, leverOutline_;
     std::array<AnimalPiece, animalCount> animals_;
-    GroupPtr endAnimGroup_;
-    engine::Object* dragAnchor_ = nullptr;
-    engine::Handle<engine::Object> helpCircle_;
 
-    bool firstShow_ = true;
-    bool completedOnce_ = false;
     bool autoAdvance_ = true;
     bool driveStartedOnce_ = false;
-    engine::Timer randomSoundTimer_;
-    engine::Connection trunkListener_;
 };
 
 }  // namespace tam::levels::jungle

@@ -2,21 +2,13 @@
 // puts back, the sun and the clouds; and the chain in which the hidden trees
 // fade in as those pieces are placed.
 
+#include "levels/frame/sky.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 
 namespace tam::levels::jungle {
 
 using engine::TouchPhase;
 using toolkit::DropResult;
-
-namespace {
-
-bool released(const engine::TouchEvent& e)
-{
-    return e.phase == TouchPhase::ended || e.phase == TouchPhase::cancelled;
-}
-
-}  // namespace
 
 void JungleScene::buildScenery()
 {
@@ -146,11 +138,9 @@ void JungleScene::buildSunAndClouds()
 {
     const toolkit::Metrics& m = common().metrics;
     const std::string cImg = common().folders.cImgDir;
-    sun_ = engine().newGroup();
-    sunGlow_ = engine().newImageRect(cImg + "beach_sun_glow.png", 170, 170);
-    sunGlow_->isVisible = false;
-    sun_->insert(sunGlow_);
-    sun_->insert(engine().newImageRect(cImg + "beach_sun.png", 109, 110));
+    const SunFigure sun = sunFigure(common(), true);
+    sun_ = sun.group;
+    sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow.get()->shared());
     sun_->setPosition(400, m.topEdge + sun_->height() / 2 + 1);
     const engine::FixtureParams round{
         .shape = engine::Circle{.radius = 55}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
@@ -174,7 +164,7 @@ void JungleScene::buildSunAndClouds()
 
 bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = common().onTouchDrag(e);
+    const int r = dragPiece(e);
     auto skyFromSun = [this] {
         background_->alpha = static_cast<float>(toolkit::Common::twoDistMatch(sun_->y, 100, 280, 0.5, 1, true));
     };
@@ -182,20 +172,17 @@ bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
         if (r == DropResult::refused) {
             return false;
         }
-        common().reorderGroup(view_, sun_.get(), dragAnchor_);
     } else if (e.phase == TouchPhase::moved && f.isFocus) {
         skyFromSun();
     } else if (released(e) && r == DropResult::missed) {
         sunGlow_->isVisible = false;
         background_->alpha = 0.5F;
     } else if (released(e) && r == 1) {
-        common().reorderGroup(view_, sun_.get(), background_.get(), toolkit::Place::aft);
-        sunGlow_->isVisible = true;
-        sunGlow_->setScale(0.7F);
-        common().scaleLoop({.obj = sunGlow_, .v1 = 0.7, .v2 = 0.9, .spd = 2, .transIndex = 1, .parentLvl = 1});
+        common().reorderGroup(&view(), sun_.get(), background_.get(), toolkit::Place::aft);
+        pulseGlow(common(), {.group = sun_, .glow = sunGlow_}, {.slot = 1});
         skyFromSun();
         if (autoAdvance_) {
-            next(3);
+            advance();
         }
     }
     return true;
@@ -203,7 +190,7 @@ bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
 
 bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = common().onTouchDrag(e);
+    const int r = dragPiece(e);
     auto* cloud = f.obj.get();
     if (cloud == nullptr) {
         return true;
@@ -212,7 +199,6 @@ bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent
         if (r == DropResult::refused) {
             return false;
         }
-        common().reorderGroup(view_, cloud, dragAnchor_);
         return true;
     }
     if (!released(e) || r != 1) {
@@ -220,31 +206,21 @@ bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent
     }
     fields(*cloud1_).sounds->wordTime = f.sounds->wordTime;
     fields(*cloud2_).sounds->wordTime = f.sounds->wordTime;
-    common().reorderGroup(view_, cloud, groundBack_.get());
+    common().reorderGroup(&view(), cloud, groundBack_.get());
     common().cancelTrans(cloud, 1);
-    const float to = toolkit::Common::closestRot0(cloud->rotation);
-    engine::TweenParams tp{
-        .rotation = to, .time = common().setDuration(cloud->rotation, 0, to, 0, 18), .ease = engine::Ease::outQuad};
     const toolkit::Metrics& m = common().metrics;
-    tp.onComplete = [this, m](engine::Object& c) {
-        common().moveXAndReappearLoop({.obj = &c,
-                                       .transIndex = 2,
-                                       .dir = toolkit::Dir::incr,
-                                       .spd1 = 2.5,
-                                       .spd2 = 7,
-                                       .x1 = 0,
-                                       .x2 = 200,
-                                       .y1 = m.topEdge + 50,
-                                       .y2 = 180});
-    };
-    common().storeTrans(*cloud, 1, engine().tweens().to(*cloud, tp));
+    turnUpright(common(), *cloud, 1, 18, [this, m, c = engine::Handle<engine::Object>(cloud->shared())] {
+        if (auto* obj = c.get()) {
+            driftCloud(common(), *obj, {.yMin = m.topEdge + 50, .yMax = 180});
+        }
+    });
     engine::Object* other = cloud == cloud1_.get() ? cloud2_.get() : cloud1_.get();
     if (placed(other)) {
         fadeIn(treeType1a_.get());
         fadeIn(middleTrees1_.get());
         fadeIn(middleTrees2_.get());
         if (autoAdvance_) {
-            next(3);
+            advance();
         }
     }
     return true;
@@ -254,16 +230,15 @@ bool JungleScene::onLeafTouch(Leaf& leaf, toolkit::SceneObject& f, const engine:
 {
     const bool placedBefore = f.beenPlacedOnce == true;
     auto* img = leaf.image.get();
-    const int r = common().onTouchDrag(e, {.onBegan = [this, img] {
-                                           if (img->parent() != view_) {
-                                               common().reorderGroup(view_, img, dragAnchor_);
-                                           }
-                                       }});
+    const int r = dragPiece(e, {.onBegan = [this, img] {
+                                if (img->parent() != &view()) {
+                                    toDragAnchor(*img);
+                                }
+                            }});
     if (e.phase == TouchPhase::began) {
         if (r == DropResult::refused) {
             return false;
         }
-        common().reorderGroup(view_, img, dragAnchor_);
         return true;
     }
     if (released(e) && r == 1) {
@@ -306,7 +281,7 @@ void JungleScene::dockLeaf(Leaf& leaf, bool firstPlacement)
         }
     }
     if (firstPlacement) {
-        next(3);
+        advance();
     }
 }
 

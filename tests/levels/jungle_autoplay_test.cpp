@@ -1,0 +1,57 @@
+// The jungle played headless by the same stand-in child as the autoplay
+// tool: from launch through the picker to the completed level, its book and
+// out through the dialog, at the three screen shapes and in both languages.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app.hpp"
+#include "autoplay/level_player.hpp"
+
+namespace tam::levels::test {
+
+struct JunglePlayCase {
+    int w;
+    int h;
+    const char* language;
+    std::uint64_t seed;
+};
+
+class JungleAutoplay : public ::testing::TestWithParam<JunglePlayCase> {};
+
+TEST_P(JungleAutoplay, CompletesReadsTheBookAndLeaves)
+{
+    const JunglePlayCase c = GetParam();
+    const auto docs = std::filesystem::temp_directory_path() /
+                      ("tam-jungle-" + std::to_string(::getpid()) + "-" + std::to_string(c.seed));
+    std::filesystem::create_directories(docs);
+    std::ofstream(docs / "tanmlang.txt") << '"' << c.language << '"';
+    {
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}, .seed = c.seed});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        const auto report = autoplay::playJungle(app, {.seed = c.seed});
+        for (const auto& n : report.notes) {
+            ADD_FAILURE() << n;
+        }
+        EXPECT_TRUE(report.reachedLevel);
+        EXPECT_TRUE(report.completed);
+        EXPECT_EQ(report.steps, 17);  // fourteen steps; two clouds and four leaves
+        EXPECT_TRUE(report.progressSaved);
+        EXPECT_EQ(report.pagesSeen, 10);
+        EXPECT_EQ(report.pagesSaid, 10);
+        EXPECT_TRUE(report.leftThroughDialog);
+        EXPECT_TRUE(report.missingAssets.empty()) << report.missingAssets.front();
+    }
+    std::filesystem::remove_all(docs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JungleAutoplay,
+                         ::testing::Values(JunglePlayCase{1024, 768, "English", 1},
+                                           JunglePlayCase{1280, 768, "Swedish", 2},
+                                           JunglePlayCase{1600, 720, "English", 3}));
+
+}  // namespace tam::levels::test

@@ -1,0 +1,154 @@
+// The jungle's stand-in child: puts back the sun, the clouds and the leaves,
+// seats Tavo and Mip, and then, for each animal, taps the jeep, waits while
+// it rides until it stops by itself, and drags the animal that came.
+
+#include <algorithm>
+
+#include "autoplay/play_core.hpp"
+#include "levels/jungle/jungle_scene.hpp"
+
+namespace tam::autoplay {
+
+namespace {
+
+using levels::jungle::JungleScene;
+
+class JunglePlayer : public PlayCore {
+public:
+    JunglePlayer(App& app, const LevelPlayOptions& options, LevelReport& report)
+        : PlayCore(app, options, report, {.index = 2, .scene = "jungle", .book = "jungleBook"})
+    {
+    }
+
+private:
+    void play() override;
+    // The piece of the head's name still to place, shown; null: none yet.
+    engine::Object* due(JungleScene& scene, const std::string& name);
+    [[nodiscard]] engine::Vec2 spotFor(JungleScene& scene, engine::Object& piece, const std::string& name);
+    void ride(JungleScene& scene);
+    bool ridden_ = false;  // a picture of the jeep on its way was taken
+};
+
+engine::Object* JunglePlayer::due(JungleScene& scene, const std::string& name)
+{
+    auto& common = app_->common();
+    auto wanted = [&](engine::Object* obj) {
+        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
+        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
+               !f->corrPos.value_or(false);
+    };
+    for (const auto& child : scene.view().children()) {
+        if (wanted(child.get())) {
+            return child.get();
+        }
+    }
+    for (auto& leaf : scene.leaves()) {  // a leaf lies in the view until it docks
+        if (wanted(leaf.image.get())) {
+            return leaf.image.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 JunglePlayer::spotFor(JungleScene& scene, engine::Object& piece, const std::string& name)
+{
+    const auto& m = app_->common().metrics;
+    const auto jitter = [&](int r) { return static_cast<float>(random_.between(-r, r)); };
+    if (name == "sun") {
+        return {m.halfW + jitter(40), m.topEdge + 110};
+    }
+    if (name == "cloud") {
+        return {(&piece == scene.cloud(1) ? 250.F : 550.F) + jitter(30), m.topEdge + 90};
+    }
+    if (name == "girl" || name == "boy") {
+        return {(name == "girl" ? 300.F : 460.F) + jitter(20), 350};
+    }
+    for (auto& leaf : scene.leaves()) {
+        if (leaf.image.get() == &piece && leaf.tree) {
+            return leaf.tree->localToContent({leaf.jointX, leaf.jointY});
+        }
+    }
+    return {m.halfW + jitter(120), 250 + jitter(20)};  // an animal: anywhere in the clearing
+}
+
+void JunglePlayer::ride(JungleScene& scene)
+{
+    auto* jeep = scene.jeep();
+    if (jeep == nullptr) {
+        return;
+    }
+    // Low on the jeep, below the children and any animal in front.
+    const auto b = jeep->contentBounds();
+    finger_.tap({(b.xMin + b.xMax) / 2, b.yMax - 30});
+    if (!ridden_ && scene.drive().ridePending()) {
+        ridden_ = true;
+        engine_->run(2500);
+        shot("10-jeep-riding");
+    }
+}
+
+void JunglePlayer::play()
+{
+    auto* scene = dynamic_cast<JungleScene*>(level());
+    const double deadline = engine_->now() + 10 * 60 * 1000.0;
+    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
+        const auto& order = scene->orderTable();
+        if (order.empty()) {
+            engine_->run(200);  // the tiger settles; completion follows
+            continue;
+        }
+        const std::string name = order.front();
+        engine::Object* piece = due(*scene, name);
+        if (piece == nullptr) {
+            const bool animalsDue = !scene->autoAdvance();
+            if (animalsDue && !scene->drive().ridePending() &&
+                scene->drive().machine().state() == levels::DriveState::stop) {
+                ride(*scene);
+            }
+            engine_->run(200);
+            continue;
+        }
+        engine_->run(400);  // let it come into view
+        const engine::Vec2 spot = spotFor(*scene, *piece, name);
+        if (dragTo(*piece, spot)) {
+            ++report_->steps;
+            engine_->run(1500);
+            const int n = report_->steps;
+            constexpr int seated = 9;  // sun, two clouds, four leaves, two children
+            if (n == seated || n == 16) {
+                shot(n == seated ? "11-children-seated" : "19-animals-placed");
+            }
+        } else {
+            report_->notes.push_back("missed " + name);
+            engine_->run(500);
+        }
+        scene = dynamic_cast<JungleScene*>(level());
+    }
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.emplace_back("the level did not complete; due: " +
+                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
+    }
+}
+
+}  // namespace
+
+LevelReport finishJungle(App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    JunglePlayer player(app, options, report);
+    player.finish();
+    finishReport(app, report, 2);
+    return report;
+}
+
+LevelReport playJungle(App& app, const LevelPlayOptions& options)
+{
+    LevelReport report;
+    JunglePlayer player(app, options, report);
+    player.run();
+    finishReport(app, report, 2);
+    return report;
+}
+
+}  // namespace tam::autoplay

@@ -1,0 +1,323 @@
+#include "autoplay/play_core.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "levels/frame/book_scene.hpp"
+#include "navigation/menus/nav_exit.hpp"
+#include "navigation/menus/nav_home.hpp"
+#include "navigation/menus/nav_levels.hpp"
+
+namespace tam::autoplay {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+void Finger::tap(Vec2 at)
+{
+    const int id = next_++;
+    engine_->touch(TouchPhase::began, id, at);
+    engine_->step();
+    engine_->touch(TouchPhase::ended, id, at);
+    engine_->step();
+}
+
+int Finger::down(Vec2 at)
+{
+    const int id = next_++;
+    engine_->touch(TouchPhase::began, id, at);
+    engine_->step();
+    at_ = at;
+    return id;
+}
+
+void Finger::moveTo(int id, Vec2 to, int moves)
+{
+    const Vec2 from = at_;
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        at_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        engine_->touch(TouchPhase::moved, id, at_);
+        engine_->step();
+    }
+}
+
+void Finger::up(int id)
+{
+    engine_->touch(TouchPhase::ended, id, at_);
+    engine_->step();
+}
+
+Vec2 middle(const engine::Object& obj)
+{
+    const auto b = obj.contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
+{
+    // Not under the screen's edge walls, where a finger would not reach it.
+    const auto& m = common.metrics;
+    constexpr float edge = 30;
+    auto onScreen = [&](Vec2 p) {
+        return p.x > m.leftEdge + edge && p.x < m.rightEdge - edge && p.y > m.topEdge + edge && p.y < m.botEdge - edge;
+    };
+    const auto* f = common.objects().find(&piece);
+    const toolkit::RectList* include = f != nullptr && f->includeRects ? &*f->includeRects : nullptr;
+    const toolkit::RectList* exclude = f != nullptr && f->excludeRects ? &*f->excludeRects : nullptr;
+    const auto b = piece.contentBounds();
+    const Vec2 c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    for (int ring = 0; ring <= 6; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
+                             c.y + static_cast<float>(dy) * b.height() / 14};
+                if (b.contains(p) && onScreen(p) && toolkit::Common::touchableArea(p.x, p.y, include, exclude)) {
+                    return p;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+PlayCore::PlayCore(App& app, const LevelPlayOptions& options, LevelReport& report, LevelNames names)
+    : app_(&app),
+      engine_(&app.engine()),
+      options_(options),
+      report_(&report),
+      finger_(app.engine()),
+      random_(options.seed),
+      names_(std::move(names))
+{
+}
+
+void PlayCore::shot(const std::string& name)
+{
+    if (options_.shot) {
+        options_.shot(name);
+    }
+}
+
+bool PlayCore::waitFor(const std::function<bool()>& test, double maxMs)
+{
+    const double end = engine_->now() + maxMs;
+    while (engine_->now() < end) {
+        if (test()) {
+            return true;
+        }
+        engine_->step();
+    }
+    return test();
+}
+
+bool PlayCore::waitForScene(const std::string& name, double maxMs)
+{
+    return waitFor([&] { return engine_->scenes().current() == name && !engine_->scenes().changing(); }, maxMs);
+}
+
+levels::LevelScene* PlayCore::level() const
+{
+    return dynamic_cast<levels::LevelScene*>(engine_->scenes().get(names_.scene));
+}
+
+bool PlayCore::enterLevel()
+{
+    app_->start();
+    if (!waitForScene("navHome", 8000)) {
+        report_->notes.emplace_back("the home screen did not open");
+        return false;
+    }
+    auto* home = dynamic_cast<navigation::NavHome*>(engine_->scenes().get("navHome"));
+    waitFor([&] { return home != nullptr && home->enabled() && home->helpArrow() != nullptr; }, 4000);
+    engine_->run(600);  // the arrow fades in
+    if (home == nullptr || home->helpArrow() == nullptr) {
+        return false;
+    }
+    finger_.tap(middle(*home->helpArrow()));
+    waitForScene("navLevels");
+    auto* picker = dynamic_cast<navigation::NavLevels*>(engine_->scenes().get("navLevels"));
+    waitFor([&] { return picker != nullptr && picker->flyInDone() && picker->tapsEnabled(); }, 4000);
+    shot("00-picker");
+    if (picker == nullptr || picker->icon(names_.index) == nullptr) {
+        return false;
+    }
+    finger_.tap(middle(*picker->icon(names_.index)));
+    return waitForScene(names_.scene, 6000);
+}
+
+void PlayCore::finish()
+{
+    report_->reachedLevel = level() != nullptr && engine_->scenes().current() == names_.scene;
+    if (report_->reachedLevel) {
+        play();
+    }
+}
+
+void PlayCore::run()
+{
+    report_->reachedLevel = enterLevel();
+    if (!report_->reachedLevel) {
+        report_->notes.emplace_back("the level did not open");
+        return;
+    }
+    shot("01-beginning");
+    play();
+    if (!report_->completed) {
+        return;
+    }
+    // The celebration, then the book button.
+    engine_->run(2500);
+    shot("20-celebration");
+    engine_->run(4000);
+    shot("21-celebration-photos");
+    if (options_.stopAtFinishedLevel) {
+        return;
+    }
+    auto* button = app_->navigation().bookButton();
+    const bool opened = waitFor(
+        [&] {
+            if (button != nullptr && engine_->scenes().current() == names_.scene) {
+                finger_.tap(middle(button->group()));
+                engine_->run(600);
+            }
+            return engine_->scenes().current() == names_.book;
+        },
+        30000);
+    if (!opened || !waitForScene(names_.book)) {
+        report_->notes.emplace_back("the book did not open");
+        return;
+    }
+    readBook();
+    leave();
+}
+
+bool PlayCore::dragTo(engine::Object& piece, Vec2 spot)
+{
+    auto& common = app_->common();
+    const auto grab = grabPoint(common, piece);
+    if (!grab) {
+        return false;
+    }
+    const int id = finger_.down(*grab);
+    // The finger may have picked up another piece lying on top.
+    engine::Handle<engine::Object> handle;
+    for (const auto& child : level()->view().children()) {
+        const auto* cf = common.objects().find(child.get());
+        if (cf != nullptr && cf->isFocus) {
+            handle = child;
+        }
+    }
+    if (!handle) {
+        finger_.up(id);
+        engine_->run(200);
+        return false;
+    }
+    const Vec2 start = handle->position();
+    finger_.moveTo(id, {spot.x + grab->x - start.x, spot.y + grab->y - start.y}, 12);
+    engine_->run(700);
+    // The joint pulls the grabbed point, not the anchor: one correction.
+    if (auto* p = handle.get()) {
+        const Vec2 at = finger_.at();
+        finger_.moveTo(id, {at.x + spot.x - p->x, at.y + spot.y - p->y}, 4);
+        engine_->run(500);
+    }
+    finger_.up(id);
+    engine_->run(100);
+    const auto* fields = handle ? common.objects().find(handle.get()) : nullptr;
+    return fields != nullptr && fields->corrPos.value_or(false);
+}
+
+void PlayCore::readBook()
+{
+    auto* book = dynamic_cast<levels::BookScene*>(engine_->scenes().get(names_.book));
+    if (book == nullptr || book->ring() == nullptr) {
+        return;
+    }
+    engine_->run(1500);  // the first turn, back to the last page
+    auto& common = app_->common();
+    const auto& m = common.metrics;
+    std::vector<bool> said(static_cast<std::size_t>(book->ring()->totalPages + 1), false);
+    for (int turn = 0; turn < book->ring()->totalPages; ++turn) {
+        // The page in view: its holder's middle nearest the screen's.
+        int page = 0;
+        float best = 1e9F;
+        for (const auto& h : book->ring()->holders) {
+            if (auto* g = h.group.get()) {
+                const float d = std::abs(middle(*g).x - m.halfW);
+                if (d < best) {
+                    best = d;
+                    page = h.num;
+                }
+            }
+        }
+        bool all = true;
+        for (auto* item : book->pageItems(page)) {
+            auto* g = static_cast<engine::Group*>(item);
+            finger_.tap(middle(g->child(0) != nullptr ? *g->child(0) : *item));
+            const auto* f = common.objects().find(item);
+            all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
+            engine_->run(200);
+        }
+        shot(std::string(page < 10 ? "30" : "3") + std::to_string(page) + "-page");
+        if (page >= 1 && static_cast<std::size_t>(page) < said.size() && all) {
+            said[static_cast<std::size_t>(page)] = true;
+        }
+        ++report_->pagesSeen;
+        engine_->run(2500);
+        if (auto* boy = book->boyArrow().figure.get()) {
+            // The boy turns forward: touch him near his head.
+            const auto b = boy->contentBounds();
+            finger_.tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
+        }
+        engine_->run(1500);
+    }
+    report_->pagesSaid = static_cast<int>(std::count(said.begin(), said.end(), true));
+}
+
+void PlayCore::leave()
+{
+    auto answer = [&](bool yes) {
+        engine_->key(engine::Key::back);
+        engine_->step();
+        waitForScene("navExitLevel");
+        auto* dialog = dynamic_cast<navigation::NavExit*>(engine_->scenes().get("navExitLevel"));
+        engine_->run(1200);  // the sun and the cloud slide in
+        engine::Object* button = dialog == nullptr ? nullptr : yes ? dialog->sun() : dialog->cloud();
+        if (button != nullptr) {
+            finger_.tap(middle(*button));
+        }
+    };
+    engine_->key(engine::Key::back);
+    engine_->step();
+    waitForScene(names_.scene);
+    engine_->run(1000);
+    shot("40-back-from-book");
+    answer(false);
+    waitForScene(names_.scene);
+    engine_->run(1000);
+    shot("41-back-from-dialog");
+    answer(true);
+    report_->leftThroughDialog = waitForScene("navLevels");
+}
+
+void finishReport(App& app, LevelReport& report, int levelIndex)
+{
+    // The progress file is a list of twelve flags, one a level.
+    std::ifstream progress(app.folders().documents / "tanminfo.txt");
+    const std::string text((std::istreambuf_iterator<char>(progress)), std::istreambuf_iterator<char>());
+    std::size_t from = 0;
+    for (int i = 1; i < levelIndex && from != std::string::npos; ++i) {
+        from = text.find(',', from);
+        from = from == std::string::npos ? from : from + 1;
+    }
+    if (from != std::string::npos) {
+        const std::size_t to = text.find_first_of(",]", from);
+        report.progressSaved = text.substr(from, to - from).find("true") != std::string::npos;
+    }
+    report.missingAssets = app.engine().assetLog().problems();
+}
+
+}  // namespace tam::autoplay

@@ -1,0 +1,85 @@
+#pragma once
+// What every level's stand-in child does alike: a finger on the stepped
+// clock, the way in through the home screen and the picker, the celebration,
+// the book read page by page, and the way out through the exit dialog. A
+// level's player adds only how its pieces are placed.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "autoplay/level_player.hpp"
+#include "levels/frame/level_scene.hpp"
+
+namespace tam::autoplay {
+
+class Finger {
+public:
+    explicit Finger(engine::Engine& engine) : engine_(&engine) {}
+    void tap(engine::Vec2 at);
+    int down(engine::Vec2 at);
+    void moveTo(int id, engine::Vec2 to, int moves);
+    void up(int id);
+    [[nodiscard]] engine::Vec2 at() const { return at_; }
+
+private:
+    engine::Engine* engine_;
+    int next_ = 1;
+    engine::Vec2 at_;
+};
+
+engine::Vec2 middle(const engine::Object& obj);
+// A point of the piece where a drag may begin, searched from its middle out.
+std::optional<engine::Vec2> grabPoint(toolkit::Common& common, engine::Object& piece);
+
+struct LevelNames {
+    int index;          // in the picker, from 1
+    std::string scene;  // "beach"
+    std::string book;   // "beachBook"
+};
+
+class PlayCore {
+public:
+    PlayCore(App& app, const LevelPlayOptions& options, LevelReport& report, LevelNames names);
+    virtual ~PlayCore() = default;
+    PlayCore(const PlayCore&) = delete;
+    PlayCore& operator=(const PlayCore&) = delete;
+    PlayCore(PlayCore&&) = delete;
+    PlayCore& operator=(PlayCore&&) = delete;
+
+    // Launch to leaving; the report says how far it came.
+    void run();
+    // Plays on from whatever state the level is in, without starting it
+    // afresh; the level must be the current scene.
+    void finish();
+
+protected:
+    // Places every piece until the level completes or time runs out.
+    virtual void play() = 0;
+
+    void shot(const std::string& name);
+    bool waitFor(const std::function<bool()>& test, double maxMs);
+    bool waitForScene(const std::string& name, double maxMs = 4000);
+    [[nodiscard]] levels::LevelScene* level() const;
+    // Drags the piece so that its anchor ends at the spot, pulling once more
+    // for the joint's lag; whether the piece counts as placed.
+    bool dragTo(engine::Object& piece, engine::Vec2 spot);
+
+    App* app_;
+    engine::Engine* engine_;
+    LevelPlayOptions options_;
+    LevelReport* report_;
+    Finger finger_;
+    engine::Random random_;
+
+private:
+    bool enterLevel();
+    void readBook();
+    void leave();
+    LevelNames names_;
+};
+
+// Fills in what is read from the app's files and logs after a play.
+void finishReport(App& app, LevelReport& report, int levelIndex);
+
+}  // namespace tam::autoplay
