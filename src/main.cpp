@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
+#include "platform/heap.hpp"
 #include "platform/http.hpp"
 #include "platform/input.hpp"
 #include "platform/measure.hpp"
@@ -109,6 +110,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
 
 int main(int argc, char** argv)
 {
+    platform::returnLargeBlocks();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const platform::AppIdentity identity{.name = std::string(config::appName),
                                          .version = std::string(config::version),

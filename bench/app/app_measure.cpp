@@ -31,6 +31,7 @@
 #include "metered.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
+#include "platform/heap.hpp"
 #include "platform/http.hpp"
 #include "platform/input.hpp"
 #include "platform/measure.hpp"
@@ -191,6 +192,7 @@ int frames(const platform::WindowSize& size, std::uint64_t seed)
 
 int main(int argc, char** argv)
 {
+    tam::platform::returnLargeBlocks();  // as the app does
     CLI::App cli("Measures the app's frames and memory.", "app_measure");
     cli.require_subcommand(1);
     std::string size = "1280x768";

@@ -7,50 +7,50 @@ namespace tam::platform {
 
 namespace {
 
-// As SDL_PremultiplyAlpha rounds, so both paths give the same pixels.
+// As SDL_PremultiplyAlpha rounds, so every path gives the same pixels.
 constexpr std::uint32_t premultiplied(std::uint32_t c, std::uint32_t a)
 {
     return c * a / 255;
 }
 
-// The decoders' usual layouts (PNG's RGBA, JPEG's RGB) straight to
-// premultiplied ARGB8888 in one pass: converting and then premultiplying
-// walks a large picture twice and costs a scene change several ms a picture.
-// Empty for any other layout.
-std::vector<std::uint32_t> premultipliedArgb(const SDL_Surface& s)
+// Both 32-bit layouts keep alpha in the top byte and treat the other three
+// alike, so one loop serves PNG's RGBA and the text renderer's BGRA.
+void premultiplyInPlace(SDL_Surface& s)
 {
-    std::vector<std::uint32_t> out;
-    const Uint32 format = s.format->format;
-    if (SDL_MUSTLOCK(&s) || (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_RGB24)) {
-        return out;
+    auto* rows = static_cast<std::uint8_t*>(s.pixels);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(s.h); ++y) {
+        auto* px =
+            reinterpret_cast<std::uint32_t*>(rows + y * static_cast<std::size_t>(s.pitch));  // NOLINT: 4-byte rows
+        for (std::size_t x = 0; x < static_cast<std::size_t>(s.w); ++x) {
+            const std::uint32_t v = px[x];
+            const std::uint32_t a = v >> 24U;
+            px[x] = a << 24U | premultiplied((v >> 16U) & 0xFFU, a) << 16U | premultiplied((v >> 8U) & 0xFFU, a) << 8U |
+                    premultiplied(v & 0xFFU, a);
+        }
     }
+}
+
+// JPEG's RGB, opaque, widened to ARGB8888.
+std::vector<std::uint32_t> widenRgb(const SDL_Surface& s)
+{
     const auto w = static_cast<std::size_t>(s.w);
-    out.resize(w * static_cast<std::size_t>(s.h));
+    std::vector<std::uint32_t> out(w * static_cast<std::size_t>(s.h));
     const auto* rows = static_cast<const std::uint8_t*>(s.pixels);
     for (std::size_t y = 0; y < static_cast<std::size_t>(s.h); ++y) {
         const std::uint8_t* row = rows + y * static_cast<std::size_t>(s.pitch);
         std::uint32_t* dst = out.data() + y * w;
-        if (format == SDL_PIXELFORMAT_RGB24) {
-            for (std::size_t x = 0; x < w; ++x) {
-                const std::uint8_t* p = row + x * 3;
-                dst[x] = 0xFF000000U | std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2];
-            }
-            continue;
-        }
-        const auto* src = reinterpret_cast<const std::uint32_t*>(row);  // NOLINT: SDL rows are 4-byte aligned
         for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t v = src[x];  // ABGR8888: A<<24 | B<<16 | G<<8 | R
-            const std::uint32_t a = v >> 24U;
-            dst[x] = a << 24U | premultiplied(v & 0xFFU, a) << 16U | premultiplied((v >> 8U) & 0xFFU, a) << 8U |
-                     premultiplied((v >> 16U) & 0xFFU, a);
+            const std::uint8_t* p = row + x * 3;
+            dst[x] = 0xFF000000U | std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2];
         }
     }
     return out;
 }
 
-std::shared_ptr<SdlTexture> makeTexture(SDL_Renderer* renderer, int w, int h, const void* pixels, int pitch)
+std::shared_ptr<SdlTexture> makeTexture(SDL_Renderer* renderer, Uint32 format, int w, int h, const void* pixels,
+                                        int pitch)
 {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (tex == nullptr) {
         return nullptr;
     }
@@ -66,8 +66,16 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     if (surface == nullptr) {
         return nullptr;
     }
-    if (const auto pixels = premultipliedArgb(*surface); !pixels.empty()) {
-        return makeTexture(renderer, surface->w, surface->h, pixels.data(), surface->w * 4);
+    // The usual layouts skip a converted copy: a scene change uploads tens
+    // of large pictures, and each copy costs time and peak memory.
+    const Uint32 format = surface->format->format;
+    if (!SDL_MUSTLOCK(surface) && (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+        premultiplyInPlace(*surface);
+        return makeTexture(renderer, format, surface->w, surface->h, surface->pixels, surface->pitch);
+    }
+    if (!SDL_MUSTLOCK(surface) && format == SDL_PIXELFORMAT_RGB24) {
+        const auto pixels = widenRgb(*surface);
+        return makeTexture(renderer, SDL_PIXELFORMAT_ARGB8888, surface->w, surface->h, pixels.data(), surface->w * 4);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (rgba == nullptr) {
@@ -76,7 +84,7 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     // In place: the converted copy is ours.
     SDL_PremultiplyAlpha(rgba->w, rgba->h, SDL_PIXELFORMAT_ARGB8888, rgba->pixels, rgba->pitch,
                          SDL_PIXELFORMAT_ARGB8888, rgba->pixels, rgba->pitch);
-    auto out = makeTexture(renderer, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
+    auto out = makeTexture(renderer, SDL_PIXELFORMAT_ARGB8888, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
     SDL_FreeSurface(rgba);
     return out;
 }

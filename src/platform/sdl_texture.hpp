@@ -28,7 +28,8 @@ private:
     SDL_Texture* texture_;
 };
 
-// Uploads a surface of any format (straight alpha); null on failure.
+// Uploads a surface of any format (straight alpha); null on failure. The
+// surface's own pixels may be premultiplied on the way: free it after.
 std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
 }  // namespace tam::platform
