@@ -32,7 +32,7 @@ struct FinishedBeach {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-            completed = autoplay::playBeach(*app, {.stopAtFinishedLevel = true}).completed;
+        completed = autoplay::playBeach(*app, {.stopAtFinishedLevel = true}).completed;
     }
     FinishedBeach(const FinishedBeach&) = delete;
     FinishedBeach& operator=(const FinishedBeach&) = delete;
