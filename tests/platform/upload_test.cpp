@@ -1,6 +1,7 @@
 // Pictures reach the GPU premultiplied and in the right channel order
-// whatever layout the decoder handed over: PNG's RGBA and JPEG's RGB take a
-// one-pass path, anything else SDL's conversion.
+// whatever layout the decoder handed over: PNG's RGBA and the text
+// renderer's BGRA are premultiplied in place, JPEG's RGB widened in one pass,
+// anything else goes through SDL's conversion.
 #include <gtest/gtest.h>
 
 #include "platform/offscreen.hpp"
