@@ -140,7 +140,7 @@ void JungleScene::buildSunAndClouds()
     const std::string cImg = common().folders.cImgDir;
     const SunFigure sun = sunFigure(common(), true);
     sun_ = sun.group;
-    sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow.get()->shared());
+    sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow->shared());
     sun_->setPosition(400, m.topEdge + sun_->height() / 2 + 1);
     const engine::FixtureParams round{
         .shape = engine::Circle{.radius = 55}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
