@@ -135,20 +135,12 @@ void JunglePlayer::play()
 
 LevelReport finishJungle(App& app, const LevelPlayOptions& options)
 {
-    LevelReport report;
-    JunglePlayer player(app, options, report);
-    player.finish();
-    finishReport(app, report, 2);
-    return report;
+    return playWith<JunglePlayer>(app, options, 2, false);
 }
 
 LevelReport playJungle(App& app, const LevelPlayOptions& options)
 {
-    LevelReport report;
-    JunglePlayer player(app, options, report);
-    player.run();
-    finishReport(app, report, 2);
-    return report;
+    return playWith<JunglePlayer>(app, options, 2, true);
 }
 
 }  // namespace tam::autoplay

@@ -131,20 +131,12 @@ bool BeachPlayer::place(engine::Object& piece, const std::string& name)
 
 LevelReport playBeach(App& app, const LevelPlayOptions& options)
 {
-    LevelReport report;
-    BeachPlayer player(app, options, report);
-    player.run();
-    finishReport(app, report, 1);
-    return report;
+    return playWith<BeachPlayer>(app, options, 1, true);
 }
 
 LevelReport finishBeach(App& app, const LevelPlayOptions& options)
 {
-    LevelReport report;
-    BeachPlayer player(app, options, report);
-    player.finish();
-    finishReport(app, report, 1);
-    return report;
+    return playWith<BeachPlayer>(app, options, 1, false);
 }
 
 const LevelPlayer* levelPlayer(std::string_view name)

@@ -82,4 +82,19 @@ private:
 // Fills in what is read from the app's files and logs after a play.
 void finishReport(App& app, LevelReport& report, int levelIndex);
 
+// Runs a level's player from launch, or on from where the level stands.
+template <class Player>
+LevelReport playWith(App& app, const LevelPlayOptions& options, int levelIndex, bool fromLaunch)
+{
+    LevelReport report;
+    Player player(app, options, report);
+    if (fromLaunch) {
+        player.run();
+    } else {
+        player.finish();
+    }
+    finishReport(app, report, levelIndex);
+    return report;
+}
+
 }  // namespace tam::autoplay
