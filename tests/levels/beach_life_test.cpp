@@ -52,6 +52,10 @@ TEST_F(BeachLife, SkyFollowsTheHeldSunAndKeepsItsReleaseLevel)
         EXPECT_NEAR(sky->alpha, 1 - std::clamp(sun->y - 100, 0.0F, 250.0F) / 500, 0.02) << y;
         EXPECT_NEAR(sky->alpha, alpha, 0.03) << y;
     }
+    // Held, the sun lies just below the celebration's group, so the
+    // celebration will be drawn over every piece.
+    const engine::Group& view = scene->view();
+    EXPECT_EQ(view.indexOf(*sun) + 1, view.indexOf(*scene->endAnimGroup()));
     engine.touch(engine::TouchPhase::ended, 1, at);
     engine.step();
     EXPECT_TRUE(placed(sun));

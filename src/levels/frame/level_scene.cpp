@@ -31,7 +31,9 @@ void LevelScene::sceneCreate()
     view().insert(endAnimGroup_);
     view().insert(common().circle());
     view().insert(common().paperTexture());
-    const auto anchorIndex = view().numChildren() - static_cast<std::size_t>(values_.mDropIndexFromEnd);
+    // The depth counts places from the top, from 1, as the sequencer's does:
+    // 2 is the celebration's group, so a dragged piece goes just below it.
+    const auto anchorIndex = view().numChildren() - static_cast<std::size_t>(values_.mDropIndexFromEnd) - 1;
     dragAnchor_ = view().child(anchorIndex)->shared();
 }
 
