@@ -143,6 +143,12 @@ void Navigation::goToScene(int index, SceneEffect effect, double timeMs)
     if (index < 1 || index > sceneCount || index == currentSceneIndex_ || exited_) {
         return;
     }
+    // A scene not built yet is simply not there: the request is dropped before
+    // it changes what the router believes is showing.
+    const std::string name(*sceneName(index));
+    if (!engine().scenes().has(name)) {
+        return;
+    }
     currentSceneIndex_ = index;
     if (index != scene::splash) {
         enableBackButton(false);
@@ -151,8 +157,7 @@ void Navigation::goToScene(int index, SceneEffect effect, double timeMs)
     if (index <= scene::lastLevel) {
         lastLevelIndex_ = index;
     }
-    // A scene not built yet is simply not there: the scene manager ignores it.
-    engine().scenes().gotoScene(std::string(*sceneName(index)), effect, timeMs);
+    engine().scenes().gotoScene(name, effect, timeMs);
 }
 
 bool Navigation::previousIs(int index) const

@@ -167,6 +167,9 @@ TEST_F(Router, UnregisteredScenesAreSimplyNotThere)
     nav().onChooseLevel(5);  // no snowman in this app yet
     run(change);
     EXPECT_EQ(current(), "navHome");
+    // The router still knows where it is, and the back button still acts.
+    EXPECT_EQ(nav().currentSceneIndex(), scene::home);
+    EXPECT_TRUE(nav().backButtonEnabled());
     nav().onChooseLevel(0);
     nav().onChooseLevel(13);
     nav().onChooseLevel(-4);
