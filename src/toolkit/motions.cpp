@@ -158,17 +158,7 @@ bool Motions::moveXYVisible(const ObjRef& obj, const ObjRef& cover, Axis axis, d
         tp.y = ny;
     }
     tp.time = slots_->setDuration(o->x, o->y, nx, ny, spd);
-    tp.onComplete = [func = std::move(func)](engine::Object& /*obj*/) {
-        if (func) {
-            func();
-        }
-    };
-    const auto tween = slots_->engine().tweens().to(*o, std::move(tp));
-    // Kept in the object's own slot, which it does not empty at its end.
-    if (transIndex) {
-        slots_->cancelTrans(o, transIndex);
-        slots_->storeTrans(*o, *transIndex, tween);
-    }
+    runKept(*o, std::move(tp), transIndex, std::move(func));
     return true;
 }
 
@@ -202,17 +192,25 @@ bool Motions::moveYUpOrDown(const ObjRef& obj, const ObjRef& other, double minDi
     engine::TweenParams tp;
     tp.y = target;
     tp.time = slots_->setDuration(0, o->y, 0, target, spd);
+    runKept(*o, std::move(tp), transIndex, std::move(func));
+    return true;
+}
+
+// Starts a tween that calls func at its end and keeps it in the object's own
+// slot, which it does not empty at its end.
+void Motions::runKept(engine::Object& obj, engine::TweenParams tp, std::optional<int> transIndex,
+                      std::function<void()> func)
+{
     tp.onComplete = [func = std::move(func)](engine::Object& /*obj*/) {
         if (func) {
             func();
         }
     };
-    const auto tween = slots_->engine().tweens().to(*o, std::move(tp));
+    const auto tween = slots_->engine().tweens().to(obj, std::move(tp));
     if (transIndex) {
-        slots_->cancelTrans(o, transIndex);
-        slots_->storeTrans(*o, *transIndex, tween);
+        slots_->cancelTrans(&obj, transIndex);
+        slots_->storeTrans(obj, *transIndex, tween);
     }
-    return true;
 }
 
 VisiblePos Motions::objectBoundsVisible(engine::Object& obj, std::optional<float> x, std::optional<float> y) const

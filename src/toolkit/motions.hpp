@@ -62,6 +62,8 @@ private:
     // Starts a one-shot tween and keeps it in its slot; at its end the slot
     // is emptied and func called.
     void runOnce(const Helper& h, engine::Object& obj, const AnimOptions& o, engine::TweenParams tp);
+    void runKept(engine::Object& obj, engine::TweenParams tp, std::optional<int> transIndex,
+                 std::function<void()> func);
 
     Transitions* slots_;
     SceneObjects* objects_;
