@@ -24,18 +24,13 @@ TEST_F(JungleLife, ALeafPulledOffItsTreeFallsAndDocksAgain)
     EXPECT_EQ(head(), "leaves1");
 
     // Pulled out and let go away from the tree: it falls to the ground and
-    // stays draggable; having been placed, it lies behind the second tree.
+    // stays draggable; its step is not over, so it lies on top.
     dragPiece(*first.image, {300, 250});
     engine.run(2000);
     EXPECT_EQ(first.image->parent(), &scene->view());
     EXPECT_FALSE(placed(first.image.get()));
     EXPECT_GT(first.image->y, 300);
-    EXPECT_EQ(index(first.image.get()) + 1, index(scene->frontRowAnchor()));
-
-    // Its partner, still due, missed the tree too: it stays on top.
-    dragPiece(*second.image, {300, 200});
-    engine.run(1000);
-    EXPECT_EQ(index(second.image.get()) + 1, index(scene->endAnimGroup()));
+    EXPECT_EQ(index(first.image.get()) + 1, index(scene->endAnimGroup()));
 
     // Back into the tree: it glides to its joint upright and sways there.
     dragPiece(*first.image, tree->localToContent({first.jointX, first.jointY}));
@@ -59,7 +54,15 @@ TEST_F(JungleLife, ALeafPulledOffItsTreeFallsAndDocksAgain)
     dragPiece(*second.image, tree->localToContent({second.jointX, second.jointY}));
     engine.run(1200);
     EXPECT_FLOAT_EQ(scene->frontRowAnchor()->alpha, 1);
-    EXPECT_TRUE(waitFor([&] { return head() == "leaves2"; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return head() == "leaves2"; }, 3000));
+
+    // Once its step is over, a leaf pulled out and let go lies behind the
+    // second tree, below every piece still to come.
+    dragPiece(*first.image, {300, 250});
+    engine.run(2000);
+    EXPECT_FALSE(placed(first.image.get()));
+    EXPECT_EQ(index(first.image.get()) + 1, index(scene->frontRowAnchor()));
+    EXPECT_EQ(head(), "leaves2");
 }
 
 class SecondTreeOrder : public JungleLife, public ::testing::WithParamInterface<bool> {};

@@ -297,8 +297,10 @@ void JungleScene::lieDown(engine::Object& piece, const toolkit::SceneObject& f)
     // A piece of a step already done, let go where it does not belong, falls
     // to the ground behind the second tree: it must not come to rest over the
     // jeep, the children or an animal that the child has still to touch. A
-    // piece still due stays on top, where the child looks for it.
-    if (f.beenPlacedOnce == true) {
+    // piece of the step still due (a leaf pulled out of its tree before its
+    // partner is in) stays on top, where the child looks for it.
+    const bool stepDone = orderTable().empty() || orderTable().front() != f.myDropName;
+    if (f.beenPlacedOnce == true && stepDone) {
         common().reorderGroup(&view(), &piece, treeType4a_.get());
     }
 }
