@@ -1,6 +1,6 @@
 // Every page of a book, drawn at the three screen shapes in both languages:
 // each caption lies wholly on the visible screen, nothing drawn later hides
-// any of it (pixels compared with and without what lies above it), and no
+// any of it (its pixels compared with and without what lies above it), and no
 // other page's caption shows while a page rests in view.
 
 #include <algorithm>
@@ -117,21 +117,24 @@ protected:
     }
     platform::Frame draw() { return screen_->drawFrame(*engine_); }
 
-    // How many pixels of the box differ between two frames.
-    [[nodiscard]] int changed(const platform::Frame& a, const platform::Frame& b, const engine::Bounds& box) const
+    // The pixels of the box where the caption shows (it differs from the
+    // frame without it) and that differ in the frame with everything on top.
+    [[nodiscard]] int hidden(const platform::Frame& all, const platform::Frame& bare, const platform::Frame& none,
+                             const engine::Bounds& box) const
     {
         const auto& m = app_->common().metrics;
-        const float ppu = static_cast<float>(a.width) / m.screenW;
+        const float ppu = static_cast<float>(all.width) / m.screenW;
         const int x0 = std::max(0, static_cast<int>((box.xMin - m.leftEdge) * ppu));
-        const int x1 = std::min(a.width - 1, static_cast<int>((box.xMax - m.leftEdge) * ppu));
+        const int x1 = std::min(all.width - 1, static_cast<int>((box.xMax - m.leftEdge) * ppu));
         const int y0 = std::max(0, static_cast<int>((box.yMin - m.topEdge) * ppu));
-        const int y1 = std::min(a.height - 1, static_cast<int>((box.yMax - m.topEdge) * ppu));
+        const int y1 = std::min(all.height - 1, static_cast<int>((box.yMax - m.topEdge) * ppu));
+        auto differ = [](platform::Rgb p, platform::Rgb q) {
+            return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24;
+        };
         int n = 0;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const auto p = a.at(x, y);
-                const auto q = b.at(x, y);
-                n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24 ? 1 : 0;
+                n += differ(bare.at(x, y), none.at(x, y)) && differ(all.at(x, y), bare.at(x, y)) ? 1 : 0;
             }
         }
         return n;
@@ -177,11 +180,14 @@ protected:
                     o->isVisible = false;
                 }
                 const platform::Frame bare = draw();
+                caption->isVisible = false;
+                const platform::Frame none = draw();
+                caption->isVisible = true;
                 for (auto* o : above) {
                     o->isVisible = true;
                 }
                 paper.isVisible = true;
-                EXPECT_EQ(changed(all, bare, b), 0) << "something covers the caption of " << where;
+                EXPECT_EQ(hidden(all, bare, none, b), 0) << "something covers the caption of " << where;
             }
         }
     }
