@@ -383,7 +383,9 @@ void Monkey::run()
     }
     play(options_.minutes * 60000);
     fingers_.liftAll();
-    step();
+    // A last lift may have started something: the book button's slide, a
+    // scene change. It runs its course before the way back is sought.
+    engine_->run(1500);
     // Roaming ends in the level it was in, or the first one.
     const std::string now = scene();
     report_->finishedLevel = levelPlayer(now) != nullptr ? now : target_.empty() ? "beach" : target_;
@@ -392,6 +394,10 @@ void Monkey::run()
         return;
     }
     engine_->run(3000);  // pieces fall and come to rest
+    if (scene() != report_->finishedLevel) {
+        report_->notes.push_back("left " + report_->finishedLevel + " for " + scene() + " with every finger up");
+        return;
+    }
     report_->outOfReach = piecesOutOfReach(*app_);
     report_->heldByNone = piecesHeldByNone(*app_);
     for (int id = Fingers::firstId; id <= fingers_.lastId(); ++id) {
@@ -402,6 +408,9 @@ void Monkey::run()
     const double began = engine_->now();
     const auto finish = levelPlayer(report_->finishedLevel)->finish(*app_, {.seed = options_.seed});
     report_->finished = finish.completed;
+    if (!finish.completed && options_.shot) {
+        options_.shot("monkey-stranded");
+    }
     report_->notes.push_back("the player placed " + std::to_string(finish.steps) + " steps in " +
                              std::to_string(static_cast<int>((engine_->now() - began) / 1000)) + " s");
     for (const auto& n : finish.notes) {
