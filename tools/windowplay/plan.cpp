@@ -25,7 +25,7 @@ constexpr int finger = 1;
 // Does each step on the engine and writes it down, so the two stay in step.
 class Plan {
 public:
-    Plan(App& app, const std::filesystem::path& file) : app_(&app), engine_(&app.engine()), out_(file) {}
+    Plan(App& app, const std::filesystem::path& file) : engine_(&app.engine()), out_(file) {}
 
     [[nodiscard]] bool good() const { return out_.good(); }
     [[nodiscard]] int lines() const { return lines_; }
@@ -98,7 +98,6 @@ private:
                std::to_string(static_cast<int>(std::lround(p.y)));
     }
 
-    App* app_;
     engine::Engine* engine_;
     std::ofstream out_;
     Vec2 at_;
@@ -151,16 +150,17 @@ bool dragToRegion(App& app, Plan& plan, engine::Object& piece)
     if (const auto* g = r.groupToInsert.get()) {
         spot = {spot.x + g->x, spot.y + g->y};
     }
-    spot.x = std::clamp(spot.x, m.leftEdge + 60, m.rightEdge - 60);
-    spot.y = std::clamp(spot.y, m.topEdge + 60, m.botEdge - 60);
+    // On the screen, but never out of the region for it.
+    spot.x = std::clamp(spot.x, std::min(m.leftEdge + 60, r.x2 - 5), std::max(m.rightEdge - 60, r.x1 + 5));
+    spot.y = std::clamp(spot.y, std::min(m.topEdge + 60, r.y2 - 5), std::max(m.botEdge - 60, r.y1 + 5));
     const engine::Handle<engine::Object> held(piece.shared());
     plan.down(*grab);
     plan.moveTo({spot.x + grab->x - piece.x, spot.y + grab->y - piece.y}, 12);
-    plan.wait(700);
+    plan.wait(1200);
     if (auto* p = held.get()) {
         const Vec2 at = plan.at();
         plan.moveTo({at.x + spot.x - p->x, at.y + spot.y - p->y}, 4);
-        plan.wait(600);
+        plan.wait(1000);
     }
     plan.up();
     plan.wait(200);
@@ -168,7 +168,7 @@ bool dragToRegion(App& app, Plan& plan, engine::Object& piece)
     return after != nullptr && after->corrPos.value_or(false);
 }
 
-void readBook(App& app, Plan& plan, levels::BookScene& book, PlanResult& result)
+void readBook(Plan& plan, levels::BookScene& book, PlanResult& result)
 {
     plan.wait(2000);  // the first turn, back to the last page
     for (int turn = 0; turn < book.ring()->totalPages; ++turn) {
@@ -190,7 +190,6 @@ void readBook(App& app, Plan& plan, levels::BookScene& book, PlanResult& result)
         plan.wait(2500);
         ++result.steps;
     }
-    (void)app;
 }
 
 }  // namespace
@@ -258,7 +257,7 @@ PlanResult writeBeachPlan(App& app, const std::filesystem::path& file)
     plan.tap(autoplay::middle(button->group()));
     result.bookOpened = plan.waitUntil([&] { return current(engine, "beachBook"); }, 6000);
     if (auto* book = dynamic_cast<levels::BookScene*>(engine.scenes().get("beachBook")); book != nullptr) {
-        readBook(app, plan, *book, result);
+        readBook(plan, *book, result);
     }
     plan.key();
     plan.waitUntil([&] { return current(engine, "beach"); }, 4000);
