@@ -23,6 +23,18 @@ public:
         }
         return t;
     }
+    [[nodiscard]] bool decodesAhead() const override { return inner_->decodesAhead(); }
+    std::shared_ptr<engine::Texture> emptyTexture(int w, int h) override
+    {
+        auto t = inner_->emptyTexture(w, h);
+        if (t) {
+            made_.push_back(t);
+        }
+        return t;
+    }
+    void startDecode(int ticket, const std::filesystem::path& file) override { inner_->startDecode(ticket, file); }
+    std::optional<Decoded> takeDecoded(double waitMs) override { return inner_->takeDecoded(waitMs); }
+    bool fill(engine::Texture& texture, Pixels& pixels) override { return inner_->fill(texture, pixels); }
     struct Held {
         int pictures = 0;
         double mib = 0;  // at four bytes a pixel
