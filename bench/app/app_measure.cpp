@@ -89,7 +89,7 @@ struct Run {
 // The frame whose resident set was largest, sampled after every frame.
 class ResidentPeak {
 public:
-    void sample(const engine::Scenes& scenes, double now)
+    void sample(const engine::Scenes& scenes, const MeteredImages& images, double now)
     {
         const long kib = platform::statusKiB("VmRSS");
         if (kib > kib_) {
@@ -97,17 +97,24 @@ public:
             at_ = now;
             where_ = scenes.current() + (scenes.warming() ? " (loading the next)" : "") +
                      (scenes.changing() && !scenes.warming() ? " (changing)" : "");
+            held_ = images.held();
+            scenes_ = scenes.count();
         }
     }
     void print() const
     {
-        std::printf("largest resident set: %ld KiB at %.0f ms of play, in %s\n", kib_, at_, where_.c_str());
+        std::printf(
+            "largest resident set: %ld KiB at %.0f ms of play, in %s, %zu scenes alive, %d pictures held "
+            "(%.1f MiB of pixels)\n",
+            kib_, at_, where_.c_str(), scenes_, held_.pictures, held_.mib);
     }
 
 private:
     long kib_ = 0;
     double at_ = 0;
     std::string where_;
+    MeteredImages::Held held_;
+    std::size_t scenes_ = 0;
 };
 
 int window(const Run& run, double seconds)
@@ -143,7 +150,7 @@ int window(const Run& run, double seconds)
     };
     ResidentPeak resident;
     const engine::Connection sampling =
-        engine.frameEvent.connect([&](double now) { resident.sample(engine.scenes(), now); });
+        engine.frameEvent.connect([&](double now) { resident.sample(engine.scenes(), meteredImages, now); });
     const auto report =
         run.player->play(app, {.shot = [&](const std::string&) { drawOne(); }, .stopAtFinishedLevel = true});
     printReport(report);
@@ -198,7 +205,10 @@ int frames(const Run& run, std::uint64_t seed)
     platform::OffscreenPlatform screen(run.size.width, run.size.height, TAM_ASSET_DIR, run.workers);
     const auto audio = platform::openAudioDevice();
     engine::Services services = screen.services();
-    services.audio = audio.get();
+    MeteredImages pictures(*services.images);
+    MeteredAudio sounds(*audio);
+    services.images = &pictures;
+    services.audio = &sounds;
     auto options = screen.engineOptions();
     options.seed = seed;
     engine::Engine engine(options, services);
@@ -213,7 +223,15 @@ int frames(const Run& run, std::uint64_t seed)
         const double t = clock.ms();
         const double cpu = FrameClock::cpuMs();
         const auto& scenes = engine.scenes();
-        stats.add(t - last, cpu - lastCpu, scenes.current() + (scenes.changing() ? " (changing)" : ""), now);
+        char parts[64];
+        std::snprintf(parts, sizeof parts, ": pictures %.1f ms, sounds %.1f ms", pictures.takeMs(), sounds.takeMs());
+        stats.add(t - last, cpu - lastCpu,
+                  scenes.current() +
+                      (scenes.warming()    ? " (loading the next)"
+                       : scenes.changing() ? " (changing)"
+                                           : "") +
+                      parts,
+                  now);
         last = t;
         lastCpu = cpu;
     });

@@ -99,7 +99,7 @@ public:
     // Pictures asked for ahead and still in use that have no pixels yet.
     [[nodiscard]] std::size_t waitingCount() const;
     // Decodes started and not yet uploaded: each holds a buffer of pixels.
-    static constexpr int maxInFlight = 3;
+    static constexpr int maxInFlight = 2;
 
 private:
     struct Entry {
