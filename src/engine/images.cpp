@@ -89,8 +89,11 @@ std::optional<Picture> Images::decodeLater(const std::string& path)
     if (!tex) {
         return std::nullopt;
     }
-    queued_.push_back(
-        {.ticket = nextTicket_++, .file = std::move(file), .fallback = std::move(fallback), .texture = tex});
+    queued_.push_back({.ticket = nextTicket_++,
+                       .file = std::move(file),
+                       .fallback = std::move(fallback),
+                       .texture = tex,
+                       .batch = batch_});
     cache_[path] = {tex, scale};
     startDecodes();
     return Picture{tex, static_cast<float>(size->first) / scale, static_cast<float>(size->second) / scale};
@@ -150,7 +153,9 @@ void Images::received(ImageDecoder::Decoded decoded)
     if (!done.fallback.empty()) {
         log_->report(done.file.string(), "unreadable picture");
         // The plain file, first in line: drawn across the same rectangle.
-        queued_.insert(queued_.begin(), {.ticket = nextTicket_++, .file = std::move(done.fallback), .texture = tex});
+        queued_.insert(
+            queued_.begin(),
+            {.ticket = nextTicket_++, .file = std::move(done.fallback), .texture = tex, .batch = done.batch});
         return;
     }
     log_->report(done.file.string(), std::filesystem::exists(done.file, ec) ? "unreadable picture" : "missing picture");
@@ -160,8 +165,9 @@ std::size_t Images::waitingCount() const
 {
     std::size_t n = 0;
     for (const auto* list : {&queued_, &inFlight_}) {
-        n += static_cast<std::size_t>(
-            std::count_if(list->begin(), list->end(), [](const Waiting& w) { return !w.texture.expired(); }));
+        n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [this](const Waiting& w) {
+            return w.batch == batch_ && !w.texture.expired();
+        }));
     }
     return n;
 }

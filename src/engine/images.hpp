@@ -92,11 +92,16 @@ public:
 
     // While on, pictures not yet held come back empty, at their size, and are
     // decoded ahead; off, as with a decoder that cannot, they are decoded now.
-    void setDecodeAhead(bool on) { ahead_ = on && decoder_->decodesAhead(); }
+    // Each time it is turned on, the pictures asked for form a new batch.
+    void setDecodeAhead(bool on)
+    {
+        ahead_ = on && decoder_->decodesAhead();
+        batch_ += ahead_ ? 1 : 0;
+    }
     // Uploads decoded pictures for about budgetMs (at least one when one is
     // ready) and starts more decodes. The app's thread, once a frame.
     void uploadDecoded(double budgetMs);
-    // Pictures asked for ahead and still in use that have no pixels yet.
+    // Pictures of the latest batch, still in use, that have no pixels yet.
     [[nodiscard]] std::size_t waitingCount() const;
     // Decodes started and not yet uploaded: each holds a buffer of pixels.
     static constexpr int maxInFlight = 2;
@@ -111,6 +116,7 @@ private:
         std::filesystem::path file;
         std::filesystem::path fallback;  // the plain file, when file is a "-x2" one
         std::weak_ptr<Texture> texture;
+        int batch = 0;
     };
     Picture decodeNow(const std::string& path);
     std::optional<Picture> decodeLater(const std::string& path);
@@ -123,6 +129,7 @@ private:
     std::unordered_map<std::string, Entry> cache_;
     bool ahead_ = false;
     int nextTicket_ = 1;
+    int batch_ = 0;
     std::vector<Waiting> queued_;    // in the order asked for
     std::vector<Waiting> inFlight_;  // decoding or decoded, not uploaded
     // Drawn sizes from the asset build, read on first use.
