@@ -60,7 +60,7 @@ void PictureWorker::run()
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
             if (stopping_) {
-                return;
+                break;
             }
             job = std::move(todo_.front());
             todo_.pop_front();
@@ -78,6 +78,9 @@ void PictureWorker::run()
         }
         done_.notify_one();
     }
+    // SDL keeps its error text per thread; a thread that SDL did not start
+    // must free it itself.
+    SDL_TLSCleanup();
 }
 
 }  // namespace tam::platform
