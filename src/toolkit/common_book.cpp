@@ -124,13 +124,14 @@ std::shared_ptr<BookRing> CommonBook::book(std::vector<BookPage> pages)
     common.createTransitions(*ring->group);
     ring->totalPages = static_cast<int>(pages.size());
     ring->slideRatio = m.fullW / 5;
+    ring->pageW = std::max(m.fullW, m.screenW);
     ring->sounds = common.objects().of(*ring->group).sounds;
 
     const int n = ring->totalPages;
     const int k = n / 2 + 1;
     for (int i = 1; i <= n; ++i) {
         auto holder = common.engine().newGroup();
-        auto sheet = pageSheet(common.engine(), common.folders.cImgDir + "cardboard.jpg", m.fullW,
+        auto sheet = pageSheet(common.engine(), common.folders.cImgDir + "cardboard.jpg", ring->pageW,
                                cardboardHeight + 2 * m.visEdgeTopOr0());
         sheet->setPosition(m.halfW, m.halfH);
         holder->insert(sheet);
@@ -138,7 +139,7 @@ std::shared_ptr<BookRing> CommonBook::book(std::vector<BookPage> pages)
         if (page.content) {
             holder->insert(page.content);
         }
-        holder->x = static_cast<float>(i <= k ? i - 1 : -(n - i + 1)) * m.fullW;
+        holder->x = static_cast<float>(i <= k ? i - 1 : -(n - i + 1)) * ring->pageW;
         ring->group->insert(holder);
         ring->holders.push_back({.group = holder, .num = i, .page = std::move(page)});
     }
@@ -158,24 +159,22 @@ PageHolder* CommonBook::holder(BookRing& ring, int num)
 
 float CommonBook::nextPage(BookRing& ring)
 {
-    const float fullW = common_->metrics.fullW;
     if (PageHolder* moved = holder(ring, ring.lPage); moved != nullptr && moved->group) {
-        moved->group->x += static_cast<float>(ring.totalPages) * fullW;
+        moved->group->x += static_cast<float>(ring.totalPages) * ring.pageW;
     }
     ring.rPage = ring.lPage;
     ring.lPage = ring.lPage % ring.totalPages + 1;
-    return ring.currAreaLeftX - fullW;
+    return ring.currAreaLeftX - ring.pageW;
 }
 
 float CommonBook::previousPage(BookRing& ring)
 {
-    const float fullW = common_->metrics.fullW;
     if (PageHolder* moved = holder(ring, ring.rPage); moved != nullptr && moved->group) {
-        moved->group->x -= static_cast<float>(ring.totalPages) * fullW;
+        moved->group->x -= static_cast<float>(ring.totalPages) * ring.pageW;
     }
     ring.lPage = ring.rPage;
     ring.rPage = ring.rPage == 1 ? ring.totalPages : ring.rPage - 1;
-    return ring.currAreaLeftX + fullW;
+    return ring.currAreaLeftX + ring.pageW;
 }
 
 // Only the page in view and its two neighbours stay shown once the ring has
@@ -187,15 +186,17 @@ void CommonBook::slideTo(BookRing& ring, float x, bool byArrow)
     if (group == nullptr || group->isRemoved()) {
         return;
     }
-    const float fullW = common.metrics.fullW;
+    const float pageW = ring.pageW;
+    // A page's cardboard starts this far left of its holder's origin.
+    const float sheetLeft = common.metrics.halfW - pageW / 2;
     if (x != ring.currAreaLeftX) {
         common.sounds().playSounds(ring.sounds, sound::SoundKind::sound, 1);
         const float was = group->x;
         group->x = x;
         for (PageHolder& h : ring.holders) {
             if (engine::Group* g = h.group.get()) {
-                const float left = g->contentBounds().xMin;
-                g->isVisible = left > -2 * fullW + 20 && left < 2 * fullW - 20;
+                const float left = g->contentBounds().xMin - sheetLeft;
+                g->isVisible = left > -2 * pageW + 20 && left < 2 * pageW - 20;
             }
         }
         group->x = was;
@@ -241,7 +242,7 @@ bool CommonBook::onBookTouch(BookRing& ring, const engine::TouchEvent& event)
     if (group == nullptr || group->isRemoved()) {
         return true;
     }
-    const float fullW = common_->metrics.fullW;
+    const float pageW = ring.pageW;
     switch (event.phase) {
     case engine::TouchPhase::began:
         common_->engine().touches().setFocus(*group, event.id);
@@ -252,8 +253,8 @@ bool CommonBook::onBookTouch(BookRing& ring, const engine::TouchEvent& event)
         break;
     case engine::TouchPhase::moved:
         if (ring.isFocus) {
-            group->x = std::clamp(ring.bookXonTouch + (event.pos.x - ring.mouseXonTouch), ring.bookXonTouch - fullW,
-                                  ring.bookXonTouch + fullW);
+            group->x = std::clamp(ring.bookXonTouch + (event.pos.x - ring.mouseXonTouch), ring.bookXonTouch - pageW,
+                                  ring.bookXonTouch + pageW);
         }
         break;
     case engine::TouchPhase::ended:

@@ -52,6 +52,10 @@ struct BookRing {
     std::shared_ptr<engine::Group> group;  // the ring itself; child i is page i
     std::vector<PageHolder> holders;
     int totalPages = 0;
+    // From one page to the next: the visible width, and never less than the
+    // content's, so that on a wide screen nothing of a neighbour page (its
+    // caption least of all) peeks in while a page rests in view.
+    float pageW = 800;
     float slideRatio = 160;   // a swipe longer than this turns the page
     float currAreaLeftX = 0;  // the ring's rest x
     int lPage = 0;            // numbers of the leftmost and rightmost holders; 0 once ended

@@ -1,6 +1,8 @@
 #include "toolkit/common_book.hpp"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common_fixture.hpp"
 
@@ -97,6 +99,77 @@ TEST_F(Book, NinePagesStandInARingWithPageOneInView)
     EXPECT_NE(ring->sounds->loaded(1), nullptr);
     for (const auto& p : engine.assetLog().problems()) {
         ADD_FAILURE() << p;
+    }
+}
+
+// On a screen wider than the content (20:9), pages stand one visible width
+// apart: a page's cardboard fills the screen, and whatever a neighbour holds,
+// even at its very edge, stays off screen while a page rests; a turn and a
+// swipe still work as on any other screen.
+TEST(WideBook, PagesStandAVisibleWidthApartSoNoNeighbourPeeksIn)
+{
+    engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1600, .windowHeight = 720}});
+    sound::Sounds sounds{engine};
+    ImprovedTrans improved{engine};
+    Common common{engine, sounds, improved};
+    CommonBook book{common};
+    const Metrics& m = common.metrics;
+    ASSERT_NEAR(m.screenW, 1066.7F, 0.1F);
+    std::vector<BookPage> pages;
+    for (int i = 1; i <= 9; ++i) {
+        auto content = engine.newGroup();
+        // Pictures at both edges of the page's content area.
+        for (const float x : {5.0F, 795.0F}) {
+            content->insert(engine.newRect(10, 100));
+            content->child(content->numChildren() - 1)->setPosition(x, 240);
+        }
+        pages.push_back({.content = content});
+    }
+    auto ring = book.book(std::move(pages));
+    engine.stage().insert(ring->group);
+    ring->group->onTouch = [&](const engine::TouchEvent& e) { return book.onBookTouch(*ring, e); };
+    auto fig = engine.newRect(80, 120);
+    engine.stage().insert(fig);
+    common.createTransitions(*fig);
+    const PageArrow boy{.figure = engine::Handle<engine::Object>(fig), .dir = 1, .initRot = 0};
+
+    EXPECT_FLOAT_EQ(ring->pageW, m.screenW);
+    EXPECT_FLOAT_EQ(ring->slideRatio, 160);  // a swipe turns as far as anywhere
+    auto contentOf = [&](const PageHolder& h) { return h.group->child(1)->contentBounds(); };
+    auto checkRest = [&](const std::string& when) {
+        int inView = 0;
+        for (const PageHolder& h : ring->holders) {
+            const auto sheet = h.group->child(0)->contentBounds();
+            if (std::abs(sheet.xMin - m.leftEdge) < 0.5F) {
+                ++inView;
+                EXPECT_NEAR(sheet.xMax, m.rightEdge, 0.5F) << when;
+                continue;
+            }
+            const auto b = contentOf(h);
+            EXPECT_TRUE(!h.group->isVisible || b.xMin >= m.rightEdge || b.xMax <= m.leftEdge)
+                << "page " << h.num << " peeks in " << when;
+        }
+        EXPECT_EQ(inView, 1) << when;
+    };
+    checkRest("at build");
+    for (int turn = 1; turn <= 9; ++turn) {
+        ASSERT_TRUE(book.clickToChangePage(*ring, boy));
+        engine.run(1500);
+        EXPECT_FLOAT_EQ(ring->group->x, -ring->pageW * static_cast<float>(turn));
+        checkRest("after turn " + std::to_string(turn));
+    }
+    // Nine turns come round to page 1 again; 150 springs back, 170 turns.
+    EXPECT_FLOAT_EQ(ring->holders[0].group->x + ring->group->x, 0);
+    for (const auto& [dx, moves] : {std::pair{150.0F, false}, {-170.0F, true}}) {
+        const float rest = ring->currAreaLeftX;
+        engine.touch(TouchPhase::began, 1, {400, 300});
+        engine.step();
+        engine.touch(TouchPhase::moved, 1, {400 + dx, 300});
+        engine.step();
+        engine.touch(TouchPhase::ended, 1, {400 + dx, 300});
+        engine.run(2000);
+        EXPECT_EQ(ring->currAreaLeftX != rest, moves) << dx;
+        checkRest("after a swipe of " + std::to_string(dx));
     }
 }
 

@@ -160,9 +160,11 @@ void BeachBook::buildDecor()
     const Art a = art();
     auto sand = beachSand(a);
     sand->y = 497 - metrics().topEdge;
-    // The sea meets the sand along its top edge.
+    // The sea meets the sand along its top edge, only its crest showing, so
+    // that on a short screen it stays clear of the lowest caption (the
+    // umbrella's).
     auto wave = beachMiddleWave(a);
-    wave->y = sand->y - sand->height() / 2 - 10;
+    wave->y = sand->y - sand->height() / 2 + 12;
     view().insert(wave);
     view().insert(sand);
 }

@@ -169,6 +169,7 @@ void LevelScene::scheduleRandomSound(std::optional<double> delayMs)
         const int hi = static_cast<int>(s.randomSoundMax / values_.idleMinDivisor);
         delay = engine().random().between(lo, hi);
     }
+    idleDueAt_ = engine().now() + delay;
     idleTimer_ = engine().timers().after(delay, [this] { playRandomSound(); });
 }
 

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool completedOnce() const { return completedOnce_; }
     [[nodiscard]] engine::Group* endAnimGroup() const { return endAnimGroup_.get(); }
     [[nodiscard]] bool idlePending() const { return idleTimer_.active(); }
+    // The engine time the pending idle sound is due at.
+    [[nodiscard]] double idleDueAt() const { return idleDueAt_; }
 
 protected:
     // --- what a level says ------------------------------------------------
@@ -132,6 +134,7 @@ private:
     engine::Handle<engine::Object> dragAnchor_;
     std::vector<IdleEntry> idleList_;
     engine::Timer idleTimer_;
+    double idleDueAt_ = 0;
     std::vector<engine::Handle<engine::Object>> soundObjects_;
     std::vector<engine::Connection> frameListeners_;
 };
