@@ -73,7 +73,10 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
                          ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0},
                                            MonkeyCase{"beach", 6, 3, 1}, MonkeyCase{"jungle", 21, 2, 0},
-                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 15, 2, 0}));
+                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 15, 2, 0}),
+                         [](const ::testing::TestParamInfo<MonkeyCase>& info) {
+                             return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
+                         });
 
 // A stand-in fault for each check: a piece pushed off the screen, a piece
 // left holding a finger that has lifted, a joint left on a piece.
