@@ -78,7 +78,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     }
     const engine::ScreenMetrics& metrics = window->metrics();
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
-    platform::SdlImageDecoder images(window->sdlRenderer());
+    platform::SdlImageDecoder images(window->sdlRenderer(), platform::SdlImageDecoder::defaultWorkers());
     platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
     const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system(options.system);

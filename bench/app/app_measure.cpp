@@ -1,17 +1,20 @@
 // app_measure: the app's figures that need the whole app.
 //
-//   app_measure window [--seconds S] [--window WxH]
+//   app_measure window [--seconds S] [--window WxH] [--workers N] [--level NAME]
 //     The app's real window and services, wired as the app's entry wires
 //     them, but for the splash's video: its helper plays in real time, and
 //     the player runs the clock faster, so the video runs unseen. The
 //     autoplay player plays the beach to its end and through the
 //     celebration on the stepped clock (drawing a frame after each placed
 //     piece); then the app's main loop runs for S seconds of real time on
-//     the finished level. Prints the mean draw-and-present time and the peak
-//     memory.
-//   app_measure frames [--window WxH] [--seed N]
-//     A whole autoplay run of the beach, headless but with the audio device,
-//     so sound loading counts. Prints the slowest frames and where they were.
+//     the finished level. Prints the mean draw-and-present time, the peak
+//     memory and the frame where the resident set was largest.
+//   app_measure frames [--window WxH] [--seed N] [--workers N] [--level NAME]
+//     A whole autoplay run of a level (the beach by default), headless but
+//     with the audio device, so sound loading counts. Prints the slowest
+//     frames and where they were.
+// --workers: the picture decoding threads (0: every picture is decoded on
+// the app's thread when asked for; default as the app chooses).
 #include "app_measure.hpp"
 
 #include <cstdio>
@@ -76,13 +79,52 @@ void printReport(const autoplay::LevelReport& r)
 
 }  // namespace
 
-int window(const platform::WindowSize& size, double seconds)
+struct Run {
+    platform::WindowSize size;
+    int workers = 0;
+    const autoplay::LevelPlayer* player = nullptr;
+    std::string level;
+};
+
+// The frame whose resident set was largest, sampled after every frame.
+class ResidentPeak {
+public:
+    void sample(const engine::Scenes& scenes, const MeteredImages& images, double now)
+    {
+        const long kib = platform::statusKiB("VmRSS");
+        if (kib > kib_) {
+            kib_ = kib;
+            at_ = now;
+            where_ = scenes.current() + (scenes.warming() ? " (loading the next)" : "") +
+                     (scenes.changing() && !scenes.warming() ? " (changing)" : "");
+            held_ = images.held();
+            scenes_ = scenes.count();
+        }
+    }
+    void print() const
+    {
+        std::printf(
+            "largest resident set: %ld KiB at %.0f ms of play, in %s, %zu scenes alive, %d pictures held "
+            "(%.1f MiB of pixels)\n",
+            kib_, at_, where_.c_str(), scenes_, held_.pictures, held_.mib);
+    }
+
+private:
+    long kib_ = 0;
+    double at_ = 0;
+    std::string where_;
+    MeteredImages::Held held_;
+    std::size_t scenes_ = 0;
+};
+
+int window(const Run& run, double seconds)
 {
+    const platform::WindowSize& size = run.size;
     const Documents docs;
     platform::Window window({.title = "Tavo and Mip", .size = size});
     const engine::ScreenMetrics& metrics = window.metrics();
     platform::SdlRenderer renderer(window.sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
-    platform::SdlImageDecoder images(window.sdlRenderer());
+    platform::SdlImageDecoder images(window.sdlRenderer(), run.workers);
     platform::SdlTextShaper text(window.sdlRenderer(), metrics.scale(), TAM_ASSET_DIR);
     const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system({.platform = "linux", .store = "none"});
@@ -106,9 +148,13 @@ int window(const platform::WindowSize& size, double seconds)
         engine.draw(renderer);
         renderer.present();
     };
+    ResidentPeak resident;
+    const engine::Connection sampling =
+        engine.frameEvent.connect([&](double now) { resident.sample(engine.scenes(), meteredImages, now); });
     const auto report =
-        autoplay::playBeach(app, {.shot = [&](const std::string&) { drawOne(); }, .stopAtFinishedLevel = true});
+        run.player->play(app, {.shot = [&](const std::string&) { drawOne(); }, .stopAtFinishedLevel = true});
     printReport(report);
+    resident.print();
     if (!report.completed) {
         return 1;
     }
@@ -153,13 +199,16 @@ int window(const platform::WindowSize& size, double seconds)
     return 0;
 }
 
-int frames(const platform::WindowSize& size, std::uint64_t seed)
+int frames(const Run& run, std::uint64_t seed)
 {
     const Documents docs;
-    platform::OffscreenPlatform screen(size.width, size.height, TAM_ASSET_DIR);
+    platform::OffscreenPlatform screen(run.size.width, run.size.height, TAM_ASSET_DIR, run.workers);
     const auto audio = platform::openAudioDevice();
     engine::Services services = screen.services();
-    services.audio = audio.get();
+    MeteredImages pictures(*services.images);
+    MeteredAudio sounds(*audio);
+    services.images = &pictures;
+    services.audio = &sounds;
     auto options = screen.engineOptions();
     options.seed = seed;
     engine::Engine engine(options, services);
@@ -174,18 +223,26 @@ int frames(const platform::WindowSize& size, std::uint64_t seed)
         const double t = clock.ms();
         const double cpu = FrameClock::cpuMs();
         const auto& scenes = engine.scenes();
-        stats.add(t - last, cpu - lastCpu, scenes.current() + (scenes.changing() ? " (changing)" : ""), now);
+        char parts[64];
+        std::snprintf(parts, sizeof parts, ": pictures %.1f ms, sounds %.1f ms", pictures.takeMs(), sounds.takeMs());
+        stats.add(t - last, cpu - lastCpu,
+                  scenes.current() +
+                      (scenes.warming()    ? " (loading the next)"
+                       : scenes.changing() ? " (changing)"
+                                           : "") +
+                      parts,
+                  now);
         last = t;
         lastCpu = cpu;
     });
-    const auto report = autoplay::playBeach(*app, {.seed = seed});
+    const auto report = run.player->play(*app, {.seed = seed});
     printReport(report);
     std::printf("frames: %d, mean %.3f ms, over 50 ms: %d\n", stats.count(), stats.meanMs(), stats.overFiftyMs());
     for (const FrameStats::Frame& f : stats.slowest(5)) {
         std::printf("slow frame: %.2f ms (processor %.2f ms) at %.0f ms of play, in %s\n", f.ms, f.cpuMs, f.at,
                     f.where.c_str());
     }
-    return report.ok(9) ? 0 : 1;
+    return report.ok(run.player->pages) ? 0 : 1;
 }
 
 }  // namespace tam::measure
@@ -198,20 +255,31 @@ int main(int argc, char** argv)
     std::string size = "1280x768";
     double seconds = 4;
     std::uint64_t seed = 1;
+    tam::measure::Run run{.workers = tam::platform::SdlImageDecoder::defaultWorkers(), .level = "beach"};
     CLI::App* windowMode = cli.add_subcommand("window", "A finished level in the real window");
     windowMode->add_option("--seconds", seconds, "How long to draw the finished level (default 4)");
     windowMode->add_option("--window", size, "The window's size (default 1280x768)");
-    CLI::App* framesMode = cli.add_subcommand("frames", "The slowest frames of a whole autoplay run of the beach");
+    CLI::App* framesMode = cli.add_subcommand("frames", "The slowest frames of a whole autoplay run of a level");
     framesMode->add_option("--window", size, "The screen's size (default 1280x768)");
     framesMode->add_option("--seed", seed, "The random seed (default 1)");
+    for (CLI::App* mode : {windowMode, framesMode}) {
+        mode->add_option("--workers", run.workers, "Picture decoding threads (0: none)")->capture_default_str();
+        mode->add_option("--level", run.level, "The level to play (default beach)");
+    }
     CLI11_PARSE(cli, argc, argv);
     const auto parsed = tam::platform::parseWindowSize(size);
     if (!parsed) {
         std::cerr << "app_measure: '" << size << "' is not a size such as 1280x768\n";
         return 2;
     }
+    run.size = *parsed;
+    run.player = tam::autoplay::levelPlayer(run.level);
+    if (run.player == nullptr) {
+        std::cerr << "app_measure: no player for the level '" << run.level << "'\n";
+        return 2;
+    }
     try {
-        return windowMode->parsed() ? tam::measure::window(*parsed, seconds) : tam::measure::frames(*parsed, seed);
+        return windowMode->parsed() ? tam::measure::window(run, seconds) : tam::measure::frames(run, seed);
     } catch (const std::exception& e) {
         std::cerr << "app_measure: " << e.what() << '\n';
         return 1;

@@ -3,8 +3,10 @@
 // of what is held: the pictures alive and the seconds of sound decoded into
 // memory, so a memory figure can be split into its parts.
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -12,17 +14,54 @@
 
 namespace tam::measure {
 
+// Adds the time of its scope to a total.
+class Timed {
+public:
+    explicit Timed(double& total) : total_(&total) {}
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+    Timed(Timed&&) = delete;
+    Timed& operator=(Timed&&) = delete;
+    ~Timed()
+    {
+        *total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    double* total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 class MeteredImages final : public engine::ImageDecoder {
 public:
     explicit MeteredImages(engine::ImageDecoder& inner) : inner_(&inner) {}
     engine::TextureRef decode(const std::filesystem::path& file) override
     {
+        const Timed timed(ms_);
         auto t = inner_->decode(file);
         if (t) {
             made_.push_back(t);
         }
         return t;
     }
+    [[nodiscard]] bool decodesAhead() const override { return inner_->decodesAhead(); }
+    std::shared_ptr<engine::Texture> emptyTexture(int w, int h) override
+    {
+        auto t = inner_->emptyTexture(w, h);
+        if (t) {
+            made_.push_back(t);
+        }
+        return t;
+    }
+    void startDecode(int ticket, const std::filesystem::path& file) override { inner_->startDecode(ticket, file); }
+    std::optional<Decoded> takeDecoded(double waitMs) override { return inner_->takeDecoded(waitMs); }
+    bool fill(engine::Texture& texture, Pixels& pixels) override
+    {
+        const Timed timed(ms_);
+        return inner_->fill(texture, pixels);
+    }
+    // Time spent decoding and uploading on the app's thread since the last call.
+    [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
     struct Held {
         int pictures = 0;
         double mib = 0;  // at four bytes a pixel
@@ -42,6 +81,7 @@ public:
 private:
     engine::ImageDecoder* inner_;
     std::vector<std::weak_ptr<const engine::Texture>> made_;
+    double ms_ = 0;
 };
 
 class MeteredAudio final : public engine::AudioDevice {
@@ -49,6 +89,7 @@ public:
     explicit MeteredAudio(engine::AudioDevice& inner) : inner_(&inner) {}
     engine::DeviceSound load(const std::filesystem::path& file, engine::SoundKind kind) override
     {
+        const Timed timed(ms_);
         const auto s = inner_->load(file, kind);
         if (s.id != 0 && kind == engine::SoundKind::sound) {
             decodedMs_[s.id] = s.durationMs;  // streams hold only their buffers
@@ -82,9 +123,13 @@ public:
         return ms / 1000;
     }
 
+    // Time spent loading sounds since the last call.
+    [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
+
 private:
     engine::AudioDevice* inner_;
     std::unordered_map<int, double> decodedMs_;
+    double ms_ = 0;
 };
 
 }  // namespace tam::measure

@@ -10,6 +10,9 @@ namespace {
 
 // Beyond this many frames behind, the clock lets time go rather than catch up.
 constexpr int maxCatchUpFrames = 4;
+// A frame's share of picture uploads, in ms of the app's thread: a third of
+// the frame, so the scene on screen keeps its pace while the next one loads.
+constexpr double uploadBudgetMs = 12;
 
 void rememberPoses(Object& o)
 {
@@ -84,7 +87,7 @@ Engine::Engine(EngineOptions options, Services services)
     physics_ = std::make_unique<Physics>();
     audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
     video_ = std::make_unique<VideoPlayer>(*services.video, assetLog_, assets_, screen_.scale());
-    scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_);
+    scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_, images_.get());
 }
 
 Engine::~Engine()
@@ -157,6 +160,7 @@ void Engine::step()
     rememberPoses(*stage_);
     clock_.tick();
     deliverInput();
+    images_->uploadDecoded(uploadBudgetMs);
     audio_->step();
     http_->poll();
     web_->step();

@@ -1,11 +1,12 @@
 #include "engine/images.hpp"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace tam::engine {
 
@@ -27,6 +28,16 @@ Picture Images::picture(const std::string& path)
                     static_cast<float>(tex->pixelHeight()) / it->second.scale};
         }
     }
+    if (ahead_) {
+        if (auto later = decodeLater(path)) {
+            return *later;
+        }
+    }
+    return decodeNow(path);
+}
+
+Picture Images::decodeNow(const std::string& path)
+{
     TextureRef tex;
     float scale = 1;
     if (x2_) {
@@ -52,6 +63,113 @@ Picture Images::picture(const std::string& path)
     }
     cache_[path] = {tex, scale};
     return {tex, static_cast<float>(tex->pixelWidth()) / scale, static_cast<float>(tex->pixelHeight()) / scale};
+}
+
+// Nothing when the header cannot be read: decodeNow then reports the file as
+// it always has.
+std::optional<Picture> Images::decodeLater(const std::string& path)
+{
+    auto file = root_ / path;
+    std::filesystem::path fallback;
+    float scale = 1;
+    if (x2_) {
+        auto hi = root_ / x2Name(path);
+        std::error_code ec;
+        if (std::filesystem::exists(hi, ec)) {
+            fallback = std::move(file);
+            file = std::move(hi);
+            scale = 2;
+        }
+    }
+    const auto size = pictureSize(file);
+    if (!size) {
+        return std::nullopt;
+    }
+    auto tex = decoder_->emptyTexture(size->first, size->second);
+    if (!tex) {
+        return std::nullopt;
+    }
+    queued_.push_back({.ticket = nextTicket_++,
+                       .file = std::move(file),
+                       .fallback = std::move(fallback),
+                       .texture = tex,
+                       .batch = batch_});
+    cache_[path] = {tex, scale};
+    startDecodes();
+    return Picture{tex, static_cast<float>(size->first) / scale, static_cast<float>(size->second) / scale};
+}
+
+void Images::startDecodes()
+{
+    while (inFlight_.size() < static_cast<std::size_t>(maxInFlight) && !queued_.empty()) {
+        Waiting next = std::move(queued_.front());
+        queued_.erase(queued_.begin());
+        if (next.texture.expired()) {
+            continue;  // dropped before its turn: never decoded
+        }
+        decoder_->startDecode(next.ticket, next.file);
+        inFlight_.push_back(std::move(next));
+    }
+}
+
+void Images::uploadDecoded(double budgetMs)
+{
+    using Clock = std::chrono::steady_clock;
+    startDecodes();
+    const auto start = Clock::now();
+    while (!inFlight_.empty()) {
+        const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        auto decoded = decoder_->takeDecoded(std::max(0.0, budgetMs - spent));
+        if (!decoded) {
+            break;
+        }
+        received(std::move(*decoded));
+        startDecodes();
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) {
+            break;
+        }
+    }
+}
+
+void Images::received(ImageDecoder::Decoded decoded)
+{
+    auto it =
+        std::find_if(inFlight_.begin(), inFlight_.end(), [&](const Waiting& w) { return w.ticket == decoded.ticket; });
+    if (it == inFlight_.end()) {
+        return;
+    }
+    Waiting done = std::move(*it);
+    inFlight_.erase(it);
+    const auto tex = done.texture.lock();
+    if (!tex) {
+        return;  // nobody uses it any more; its pixels go now
+    }
+    const bool filled = decoded.pixels && decoder_->fill(*tex, *decoded.pixels);
+    decoded.pixels.reset();  // the pixels are on the GPU, or useless
+    if (filled) {
+        return;
+    }
+    std::error_code ec;
+    if (!done.fallback.empty()) {
+        log_->report(done.file.string(), "unreadable picture");
+        // The plain file, first in line: drawn across the same rectangle.
+        queued_.insert(
+            queued_.begin(),
+            {.ticket = nextTicket_++, .file = std::move(done.fallback), .texture = tex, .batch = done.batch});
+        return;
+    }
+    log_->report(done.file.string(), std::filesystem::exists(done.file, ec) ? "unreadable picture" : "missing picture");
+}
+
+std::size_t Images::waitingCount() const
+{
+    std::size_t n = 0;
+    for (const auto* list : {&queued_, &inFlight_}) {
+        n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [this](const Waiting& w) {
+            return w.batch == batch_ && !w.texture.expired();
+        }));
+    }
+    return n;
 }
 
 void Images::checkProportions(const std::string& path, float w, float h)
@@ -102,50 +220,64 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes)
     return v;
 }
 
-// The frame size from a JPEG's start-of-frame marker.
-bool jpegSize(const std::vector<unsigned char>& d, int& w, int& h)
+bool readBytes(std::ifstream& in, unsigned char* into, std::streamsize n)
 {
-    std::size_t i = 2;
-    while (i + 9 < d.size()) {
-        if (d[i] != 0xFF) {
-            return false;
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(into), n));  // NOLINT: bytes
+}
+
+// The frame size from a JPEG's start-of-frame marker, walking the segments
+// before it without reading their contents.
+std::optional<std::pair<int, int>> jpegSize(std::ifstream& in)
+{
+    std::array<unsigned char, 9> seg{};
+    while (readBytes(in, seg.data(), 4)) {
+        if (seg[0] != 0xFF) {
+            return std::nullopt;
         }
-        const unsigned marker = d[i + 1];
-        const auto length = bigEndian(&d[i + 2], 2);
+        const unsigned marker = seg[1];
+        const auto length = static_cast<std::streamoff>(bigEndian(&seg[2], 2));
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
-            h = static_cast<int>(bigEndian(&d[i + 5], 2));
-            w = static_cast<int>(bigEndian(&d[i + 7], 2));
-            return w > 0 && h > 0;
+            if (!readBytes(in, seg.data() + 4, 5)) {
+                return std::nullopt;
+            }
+            const auto h = static_cast<int>(bigEndian(&seg[5], 2));
+            const auto w = static_cast<int>(bigEndian(&seg[7], 2));
+            return w > 0 && h > 0 ? std::optional(std::pair{w, h}) : std::nullopt;
         }
-        i += 2 + length;
+        if (length < 2 || !in.seekg(length - 2, std::ios::cur)) {
+            return std::nullopt;
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
-TextureRef HeaderOnlyDecoder::decode(const std::filesystem::path& file)
+std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return nullptr;
+    std::array<unsigned char, 24> head{};
+    if (!in || !readBytes(in, head.data(), 2)) {
+        return std::nullopt;
     }
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (head[0] == 0xFF && head[1] == 0xD8) {
+        return jpegSize(in);
+    }
     static constexpr std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    int w = 0;
-    int h = 0;
-    if (d.size() >= 24 && std::equal(png.begin(), png.end(), d.begin())) {
-        w = static_cast<int>(bigEndian(&d[16], 4));
-        h = static_cast<int>(bigEndian(&d[20], 4));
-    } else if (d.size() > 4 && d[0] == 0xFF && d[1] == 0xD8) {
-        jpegSize(d, w, h);
+    if (!readBytes(in, head.data() + 2, 22) || !std::equal(png.begin(), png.end(), head.begin())) {
+        return std::nullopt;
     }
-    if (w <= 0 || h <= 0) {
-        return nullptr;
-    }
-    return std::make_shared<Texture>(w, h);
+    const auto w = static_cast<int>(bigEndian(&head[16], 4));
+    const auto h = static_cast<int>(bigEndian(&head[20], 4));
+    return w > 0 && h > 0 ? std::optional(std::pair{w, h}) : std::nullopt;
+}
+
+TextureRef HeaderOnlyDecoder::decode(const std::filesystem::path& file)
+{
+    const auto size = pictureSize(file);
+    return size ? std::make_shared<Texture>(size->first, size->second) : nullptr;
 }
 
 }  // namespace tam::engine

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures by file name: decoded once, shared, and freed with their last
 // user. Where the screen asks for them, "-x2" files stand in for the plain
-// ones at twice the pixels.
+// ones at twice the pixels. A decoder that can decode on worker threads lets
+// a scene's creation ask for its pictures at once and get them over the next
+// frames: the scene change waits for them (see Scenes).
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/asset_log.hpp"
 #include "engine/render.hpp"
@@ -25,6 +28,33 @@ public:
     virtual ~ImageDecoder() = default;
     // Null when the file is missing or cannot be decoded.
     virtual TextureRef decode(const std::filesystem::path& file) = 0;
+
+    // --- decoding ahead, on the decoder's own threads ------------------------
+    // Decoded pixels, ready to upload; freed with their owner.
+    class Pixels {
+    public:
+        Pixels() = default;
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        Pixels(Pixels&&) = delete;
+        Pixels& operator=(Pixels&&) = delete;
+        virtual ~Pixels() = default;
+    };
+    struct Decoded {
+        int ticket = 0;
+        std::unique_ptr<Pixels> pixels;  // null: the file could not be decoded
+    };
+    // False: every picture is decoded by decode(), and nothing else is called.
+    [[nodiscard]] virtual bool decodesAhead() const { return false; }
+    // A texture of the given size with no pixels yet: drawn as nothing.
+    virtual std::shared_ptr<Texture> emptyTexture(int /*pixelWidth*/, int /*pixelHeight*/) { return nullptr; }
+    // Starts decoding a file; its pixels come back from takeDecoded.
+    virtual void startDecode(int /*ticket*/, const std::filesystem::path& /*file*/) {}
+    // A finished decode in any order, waiting at most waitMs for one; nothing
+    // when none finished in time.
+    virtual std::optional<Decoded> takeDecoded(double /*waitMs*/) { return std::nullopt; }
+    // Uploads pixels into a texture from emptyTexture; false on failure.
+    virtual bool fill(Texture& /*texture*/, Pixels& /*pixels*/) { return false; }
 };
 
 // Reads only the size from a PNG or JPEG header: enough to lay out and touch
@@ -60,21 +90,56 @@ public:
     // How many decoded pictures are alive now.
     [[nodiscard]] std::size_t liveCount() const;
 
+    // While on, pictures not yet held come back empty, at their size, and are
+    // decoded ahead; off, as with a decoder that cannot, they are decoded now.
+    // Each time it is turned on, the pictures asked for form a new batch.
+    void setDecodeAhead(bool on)
+    {
+        ahead_ = on && decoder_->decodesAhead();
+        batch_ += ahead_ ? 1 : 0;
+    }
+    // Uploads decoded pictures for about budgetMs (at least one when one is
+    // ready) and starts more decodes. The app's thread, once a frame.
+    void uploadDecoded(double budgetMs);
+    // Pictures of the latest batch, still in use, that have no pixels yet.
+    [[nodiscard]] std::size_t waitingCount() const;
+    // Decodes started and not yet uploaded: each holds a buffer of pixels.
+    static constexpr int maxInFlight = 2;
+
 private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
         float scale = 1;  // pixels per content unit
     };
+    struct Waiting {
+        int ticket = 0;
+        std::filesystem::path file;
+        std::filesystem::path fallback;  // the plain file, when file is a "-x2" one
+        std::weak_ptr<Texture> texture;
+        int batch = 0;
+    };
+    Picture decodeNow(const std::string& path);
+    std::optional<Picture> decodeLater(const std::string& path);
+    void startDecodes();
+    void received(ImageDecoder::Decoded decoded);
     ImageDecoder* decoder_;
     std::filesystem::path root_;
     AssetLog* log_;
     bool x2_ = false;
     std::unordered_map<std::string, Entry> cache_;
+    bool ahead_ = false;
+    int nextTicket_ = 1;
+    int batch_ = 0;
+    std::vector<Waiting> queued_;    // in the order asked for
+    std::vector<Waiting> inFlight_;  // decoding or decoded, not uploaded
     // Drawn sizes from the asset build, read on first use.
     std::optional<std::unordered_map<std::string, std::pair<float, float>>> drawn_;
 };
 
 // "a/b.png" -> "a/b-x2.png".
 std::string x2Name(const std::string& path);
+
+// A PNG's or JPEG's size from its header; nothing when it has none.
+std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file);
 
 }  // namespace tam::engine

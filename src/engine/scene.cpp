@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/images.hpp"
 #include "engine/touch.hpp"
 
 namespace tam::engine {
@@ -20,7 +21,7 @@ Scene* Scenes::get(const std::string& name) const
 
 void Scenes::gotoScene(const std::string& name, SceneEffect effect, double timeMs)
 {
-    if (change_.active) {
+    if (changing()) {
         finish();
     }
     auto factory = factories_.find(name);
@@ -39,7 +40,29 @@ void Scenes::gotoScene(const std::string& name, SceneEffect effect, double timeM
         root_->insert(scene->view_);
         to = scene.get();
         scenes_[name] = std::move(scene);
+        if (images_ != nullptr) {
+            images_->setDecodeAhead(true);
+        }
         to->create();
+        if (images_ != nullptr) {
+            images_->setDecodeAhead(false);
+        }
+        if (images_ != nullptr && images_->waitingCount() > 0 && get(name) == to) {
+            warm_ = {.active = true, .to = name, .effect = effect, .time = timeMs};
+            touches_->setBlocked(true);
+            return;
+        }
+    }
+    begin(name, effect, timeMs);
+}
+
+void Scenes::begin(std::string name, SceneEffect effect, double timeMs)
+{
+    warm_ = {};  // name may have been its target: taken by value
+    Scene* to = get(name);
+    if (to == nullptr) {
+        touches_->setBlocked(false);
+        return;
     }
     root_->insert(to->view_);  // the new scene on top
     to->view_->isVisible = true;
@@ -55,6 +78,13 @@ void Scenes::gotoScene(const std::string& name, SceneEffect effect, double timeM
 
 void Scenes::step(double dtMs)
 {
+    if (warm_.active) {
+        warm_.waited += dtMs;
+        if (images_->waitingCount() == 0 || warm_.waited >= maxWarmMs) {
+            begin(warm_.to, warm_.effect, warm_.time);
+        }
+        return;  // the change's first frame is the next one, as without waiting
+    }
     if (!change_.active) {
         return;
     }
@@ -91,6 +121,9 @@ void Scenes::step(double dtMs)
 
 void Scenes::finish()
 {
+    if (warm_.active) {
+        begin(warm_.to, warm_.effect, warm_.time);
+    }
     const Change change = change_;
     change_ = {};
     previous_ = change.from;
@@ -124,7 +157,7 @@ void Scenes::destroy(const std::string& name)
 
 void Scenes::removeScene(const std::string& name)
 {
-    if (name == current_ || (change_.active && name == change_.to)) {
+    if (name == current_ || isTarget(name)) {
         return;
     }
     destroy(name);
@@ -134,7 +167,7 @@ void Scenes::removeHidden()
 {
     std::vector<std::string> hidden;
     for (const auto& [name, scene] : scenes_) {
-        if (name != current_ && !(change_.active && name == change_.to)) {
+        if (name != current_ && !isTarget(name)) {
             hidden.push_back(name);
         }
     }
@@ -146,6 +179,7 @@ void Scenes::removeHidden()
 void Scenes::removeAll()
 {
     change_ = {};
+    warm_ = {};
     std::vector<std::string> names;
     for (const auto& [name, scene] : scenes_) {
         names.push_back(name);

@@ -1,7 +1,10 @@
 #pragma once
 // Scenes: each screen is a scene with create, show, hide and destroy events.
 // Changes cross-fade or fade over a time; one asked for during another first
-// finishes the running one, with all its events.
+// finishes the running one, with all its events. Where pictures are decoded
+// ahead, a new scene is created at once but its change starts only when the
+// pictures that its creation asked for are on the GPU, or after a capped
+// wait: meanwhile the old scene stays on screen, alive, and touches wait.
 
 #include <functional>
 #include <map>
@@ -12,6 +15,7 @@
 
 namespace tam::engine {
 
+class Images;
 class Touches;
 
 enum class Phase { will, did };
@@ -44,7 +48,13 @@ class Scenes {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
 
-    Scenes(Group& root, Touches& touches) : root_(&root), touches_(&touches) {}
+    // The longest a change waits for its pictures; those still missing then
+    // appear as they arrive.
+    static constexpr double maxWarmMs = 1000;
+
+    Scenes(Group& root, Touches& touches, Images* images = nullptr) : root_(&root), touches_(&touches), images_(images)
+    {
+    }
     Scenes(const Scenes&) = delete;
     Scenes& operator=(const Scenes&) = delete;
     Scenes(Scenes&&) = delete;
@@ -67,7 +77,9 @@ public:
     [[nodiscard]] Scene* get(const std::string& name) const;
     [[nodiscard]] const std::string& current() const { return current_; }
     [[nodiscard]] const std::string& previous() const { return previous_; }
-    [[nodiscard]] bool changing() const { return change_.active; }
+    // True from the request on, while waiting for pictures too.
+    [[nodiscard]] bool changing() const { return change_.active || warm_.active; }
+    [[nodiscard]] bool warming() const { return warm_.active; }
     [[nodiscard]] std::size_t count() const { return scenes_.size(); }
 
     // Advances a running change by one frame.
@@ -82,11 +94,25 @@ private:
         double time = 0;
         double elapsed = 0;
     };
+    struct Warm {
+        bool active = false;
+        std::string to;
+        SceneEffect effect = SceneEffect::crossFade;
+        double time = 0;
+        double waited = 0;
+    };
+    void begin(std::string name, SceneEffect effect, double timeMs);
     void finish();
     void destroy(const std::string& name);
+    [[nodiscard]] bool isTarget(const std::string& name) const
+    {
+        return (change_.active && name == change_.to) || (warm_.active && name == warm_.to);
+    }
 
     Group* root_;
     Touches* touches_;
+    Images* images_;
+    Warm warm_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
     std::string current_;

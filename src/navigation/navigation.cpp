@@ -77,6 +77,9 @@ void Navigation::onChooseLevel(int n)
         return;
     }
     clearHiddenOnEnter_ = true;
+    // The screens hidden under the picker go when the level shows; going
+    // before it is built, their pictures do not add to the level's.
+    engine().scenes().removeHidden();
     goToScene(n, SceneEffect::fade);
 }
 

@@ -16,8 +16,9 @@ namespace tam::platform {
 
 class OffscreenPlatform {
 public:
-    // Throws std::runtime_error when no GPU renderer can be made.
-    OffscreenPlatform(int width, int height, std::filesystem::path assets = {});
+    // Throws std::runtime_error when no GPU renderer can be made. With
+    // decoding workers, scene changes wait for their pictures in real time.
+    OffscreenPlatform(int width, int height, std::filesystem::path assets = {}, int decodingWorkers = 0);
 
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] SdlRenderer& renderer() { return renderer_; }

@@ -1,10 +1,22 @@
 #include "platform/sdl_image_decoder.hpp"
 
+#include <thread>
+
 #include <SDL_image.h>
 
 #include "platform/sdl_texture.hpp"
 
 namespace tam::platform {
+
+SdlImageDecoder::SdlImageDecoder(SDL_Renderer* renderer, int workers)
+    : renderer_(renderer), worker_(workers > 0 ? std::make_unique<PictureWorker>(workers) : nullptr)
+{
+}
+
+int SdlImageDecoder::defaultWorkers()
+{
+    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+}
 
 engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
 {
@@ -15,6 +27,36 @@ engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
     auto texture = uploadTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     return texture;
+}
+
+std::shared_ptr<engine::Texture> SdlImageDecoder::emptyTexture(int pixelWidth, int pixelHeight)
+{
+    return std::make_shared<SdlTexture>(nullptr, pixelWidth, pixelHeight);
+}
+
+void SdlImageDecoder::startDecode(int ticket, const std::filesystem::path& file)
+{
+    worker_->start(ticket, file);
+}
+
+std::optional<engine::ImageDecoder::Decoded> SdlImageDecoder::takeDecoded(double waitMs)
+{
+    return worker_->take(waitMs);
+}
+
+bool SdlImageDecoder::fill(engine::Texture& texture, Pixels& pixels)
+{
+    auto* own = dynamic_cast<SdlTexture*>(&texture);
+    const auto* decoded = dynamic_cast<SurfacePixels*>(&pixels);
+    if (own == nullptr || decoded == nullptr) {
+        return false;
+    }
+    SDL_Texture* tex = createTexture(renderer_, decoded->surface());
+    if (tex == nullptr) {
+        return false;
+    }
+    own->fill(tex);
+    return true;
 }
 
 }  // namespace tam::platform

@@ -47,8 +47,8 @@ void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, 
     SDL_Texture* tex = nullptr;
     if (texture != nullptr) {
         const auto* own = dynamic_cast<const SdlTexture*>(texture);
-        if (own == nullptr) {
-            return;  // measured but never decoded: nothing to show
+        if (own == nullptr || own->get() == nullptr) {
+            return;  // measured but not decoded (yet): nothing to show
         }
         tex = own->get();
     }

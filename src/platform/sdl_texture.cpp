@@ -1,7 +1,6 @@
 #include "platform/sdl_texture.hpp"
 
 #include <cstdint>
-#include <vector>
 
 namespace tam::platform {
 
@@ -31,14 +30,18 @@ void premultiplyInPlace(SDL_Surface& s)
 }
 
 // JPEG's RGB, opaque, widened to ARGB8888.
-std::vector<std::uint32_t> widenRgb(const SDL_Surface& s)
+SDL_Surface* widenRgb(const SDL_Surface& s)
 {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr) {
+        return nullptr;
+    }
     const auto w = static_cast<std::size_t>(s.w);
-    std::vector<std::uint32_t> out(w * static_cast<std::size_t>(s.h));
     const auto* rows = static_cast<const std::uint8_t*>(s.pixels);
+    auto* outRows = static_cast<std::uint8_t*>(out->pixels);
     for (std::size_t y = 0; y < static_cast<std::size_t>(s.h); ++y) {
         const std::uint8_t* row = rows + y * static_cast<std::size_t>(s.pitch);
-        std::uint32_t* dst = out.data() + y * w;
+        auto* dst = reinterpret_cast<std::uint32_t*>(outRows + y * static_cast<std::size_t>(out->pitch));  // NOLINT
         for (std::size_t x = 0; x < w; ++x) {
             const std::uint8_t* p = row + x * 3;
             dst[x] = 0xFF000000U | std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2];
@@ -47,21 +50,9 @@ std::vector<std::uint32_t> widenRgb(const SDL_Surface& s)
     return out;
 }
 
-std::shared_ptr<SdlTexture> makeTexture(SDL_Renderer* renderer, Uint32 format, int w, int h, const void* pixels,
-                                        int pitch)
-{
-    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (tex == nullptr) {
-        return nullptr;
-    }
-    SDL_UpdateTexture(tex, nullptr, pixels, pitch);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(tex, w, h);
-}
-
 }  // namespace
 
-std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+SDL_Surface* preparePixels(SDL_Surface* surface)
 {
     if (surface == nullptr) {
         return nullptr;
@@ -71,11 +62,10 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     const Uint32 format = surface->format->format;
     if (!SDL_MUSTLOCK(surface) && (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888)) {
         premultiplyInPlace(*surface);
-        return makeTexture(renderer, format, surface->w, surface->h, surface->pixels, surface->pitch);
+        return surface;
     }
     if (!SDL_MUSTLOCK(surface) && format == SDL_PIXELFORMAT_RGB24) {
-        const auto pixels = widenRgb(*surface);
-        return makeTexture(renderer, SDL_PIXELFORMAT_ARGB8888, surface->w, surface->h, pixels.data(), surface->w * 4);
+        return widenRgb(*surface);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (rgba == nullptr) {
@@ -84,9 +74,34 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     // In place: the converted copy is ours.
     SDL_PremultiplyAlpha(rgba->w, rgba->h, SDL_PIXELFORMAT_ARGB8888, rgba->pixels, rgba->pitch,
                          SDL_PIXELFORMAT_ARGB8888, rgba->pixels, rgba->pitch);
-    auto out = makeTexture(renderer, SDL_PIXELFORMAT_ARGB8888, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
-    SDL_FreeSurface(rgba);
-    return out;
+    return rgba;
+}
+
+SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared)
+{
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, prepared.format->format, SDL_TEXTUREACCESS_STATIC, prepared.w, prepared.h);
+    if (tex == nullptr) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, prepared.pixels, prepared.pitch);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    SDL_Surface* prepared = preparePixels(surface);
+    if (prepared == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* tex = createTexture(renderer, *prepared);
+    const int w = prepared->w;
+    const int h = prepared->h;
+    if (prepared != surface) {
+        SDL_FreeSurface(prepared);
+    }
+    return tex == nullptr ? nullptr : std::make_shared<SdlTexture>(tex, w, h);
 }
 
 }  // namespace tam::platform

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -159,6 +160,9 @@ void WebPage::tap(int x, int y)
     doc_->on_lbutton_down(x, y, x, y, redraw);
     doc_->on_lbutton_up(x, y, x, y, redraw);
     doc_->on_mouse_leave(redraw);
+    if (auto url = std::exchange(clicked_, std::nullopt); url && hooks_.link) {
+        hooks_.link(*url);
+    }
 }
 
 std::optional<int> WebPage::anchorTop(const std::string& id) const

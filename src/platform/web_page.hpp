@@ -104,6 +104,9 @@ private:
     litehtml::context context_;
     litehtml::document::ptr doc_;
     std::string base_;
+    // A link clicked during a tap, followed once the document is done with
+    // the click: following it may replace the document.
+    std::optional<std::string> clicked_;
     int layoutWidth_ = -1;
     int viewWidth_ = 0;
     int viewHeight_ = 0;

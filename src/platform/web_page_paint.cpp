@@ -172,8 +172,8 @@ void WebPage::set_base_url(const char* baseUrl)
 
 void WebPage::on_anchor_click(const char* url, const litehtml::element::ptr& /*el*/)
 {
-    if (url != nullptr && hooks_.link) {
-        hooks_.link(engine::resolveUrl(base_, url));
+    if (url != nullptr) {
+        clicked_ = engine::resolveUrl(base_, url);
     }
 }
 

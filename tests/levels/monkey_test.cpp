@@ -1,7 +1,8 @@
 // The monkey under the sanitizers: a few seeds of random fingers on each
 // level with a player and one roaming the whole app, after which the level's
-// player must finish; and the two checks it ends with, shown to catch what
-// they are for.
+// player must finish; and the checks it ends with, shown to catch what they
+// are for. Odd seeds find the level finished on an earlier day, so the book
+// is open to them from the start; a keen seed finishes the level itself.
 
 #include "autoplay/monkey.hpp"
 
@@ -13,7 +14,10 @@
 
 #include "app.hpp"
 #include "autoplay/driver.hpp"
+#include "levels/frame/book_scene.hpp"
 #include "levels/frame/level_scene.hpp"
+#include "navigation/book_button.hpp"
+#include "navigation/store.hpp"
 
 namespace tam::levels::test {
 
@@ -33,6 +37,7 @@ struct MonkeyCase {
     const char* level;
     std::uint64_t seed;
     double minutes;
+    int completions;  // at least, during the fingers' minutes
 };
 
 class MonkeyRun : public ::testing::TestWithParam<MonkeyCase> {};
@@ -50,14 +55,28 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
                                  << c.seed << " --minutes " << c.minutes;
         EXPECT_GT(report.gestures, 100);
         EXPECT_GT(report.backKeys + report.suspensions + report.focusLosses, 3);
+        EXPECT_EQ(report.completedBefore, c.seed % 2 == 1);
+        if (report.completedBefore) {
+            // The book was reached, turned and judged at rest.
+            EXPECT_GT(report.bookTrips, 0) << report.summary();
+            EXPECT_GT(report.book.turns, 0) << report.summary();
+            EXPECT_GT(report.bookChecks, 0) << report.summary();
+        }
+        if (report.completions > 0) {
+            EXPECT_GT(report.bookTrips, 0) << report.summary();  // the new book button was found
+        }
+        EXPECT_GE(report.completions, c.completions) << report.summary();
     }
     std::filesystem::remove_all(docs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
-                         ::testing::Values(MonkeyCase{"beach", 11, 2}, MonkeyCase{"beach", 12, 2},
-                                           MonkeyCase{"beach", 13, 2}, MonkeyCase{"jungle", 21, 2},
-                                           MonkeyCase{"jungle", 22, 2}, MonkeyCase{"all", 14, 2}));
+                         ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0},
+                                           MonkeyCase{"beach", 6, 3, 1}, MonkeyCase{"jungle", 21, 2, 0},
+                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 15, 2, 0}),
+                         [](const ::testing::TestParamInfo<MonkeyCase>& info) {
+                             return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
+                         });
 
 // A stand-in fault for each check: a piece pushed off the screen, a piece
 // left holding a finger that has lifted, a joint left on a piece.
@@ -115,5 +134,59 @@ TEST_P(MonkeyChecks, SeeTheFaultTheyAreFor)
 
 INSTANTIATE_TEST_SUITE_P(Faults, MonkeyChecks,
                          ::testing::Values(Fault::none, Fault::offScreen, Fault::focusLeft, Fault::fingerLeft));
+
+// A book's ring at rest, and a stand-in for each fault the monkey looks for:
+// stopped short of its stop, a page taken out of the row, a finger's hold
+// never let go, the row's ends not the ones the ring will move.
+enum class RingFault { none, offStop, pageOutOfRow, heldForEver, wrongEnds };
+
+class BookChecks : public ::testing::TestWithParam<RingFault> {};
+
+TEST_P(BookChecks, SeeTheFaultTheyAreFor)
+{
+    const auto docs = freshDocs("book");
+    {
+        navigation::Store store(docs);
+        store.load();
+        store.markCompleted(1);  // an earlier day's completion: the book button is there
+        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1024, .windowHeight = 768}});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        autoplay::Driver d(app);
+        app.start();
+        d.waitForScene("navHome", 20000);
+        app.navigation().onChooseLevel(1);
+        ASSERT_TRUE(d.waitForScene("beach", 8000));
+        engine.run(1500);  // the book button slides in
+        d.tap(&app.navigation().bookButton()->group());
+        ASSERT_TRUE(d.waitForScene("beachBook", 4000));
+        auto* book = d.scene<BookScene>("beachBook");
+        ASSERT_TRUE(d.waitFor([&] { return autoplay::bookAtRest(app, *book); }, 6000));
+        auto& ring = *book->ring();
+        switch (GetParam()) {
+        case RingFault::none:
+            break;
+        case RingFault::offStop:
+            ring.group->x += 40;
+            break;
+        case RingFault::pageOutOfRow:
+            ring.holders[2].group->x += 3 * app.common().metrics.fullW;
+            break;
+        case RingFault::heldForEver:
+            ring.isFocus = true;
+            break;
+        case RingFault::wrongEnds:
+            std::swap(ring.lPage, ring.rPage);
+            break;
+        }
+        const auto faults = autoplay::bookFaults(app, *book);
+        EXPECT_EQ(faults.empty(), GetParam() == RingFault::none) << (faults.empty() ? "" : faults.front());
+        ring.isFocus = false;
+    }
+    std::filesystem::remove_all(docs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BookChecks,
+                         ::testing::Values(RingFault::none, RingFault::offStop, RingFault::pageOutOfRow,
+                                           RingFault::heldForEver, RingFault::wrongEnds));
 
 }  // namespace tam::levels::test

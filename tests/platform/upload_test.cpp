@@ -2,6 +2,8 @@
 // whatever layout the decoder handed over: PNG's RGBA and the text
 // renderer's BGRA are premultiplied in place, JPEG's RGB widened in one pass,
 // anything else goes through SDL's conversion.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/offscreen.hpp"
@@ -64,6 +66,39 @@ TEST(Upload, EveryLayoutGivesPremultipliedPixelsInOrder)
         EXPECT_TRUE(near(f.at(8, 16), wantLeft)) << SDL_GetPixelFormatName(l.format) << ": " << show(f.at(8, 16));
         EXPECT_TRUE(near(f.at(56, 16), shown(right))) << SDL_GetPixelFormatName(l.format) << ": " << show(f.at(56, 16));
     }
+}
+
+// The worker's path reads, premultiplies and uploads as the direct one does;
+// a file it cannot decode comes back without pixels. The generous wait is a
+// bound, not a pace: a decode takes microseconds.
+TEST(Upload, DecodingAheadGivesTheSamePixelsAndReportsBrokenFiles)
+{
+    const testing::TempDir dir;
+    const testing::Rgba orange{250, 120, 10, 128};
+    testing::writePng(dir.path() / "half.png", 4, 4, [&](int, int) { return orange; });
+    std::ofstream(dir.path() / "broken.png") << "not a picture";
+    OffscreenPlatform platform(64, 32);
+    SdlImageDecoder decoder(platform.window().sdlRenderer(), 1);
+    ASSERT_TRUE(decoder.decodesAhead());
+    decoder.startDecode(1, dir.path() / "half.png");
+    decoder.startDecode(2, dir.path() / "broken.png");
+    auto texture = decoder.emptyTexture(4, 4);
+    for (int i = 0; i < 2; ++i) {
+        auto decoded = decoder.takeDecoded(10000);
+        ASSERT_TRUE(decoded);
+        if (decoded->ticket == 2) {
+            EXPECT_EQ(decoded->pixels, nullptr);
+            continue;
+        }
+        ASSERT_NE(decoded->pixels, nullptr);
+        ASSERT_TRUE(decoder.fill(*texture, *decoded->pixels));
+    }
+    EXPECT_FALSE(decoder.takeDecoded(0));
+    auto& r = platform.renderer();
+    r.beginFrame();
+    r.drawQuad(texture.get(), engine::Blend::normal, box(0, 64));
+    const Frame f = r.readFrame();
+    EXPECT_TRUE(near(f.at(32, 16), shown(orange))) << show(f.at(32, 16));
 }
 
 }  // namespace

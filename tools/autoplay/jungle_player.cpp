@@ -24,6 +24,8 @@ private:
     void play() override;
     // The piece of the head's name still to place, shown; null: none yet.
     engine::Object* due(JungleScene& scene, const std::string& name);
+    // A leaf put back once and pulled off again, lying loose; null: none.
+    engine::Object* looseLeaf(JungleScene& scene);
     [[nodiscard]] engine::Vec2 spotFor(JungleScene& scene, engine::Object& piece, const std::string& name);
     void ride(JungleScene& scene);
     bool ridden_ = false;  // a picture of the jeep on its way was taken
@@ -48,6 +50,21 @@ engine::Object* JunglePlayer::due(JungleScene& scene, const std::string& name)
         }
     }
     return nullptr;
+}
+
+engine::Object* JunglePlayer::looseLeaf(JungleScene& scene)
+{
+    std::vector<engine::Object*> loose;
+    for (auto& leaf : scene.leaves()) {
+        const auto* f = leaf.image ? app_->common().objects().find(leaf.image.get()) : nullptr;
+        if (f != nullptr && f->beenPlacedOnce == true && !f->corrPos.value_or(false) &&
+            leaf.image->parent() == &scene.view()) {
+            loose.push_back(leaf.image.get());
+        }
+    }
+    // One may lie behind the jeep, out of a finger's reach: try them in turn.
+    return loose.empty() ? nullptr
+                         : loose[static_cast<std::size_t>(random_.between(0, static_cast<int>(loose.size()) - 1))];
 }
 
 engine::Vec2 JunglePlayer::spotFor(JungleScene& scene, engine::Object& piece, const std::string& name)
@@ -100,6 +117,9 @@ void JunglePlayer::play()
         const std::string name = order.front();
         engine::Object* piece = due(*scene, name);
         if (piece == nullptr) {
+            piece = looseLeaf(*scene);  // pulled off its tree again, it may lie over the jeep
+        }
+        if (piece == nullptr) {
             const bool animalsDue = !scene->autoAdvance();
             if (animalsDue && !scene->drive().ridePending() &&
                 scene->drive().machine().state() == levels::DriveState::stop) {
@@ -109,7 +129,8 @@ void JunglePlayer::play()
             continue;
         }
         engine_->run(400);  // let it come into view
-        const engine::Vec2 spot = spotFor(*scene, *piece, name);
+        const auto* fields = app_->common().objects().find(piece);
+        const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
         if (dragTo(*piece, spot)) {
             ++report_->steps;
             engine_->run(1500);

@@ -3,11 +3,14 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+//   autoplay level beach --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
-// its book said its word and no picture or sound was missing.
+// its book said its word and no picture or sound was missing. With --plan it
+// writes the mouse steps of a play for a real window of that size instead,
+// and exits 0 when the level completed and its book opened on the way.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,7 @@
 #include "platform/http.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/web_view.hpp"
+#include "windowplay/plan.hpp"
 
 namespace {
 
@@ -33,6 +37,7 @@ using namespace tam;
 
 struct Options {
     std::filesystem::path shots;
+    std::filesystem::path plan;
     std::string window = "1024x768";
     std::string language = "English";
     std::string platform = "linux";
@@ -133,6 +138,16 @@ int runLevel(const Options& o)
     options.seed = o.seed;
     engine::Engine engine(options, screen.services());
     auto app = std::make_unique<App>(engine, AppFolders{.documents = docs.path(), .temporary = docs.path() / "tmp"});
+    if (!o.plan.empty()) {
+        if (o.level != "beach") {
+            std::cerr << "autoplay: --plan is written for the beach only\n";
+            return 2;
+        }
+        const auto planned = windowplay::writeBeachPlan(*app, o.plan);
+        std::printf("plan: %d lines, %d drags, completed %d, book opened %d%s%s\n", planned.steps, planned.drags,
+                    planned.completed, planned.bookOpened, planned.note.empty() ? "" : "; ", planned.note.c_str());
+        return planned.completed && planned.bookOpened ? 0 : 1;
+    }
     autoplay::LevelPlayOptions play{.seed = o.seed};
     if (!o.shots.empty()) {
         std::filesystem::create_directories(o.shots, ec);
@@ -198,6 +213,7 @@ int main(int argc, char** argv)
     level->add_option("name", o.level, "The level: beach or jungle")->required();
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
+    level->add_option("--plan", o.plan, "Writes the mouse steps of a play for a real window instead");
     CLI::App* monkey = cli.add_subcommand("monkey", "Random fingers, then the level's player must still finish");
     monkey->add_option("--level", o.level, "The level, or all for the whole app")->required();
     monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");

@@ -4,10 +4,13 @@
 
 #include "autoplay/driver.hpp"
 #include "autoplay/level_player.hpp"
+#include "autoplay/monkey_aims.hpp"
 #include "autoplay/monkey_fingers.hpp"
+#include "levels/frame/level_scene.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
 #include "navigation/menus/nav_levels.hpp"
+#include "navigation/store.hpp"
 
 namespace tam::autoplay {
 
@@ -16,69 +19,6 @@ namespace {
 using engine::Vec2;
 
 constexpr double fps = 30;
-
-Bounds2 visibleScreen(const toolkit::Metrics& m)
-{
-    return {m.leftEdge, m.topEdge, m.rightEdge, m.botEdge};
-}
-
-bool shown(const engine::Object& obj)
-{
-    for (const engine::Object* o = &obj; o != nullptr; o = o->parent()) {
-        if (!o->isVisible || o->alpha <= 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Vec2 somewhereOn(const engine::Object& obj, engine::Random& random)
-{
-    const auto b = obj.contentBounds();
-    return {static_cast<float>(random.real(b.xMin, b.xMax)), static_cast<float>(random.real(b.yMin, b.yMax))};
-}
-
-// The pieces the sequencer has shown and that wait for their place.
-std::vector<engine::Object*> unplacedPieces(App& app, bool dueOnly)
-{
-    auto& common = app.common();
-    const auto& order = common.currentOrderTable();
-    std::vector<engine::Object*> out;
-    engine::forEachInTree(app.engine().sceneLayer(), [&](engine::Object& obj) {
-        const auto* f = common.objects().find(&obj);
-        if (f == nullptr || f->myDropName.empty() || !f->valRegs || f->corrPos.value_or(false) || !shown(obj)) {
-            return;
-        }
-        if (dueOnly && (!order || order->empty() || order->front() != f->myDropName)) {
-            return;
-        }
-        out.push_back(&obj);
-    });
-    return out;
-}
-
-// What a curious finger goes for in a menu: whatever listens to touches.
-std::vector<engine::Object*> touchables(App& app)
-{
-    std::vector<engine::Object*> out;
-    engine::forEachInTree(app.engine().stage(), [&](engine::Object& obj) {
-        const auto* f = app.common().objects().find(&obj);
-        const bool listens = obj.onTouch || obj.onTap || (f != nullptr && (f->hasTL || f->hasTapL));
-        if (listens && shown(obj)) {
-            out.push_back(&obj);
-        }
-    });
-    return out;
-}
-
-std::string nameOf(App& app, const engine::Object& obj)
-{
-    const auto* f = app.common().objects().find(&obj);
-    if (f != nullptr && !f->myName.empty()) {
-        return f->myName;
-    }
-    return f != nullptr && !f->myDropName.empty() ? f->myDropName : "an object";
-}
 
 class Monkey {
 public:
@@ -89,6 +29,7 @@ public:
           report_(&report),
           random_(options.seed * 7919 + 17),
           fingers_(app.engine(), random_),
+          bookFingers_(app, random_, fingers_),
           driver_(app),
           target_(options.level == "all" ? "" : options.level)
     {
@@ -104,6 +45,12 @@ private:
     void newFinger();
     void events();
     void bookTrip();
+    // Writes the progress file as an earlier day's completions would have.
+    void completeBefore();
+    void carryDuePiece();
+    void steerCarriers();
+    void watchLevel();
+    void checkBook();
     void suspendAwhile();
     // Brings the app back to the level when it has strayed too long.
     void goHome(bool urgent);
@@ -116,7 +63,20 @@ private:
     MonkeyReport* report_;
     engine::Random random_;
     Fingers fingers_;
+    BookFingers bookFingers_;
     Driver driver_;
+    // A finger carrying a piece, to be steered once as the joint lags.
+    struct Carrier {
+        int id;
+        engine::Handle<engine::Object> piece;
+        Vec2 spot;
+        bool steered = false;
+    };
+    std::vector<Carrier> carriers_;
+    const levels::LevelScene* lastCompleted_ = nullptr;
+    bool bookWasAtRest_ = false;
+    double wander_ = 1;  // how readily the fingers leave the level: 1 as often as they come
+    double quietUntil_ = 0;
     std::string target_;  // empty: roam everywhere
     std::string lastScene_;
     double sceneSince_ = 0;
@@ -133,7 +93,87 @@ void Monkey::step()
         report_->scenesSeen.push_back(now);
         report_->dialogTrips += static_cast<int>(now == "navExitLevel");
         report_->bookTrips += static_cast<int>(now.ends_with("Book"));
+        bookFingers_.reset();
     }
+    steerCarriers();
+    watchLevel();
+    checkBook();
+}
+
+void Monkey::watchLevel()
+{
+    const auto* level = dynamic_cast<const levels::LevelScene*>(engine_->scenes().get(scene()));
+    if (level != nullptr && level->completedOnce() && level != lastCompleted_) {
+        lastCompleted_ = level;
+        ++report_->completions;
+        for (auto& c : carriers_) {
+            c.steered = true;
+        }
+    }
+}
+
+// A book is judged each time its ring comes to rest.
+void Monkey::checkBook()
+{
+    const auto* book = dynamic_cast<const levels::BookScene*>(engine_->scenes().get(scene()));
+    const bool atRest = book != nullptr && !engine_->scenes().changing() && bookAtRest(*app_, *book);
+    if (atRest && !bookWasAtRest_) {
+        ++report_->bookChecks;
+        for (const auto& fault : bookFaults(*app_, *book)) {
+            const std::string line = scene() + ": " + fault;
+            if (std::find(report_->bookFaults.begin(), report_->bookFaults.end(), line) == report_->bookFaults.end()) {
+                report_->bookFaults.push_back(line + " (after " + std::to_string(report_->book.turns) + " turns, at " +
+                                              std::to_string(static_cast<int>(engine_->now() / 1000)) + " s)");
+            }
+        }
+    }
+    bookWasAtRest_ = atRest;
+}
+
+void Monkey::carryDuePiece()
+{
+    const auto due = unplacedPieces(*app_, true);
+    if (due.empty()) {
+        return;
+    }
+    auto* piece = due[static_cast<std::size_t>(random_.between(0, static_cast<int>(due.size()) - 1))];
+    auto aim = placeAim(*app_, *piece, random_);
+    if (!aim) {
+        return;
+    }
+    const int id = fingers_.lastId() + 1;
+    if (fingers_.startPath(std::move(aim->path))) {
+        ++report_->gestures;
+        carriers_.push_back({.id = id, .piece = piece->shared(), .spot = aim->spot});
+    }
+}
+
+// Half-way through the hold the carrier looks where the anchor came to and
+// moves its finger by what is still missing, as the player does.
+void Monkey::steerCarriers()
+{
+    for (auto& c : carriers_) {
+        auto* f = fingers_.script(c.id);
+        auto* piece = c.piece.get();
+        if (f == nullptr || piece == nullptr || c.steered || f->frame + 10 != f->path.size()) {
+            continue;
+        }
+        c.steered = true;
+        const Vec2 at = f->path.back();
+        const Vec2 to{at.x + c.spot.x - piece->x, at.y + c.spot.y - piece->y};
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4;
+            f->path.push_back({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t});
+        }
+        f->path.insert(f->path.end(), 15, to);
+    }
+    std::erase_if(carriers_, [&](const Carrier& c) {
+        const auto* piece = c.piece.get();
+        const auto* fields = piece != nullptr ? app_->common().objects().find(piece) : nullptr;
+        const bool done = fingers_.script(c.id) == nullptr;
+        report_->placed += static_cast<int>(done && fields != nullptr && fields->corrPos.value_or(false));
+        return done;
+    });
 }
 
 void Monkey::newFinger()
@@ -150,7 +190,14 @@ void Monkey::newFinger()
                              random_);
         }
     }
-    if (fingers_.start(screen, at)) {
+    const Vec2 p = at.value_or(Vec2{static_cast<float>(random_.real(screen.x1, screen.x2)),
+                                    static_cast<float>(random_.real(screen.y1, screen.y2))});
+    // A child busy with the pieces seldom goes for the back button.
+    const auto* back = app_->navigation().backButtonImage();
+    if (back != nullptr && shown(*back) && back->contentBounds().contains(p) && random_.unit() > wander_) {
+        return;
+    }
+    if (fingers_.start(screen, p)) {
         ++report_->gestures;
     }
 }
@@ -177,7 +224,7 @@ void Monkey::bookTrip()
 void Monkey::events()
 {
     // The back key at home closes the app for good, so it is kept for elsewhere.
-    if (chance(1.0 / 20) && scene() != "navHome") {
+    if (chance(wander_ / 20) && scene() != "navHome") {
         ++report_->backKeys;
         engine_->key(engine::Key::back);
     }
@@ -191,6 +238,30 @@ void Monkey::events()
     if (chance(1.0 / 15)) {
         bookTrip();
     }
+    if (report_->placesPerMinute > 0 && chance(report_->placesPerMinute / 60)) {
+        carryDuePiece();
+    }
+    if (auto* book = dynamic_cast<levels::BookScene*>(engine_->scenes().get(scene()));
+        book != nullptr && !engine_->scenes().changing()) {
+        bookFingers_.act(*book, report_->book);
+    }
+}
+
+void Monkey::completeBefore()
+{
+    navigation::Store store(app_->folders().documents);
+    store.load();
+    if (!target_.empty()) {
+        store.markCompleted(*navigation::sceneIndexOf(target_));
+        return;
+    }
+    // Roaming: one or both of the levels with a player.
+    const int which = random_.between(1, 3);
+    for (int level = 1; level <= 2; ++level) {
+        if ((which & level) != 0) {
+            store.markCompleted(level);
+        }
+    }
 }
 
 void Monkey::goHome(bool urgent)
@@ -202,7 +273,10 @@ void Monkey::goHome(bool urgent)
     }
     const bool inBook = now == target_ + "Book";
     // Yes in the exit-app dialog closes the app: the grown-up answers it at once.
-    const double patience = urgent || now == "navExitApp" ? 300 : inBook ? 20000 : now == "navExitLevel" ? 6000 : 3000;
+    const double patience = urgent || now == "navExitApp" ? 300
+                            : inBook                      ? 20000
+                            : now == "navExitLevel"       ? 6000 * wander_
+                                                          : 3000;
     if (stayed < patience) {
         return;
     }
@@ -235,7 +309,11 @@ void Monkey::play(double ms)
     const double end = engine_->now() + ms;
     double nextShot = engine_->now();
     while (engine_->now() < end) {
-        if (fingers_.active() < Fingers::maxFingers && chance(4)) {
+        // Now and then the hands rest a moment, and a book's ring with them.
+        if (chance(1.0 / 8)) {
+            quietUntil_ = engine_->now() + random_.real(1000, 4000);
+        }
+        if (fingers_.active() < Fingers::maxFingers && engine_->now() >= quietUntil_ && chance(4)) {
             newFinger();
         }
         events();
@@ -285,6 +363,18 @@ bool Monkey::enterLevel(const std::string& name)
 
 void Monkey::run()
 {
+    // Odd seeds: finished on an earlier day. The carrying fingers come in
+    // four strengths, none among them.
+    // The keener the child on the pieces, the less it wanders off.
+    static constexpr double placesPerMinute[] = {0, 1, 3, 8};
+    static constexpr double wander[] = {1, 1, 0.4, 0.15};
+    const auto strength = static_cast<std::size_t>((options_.seed / 2) % 4);
+    report_->completedBefore = options_.seed % 2 == 1;
+    report_->placesPerMinute = placesPerMinute[strength];
+    wander_ = wander[strength];
+    if (report_->completedBefore) {
+        completeBefore();
+    }
     app_->start();
     driver_.waitForScene("navHome", 20000);
     if (!target_.empty() && !enterLevel(target_)) {
@@ -293,7 +383,9 @@ void Monkey::run()
     }
     play(options_.minutes * 60000);
     fingers_.liftAll();
-    step();
+    // A last lift may have started something: the book button's slide, a
+    // scene change. It runs its course before the way back is sought.
+    engine_->run(1500);
     // Roaming ends in the level it was in, or the first one.
     const std::string now = scene();
     report_->finishedLevel = levelPlayer(now) != nullptr ? now : target_.empty() ? "beach" : target_;
@@ -302,6 +394,10 @@ void Monkey::run()
         return;
     }
     engine_->run(3000);  // pieces fall and come to rest
+    if (scene() != report_->finishedLevel) {
+        report_->notes.push_back("left " + report_->finishedLevel + " for " + scene() + " with every finger up");
+        return;
+    }
     report_->outOfReach = piecesOutOfReach(*app_);
     report_->heldByNone = piecesHeldByNone(*app_);
     for (int id = Fingers::firstId; id <= fingers_.lastId(); ++id) {
@@ -312,6 +408,9 @@ void Monkey::run()
     const double began = engine_->now();
     const auto finish = levelPlayer(report_->finishedLevel)->finish(*app_, {.seed = options_.seed});
     report_->finished = finish.completed;
+    if (!finish.completed && options_.shot) {
+        options_.shot("monkey-stranded");
+    }
     report_->notes.push_back("the player placed " + std::to_string(finish.steps) + " steps in " +
                              std::to_string(static_cast<int>((engine_->now() - began) / 1000)) + " s");
     for (const auto& n : finish.notes) {
@@ -320,59 +419,6 @@ void Monkey::run()
 }
 
 }  // namespace
-
-std::vector<std::string> piecesOutOfReach(App& app)
-{
-    const auto screen = visibleScreen(app.common().metrics);
-    std::vector<std::string> out;
-    for (auto* piece : unplacedPieces(app, false)) {
-        const auto b = piece->contentBounds();
-        if (b.xMax < screen.x1 || b.xMin > screen.x2 || b.yMax < screen.y1 || b.yMin > screen.y2) {
-            std::ostringstream s;
-            s << nameOf(app, *piece) << " at " << static_cast<int>(piece->x) << "," << static_cast<int>(piece->y);
-            out.push_back(s.str());
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> piecesHeldByNone(App& app)
-{
-    std::vector<std::string> out;
-    if (app.engine().touches().fingersDown() != 0) {
-        return out;  // only meaningful with every finger up
-    }
-    engine::forEachInTree(app.engine().stage(), [&](engine::Object& obj) {
-        const auto* f = app.common().objects().find(&obj);
-        if (f == nullptr) {
-            return;
-        }
-        if (f->isFocus || f->touchId || f->tempJoint) {
-            out.push_back(nameOf(app, obj) + (f->tempJoint ? " (joint)" : f->isFocus ? " (focus)" : " (finger)"));
-        }
-    });
-    return out;
-}
-
-std::string MonkeyReport::summary() const
-{
-    std::ostringstream s;
-    s << "monkey: " << gestures << " gestures, " << backKeys << " back keys, " << suspensions << " suspensions, "
-      << focusLosses << " focus losses, " << dialogTrips << " dialog trips, " << bookTrips << " book trips, "
-      << scenesSeen.size() << " scene changes\n";
-    for (const auto& p : outOfReach) {
-        s << "out of reach: " << p << '\n';
-    }
-    for (const auto& p : heldByNone) {
-        s << "held by no finger: " << p << '\n';
-    }
-    s << "finished " << (finishedLevel.empty() ? "nothing" : finishedLevel) << ": " << (finished ? "yes" : "NO")
-      << '\n';
-    for (const auto& n : notes) {
-        s << "note: " << n << '\n';
-    }
-    return s.str();
-}
 
 MonkeyReport runMonkey(App& app, const MonkeyOptions& options)
 {

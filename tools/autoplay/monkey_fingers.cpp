@@ -73,6 +73,8 @@ FingerScript Fingers::make(Gesture g, Vec2 from, const Bounds2& s)
     case Gesture::cancel:
         lineTo(f.path, randomPoint(s), r.between(3, 30), r);
         break;
+    case Gesture::place:
+        break;  // its path comes from the caller
     }
     return f;
 }
@@ -88,6 +90,21 @@ bool Fingers::start(const Bounds2& screen, std::optional<Vec2> at)
     const Gesture g = mix[random_->between(0, static_cast<int>(std::size(mix)) - 1)];
     scripts_.push_back(make(g, at.value_or(randomPoint(screen)), screen));
     return true;
+}
+
+bool Fingers::startPath(std::vector<Vec2> path)
+{
+    if (scripts_.size() >= maxFingers || path.empty()) {
+        return false;
+    }
+    scripts_.push_back({.id = nextId_++, .gesture = Gesture::place, .path = std::move(path)});
+    return true;
+}
+
+FingerScript* Fingers::script(int id)
+{
+    const auto it = std::find_if(scripts_.begin(), scripts_.end(), [&](const FingerScript& f) { return f.id == id; });
+    return it == scripts_.end() ? nullptr : &*it;
 }
 
 void Fingers::feed()

@@ -9,7 +9,7 @@
 
 namespace tam::autoplay {
 
-enum class Gesture { tap, hold, drag, fling, leave, cancel };
+enum class Gesture { tap, hold, drag, fling, leave, cancel, place };
 
 struct Bounds2 {
     float x1, y1, x2, y2;
@@ -30,8 +30,12 @@ public:
 
     // A new finger at start (or at a random point of the screen) if one is free.
     bool start(const Bounds2& screen, std::optional<engine::Vec2> start);
+    // A finger that follows the given path, one point a frame, then lifts.
+    bool startPath(std::vector<engine::Vec2> path);
     // Queues this frame's events of every finger; the caller steps.
     void feed();
+    // The script of a finger still down; null once it has lifted.
+    FingerScript* script(int id);
     // Every finger up where it is.
     void liftAll();
     [[nodiscard]] std::size_t active() const { return scripts_.size(); }

@@ -1,0 +1,239 @@
+// A scene change that waits for the pictures its new scene asked for, with a
+// decoder that finishes only when the test says: no threads, no timing.
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/engine.hpp"
+
+namespace tam::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakeTexture : Texture {
+    using Texture::Texture;
+    bool filled = false;
+};
+
+class FakeDecoder final : public ImageDecoder {
+public:
+    struct FakePixels : Pixels {
+        explicit FakePixels(int& live) : live_(&live) { ++*live_; }
+        FakePixels(const FakePixels&) = delete;
+        FakePixels& operator=(const FakePixels&) = delete;
+        FakePixels(FakePixels&&) = delete;
+        FakePixels& operator=(FakePixels&&) = delete;
+        ~FakePixels() override { --*live_; }
+        int* live_;
+    };
+
+    TextureRef decode(const fs::path& file) override { return headers_.decode(file); }
+    [[nodiscard]] bool decodesAhead() const override { return true; }
+    std::shared_ptr<Texture> emptyTexture(int w, int h) override { return std::make_shared<FakeTexture>(w, h); }
+    void startDecode(int ticket, const fs::path& file) override { started_[file.filename().string()] = ticket; }
+    std::optional<Decoded> takeDecoded(double /*waitMs*/) override
+    {
+        if (ready_.empty()) {
+            return std::nullopt;
+        }
+        auto d = std::move(ready_.front());
+        ready_.pop_front();
+        return d;
+    }
+    bool fill(Texture& texture, Pixels& /*pixels*/) override
+    {
+        static_cast<FakeTexture&>(texture).filled = true;
+        return true;
+    }
+
+    // Ends a started decode: with pixels, or as a file that cannot be decoded.
+    void finish(const std::string& name, bool ok = true)
+    {
+        const int ticket = started_.at(name);
+        started_.erase(name);
+        ready_.push_back({.ticket = ticket, .pixels = ok ? std::make_unique<FakePixels>(livePixels) : nullptr});
+    }
+    [[nodiscard]] std::set<std::string> started() const
+    {
+        std::set<std::string> names;
+        for (const auto& [name, ticket] : started_) {
+            names.insert(name);
+        }
+        return names;
+    }
+    int livePixels = 0;
+
+private:
+    HeaderOnlyDecoder headers_;
+    std::map<std::string, int> started_;
+    std::deque<Decoded> ready_;
+};
+
+// Holds the pictures it asked for at creation, as a scene's images do.
+struct PictureScene : Scene {
+    explicit PictureScene(Engine& e, std::vector<std::string> files, std::vector<std::string>& log, std::string tag)
+        : engine(&e), files_(std::move(files)), log_(&log), tag_(std::move(tag))
+    {
+    }
+    void create() override
+    {
+        for (const auto& f : files_) {
+            view().insert(engine->newImage("pics/" + f));
+        }
+    }
+    void show(Phase p) override { log_->push_back(tag_ + (p == Phase::will ? " show will" : " show did")); }
+    [[nodiscard]] bool filled(std::size_t i)
+    {
+        const auto* t = dynamic_cast<const FakeTexture*>(static_cast<Image&>(*view().child(i)).textureRef().get());
+        return t != nullptr && t->filled;
+    }
+    Engine* engine;
+    std::vector<std::string> files_;
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+void writePngHeader(const fs::path& file)
+{
+    fs::create_directories(file.parent_path());
+    const std::array<unsigned char, 24> d{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                          'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
+}
+
+struct WarmingFixture : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("tam-warming-" + std::to_string(::getpid()));
+    std::vector<std::string> log;
+    FakeDecoder decoder;
+    std::unique_ptr<Engine> engine;
+
+    WarmingFixture()
+    {
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png", "bad.png"}) {
+            writePngHeader(root / "pics" / f);
+        }
+        engine = std::make_unique<Engine>(EngineOptions{.assets = root}, Services{.images = &decoder});
+        add("old", {});
+        add("new", {"a.png", "b.png", "c.png"});
+        add("other", {"d.png"});
+        engine->scenes().gotoScene("old", SceneEffect::none, 0);
+        engine->step();
+    }
+    ~WarmingFixture() override
+    {
+        engine.reset();
+        fs::remove_all(root);
+    }
+    void add(const std::string& name, std::vector<std::string> files)
+    {
+        engine->scenes().add(name,
+                             [this, name, files] { return std::make_unique<PictureScene>(*engine, files, log, name); });
+    }
+    PictureScene& scene(const std::string& name) { return static_cast<PictureScene&>(*engine->scenes().get(name)); }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            engine->step();
+        }
+    }
+};
+
+TEST_F(WarmingFixture, TheOldSceneStaysUntilTheNewScenesPicturesAreUploaded)
+{
+    engine->scenes().gotoScene("new", SceneEffect::crossFade, 100);
+    steps(5);
+    Scenes& scenes = engine->scenes();
+    EXPECT_EQ(scenes.current(), "old");
+    EXPECT_TRUE(scenes.warming());
+    EXPECT_FALSE(scene("new").view().isVisible);
+    EXPECT_EQ(log, (std::vector<std::string>{"old show will", "old show did"}));
+    // Two decodes at once: the third starts when one is uploaded.
+    EXPECT_EQ(decoder.started(), (std::set<std::string>{"a.png", "b.png"}));
+    decoder.finish("a.png");
+    decoder.finish("b.png");
+    engine->step();
+    EXPECT_EQ(decoder.started(), std::set<std::string>{"c.png"});
+    EXPECT_EQ(decoder.livePixels, 0) << "pixels are freed as they are uploaded";
+    decoder.finish("c.png");
+    steps(6);
+    EXPECT_EQ(scenes.current(), "new");
+    EXPECT_FALSE(scenes.changing());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(scene("new").filled(i)) << i;
+    }
+    EXPECT_EQ(log.back(), "new show did");
+}
+
+TEST_F(WarmingFixture, MissingAndUndecodablePicturesAreReportedOnceAndDoNotHoldTheChange)
+{
+    add("broken", {"gone.png", "bad.png"});
+    engine->scenes().gotoScene("broken", SceneEffect::none, 0);
+    decoder.finish("bad.png", false);
+    steps(2);
+    EXPECT_EQ(engine->scenes().current(), "broken");
+    const auto& problems = engine->assetLog().problems();
+    ASSERT_EQ(problems.size(), 2U);
+    EXPECT_NE(problems[0].find("gone.png"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("bad.png"), std::string::npos) << problems[1];
+}
+
+TEST_F(WarmingFixture, TheWaitIsCappedAndLatePicturesStillArrive)
+{
+    engine->scenes().gotoScene("new", SceneEffect::none, 0);
+    const double start = engine->now();
+    while (engine->scenes().warming() && engine->now() - start < 2 * Scenes::maxWarmMs) {
+        engine->step();
+    }
+    EXPECT_FALSE(engine->scenes().warming());
+    EXPECT_NEAR(engine->now() - start, Scenes::maxWarmMs, 2 * Clock::frameMs);
+    steps(2);
+    EXPECT_EQ(engine->scenes().current(), "new");
+    decoder.finish("a.png");
+    engine->step();
+    EXPECT_TRUE(scene("new").filled(0));
+}
+
+TEST_F(WarmingFixture, AChangeAskedForWhileWaitingFinishesTheWaitingOneFirst)
+{
+    engine->scenes().gotoScene("new", SceneEffect::crossFade, 100);
+    engine->step();
+    engine->scenes().gotoScene("other", SceneEffect::crossFade, 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"old show will", "old show did", "new show will", "new show did"}));
+    EXPECT_EQ(engine->scenes().current(), "new");
+    decoder.finish("a.png");
+    decoder.finish("b.png");
+    engine->step();
+    // "other" waits for its own picture only; "new"'s last one still queues.
+    EXPECT_TRUE(engine->scenes().warming());
+    EXPECT_TRUE(decoder.started().contains("d.png"));
+    decoder.finish("d.png");
+    steps(6);
+    EXPECT_EQ(engine->scenes().current(), "other");
+    EXPECT_EQ(engine->scenes().previous(), "new");
+}
+
+TEST_F(WarmingFixture, APictureDroppedBeforeItsTurnIsNeverDecoded)
+{
+    engine->scenes().gotoScene("new", SceneEffect::none, 0);
+    engine->scenes().gotoScene("old", SceneEffect::none, 0);
+    engine->step();
+    engine->scenes().removeScene("new");
+    decoder.finish("a.png");
+    decoder.finish("b.png");
+    steps(2);
+    EXPECT_TRUE(decoder.started().empty()) << "c.png was asked for by a scene that is gone";
+    EXPECT_EQ(decoder.livePixels, 0);
+    EXPECT_EQ(engine->images().waitingCount(), 0U);
+}
+
+}  // namespace
+}  // namespace tam::engine
