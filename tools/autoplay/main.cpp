@@ -3,14 +3,16 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-//   autoplay level beach --window WxH --plan FILE
+//   autoplay level beach|jungle --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
 // its book said its word and no picture or sound was missing. With --plan it
 // writes the mouse steps of a play for a real window of that size instead,
-// and exits 0 when the level completed and its book opened on the way.
+// with the headless pictures to compare with in looks/ beside it, and exits
+// 0 when every drag placed its piece, the level completed and the play left
+// through the exit dialog.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -139,14 +141,19 @@ int runLevel(const Options& o)
     engine::Engine engine(options, screen.services());
     auto app = std::make_unique<App>(engine, AppFolders{.documents = docs.path(), .temporary = docs.path() / "tmp"});
     if (!o.plan.empty()) {
-        if (o.level != "beach") {
-            std::cerr << "autoplay: --plan is written for the beach only\n";
-            return 2;
-        }
-        const auto planned = windowplay::writeBeachPlan(*app, o.plan);
-        std::printf("plan: %d lines, %d drags, completed %d, book opened %d%s%s\n", planned.steps, planned.drags,
-                    planned.completed, planned.bookOpened, planned.note.empty() ? "" : "; ", planned.note.c_str());
-        return planned.completed && planned.bookOpened ? 0 : 1;
+        // The headless pictures that the script compares the window with lie beside the plan.
+        const auto looks = o.plan.parent_path() / "looks";
+        std::filesystem::create_directories(looks, ec);
+        const windowplay::Snapshot snapshot = [&](const std::string& name) {
+            screen.drawFrame(engine);
+            screen.renderer().saveScreenshot(looks / (name + ".png"));
+        };
+        const auto planned = o.level == "beach" ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
+                                                : windowplay::writeJunglePlan(*app, o.plan, snapshot);
+        std::printf("plan: %d lines, %d drags, %d missed, completed %d, left through the dialog %d%s%s\n",
+                    planned.steps, planned.drags, planned.misses, planned.completed, planned.leftThroughDialog,
+                    planned.note.empty() ? "" : "; ", planned.note.c_str());
+        return planned.completed && planned.leftThroughDialog && planned.misses == 0 ? 0 : 1;
     }
     autoplay::LevelPlayOptions play{.seed = o.seed};
     if (!o.shots.empty()) {

@@ -1,30 +1,32 @@
 #pragma once
-// The beach played on the headless engine at a real window's size, written
+// A level played on the headless engine at a real window's size, written
 // down as a plan of mouse steps in window pixels for a script to replay in a
-// real window: waits, presses, moves, releases, keys and pictures.
+// real window: waits, presses, moves, releases, keys, pictures and looks.
 //
 // A real window runs on the wall clock and a script's mouse lags, so the plan
 // never counts on timing: each drag waits until its piece has come to rest,
-// where the headless run and the window agree, and every wait is longer than
-// the headless run needed.
+// where the headless run and the window agree, grabs it where no other piece
+// lies over it, and every open wait is longer than the headless run needed.
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "app.hpp"
+#include "windowplay/plan_steps.hpp"
 
 namespace tam::windowplay {
 
 struct PlanResult {
     bool completed = false;  // the level completed on the headless engine
-    bool bookOpened = false;
+    bool leftThroughDialog = false;
     int drags = 0;
-    int steps = 0;  // lines written
+    int misses = 0;  // drags that did not place their piece
+    int steps = 0;   // lines written
     std::string note;
 };
 
 // The app must be freshly made, not yet started; writes the plan to file.
-PlanResult writeBeachPlan(App& app, const std::filesystem::path& file);
+PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 }  // namespace tam::windowplay

@@ -1,0 +1,131 @@
+// The jungle as a plan: the sun, the clouds and the leaves put back, Tavo and
+// Mip seated, then for each animal the jeep touched, its ride waited out on
+// what the ride does, and the animal that came dragged into the clearing.
+
+#include "levels/jungle/jungle_scene.hpp"
+#include "windowplay/plan.hpp"
+
+namespace tam::windowplay {
+
+namespace {
+
+using levels::jungle::JungleScene;
+
+bool wanted(App& app, engine::Object* obj, const std::string& name)
+{
+    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
+    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
+}
+
+// The due piece that lies still where a finger reaches it; null: none yet.
+engine::Object* restingDuePiece(App& app, JungleScene& scene)
+{
+    if (scene.orderTable().empty()) {
+        return nullptr;
+    }
+    const std::string& name = scene.orderTable().front();
+    std::vector<engine::Object*> due;
+    for (const auto& child : scene.view().children()) {
+        if (wanted(app, child.get(), name)) {
+            due.push_back(child.get());
+        }
+    }
+    for (auto& leaf : scene.leaves()) {  // a leaf lies in the view until it docks
+        if (wanted(app, leaf.image.get(), name)) {
+            due.push_back(leaf.image.get());
+        }
+    }
+    for (auto* piece : due) {
+        if (atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
+            return piece;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 spotFor(App& app, JungleScene& scene, engine::Object& piece, const std::string& name)
+{
+    const auto& m = app.common().metrics;
+    if (name == "sun") {
+        return {m.halfW, m.topEdge + 110};
+    }
+    if (name == "cloud") {
+        return {&piece == scene.cloud(1) ? 250.F : 550.F, m.topEdge + 90};
+    }
+    if (name == "girl" || name == "boy") {
+        return {name == "girl" ? 300.F : 460.F, 350};
+    }
+    for (auto& leaf : scene.leaves()) {
+        if (leaf.image.get() == &piece && leaf.tree) {
+            return leaf.tree->localToContent({leaf.jointX, leaf.jointY});
+        }
+    }
+    return {m.halfW, 250};  // an animal: the middle of the clearing
+}
+
+// Touches the jeep low down, below the children, and waits out its ride:
+// it goes off, comes back with an animal and stops by itself.
+void ride(Plan& plan, JungleScene& scene)
+{
+    auto* jeep = scene.jeep();
+    const auto b = jeep->contentBounds();
+    plan.tap({(b.xMin + b.xMax) / 2, b.yMax - 30});
+    plan.waitUntil([&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
+                   2000);
+    plan.shot("jeep-riding");
+    plan.waitUntil([&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
+                   JungleScene::autoStopDelay + 8000);
+}
+
+}  // namespace
+
+PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot)
+{
+    PlanResult result;
+    Plan plan(app, file, snapshot);
+    if (!enterLevel(plan, 2, "jungle", result.note)) {
+        return result;
+    }
+    auto* scene = dynamic_cast<JungleScene*>(app.engine().scenes().get("jungle"));
+    int rides = 0;
+    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 12) {
+        if (scene->orderTable().empty()) {
+            plan.waitUntil([&] { return scene->completedOnce(); }, 6000);  // the last animal settles
+            break;
+        }
+        engine::Object* piece = nullptr;
+        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
+        if (piece == nullptr) {
+            if (scene->autoAdvance() || scene->drive().ridePending() ||
+                scene->drive().machine().state() != levels::DriveState::stop) {
+                result.note += "nothing came; ";
+                ++result.misses;
+                continue;
+            }
+            ++rides;
+            ride(plan, *scene);
+            continue;
+        }
+        const std::string name = app.common().objects().find(piece)->myDropName;
+        ++result.drags;
+        if (dragPiece(plan, *piece, spotFor(app, *scene, *piece, name), result.drags)) {
+            plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
+        } else {
+            ++result.misses;
+            result.note += "missed " + name + " (drag " + std::to_string(result.drags) + "); ";
+        }
+    }
+    result.completed = scene != nullptr && scene->completedOnce();
+    if (!result.completed) {
+        result.note += "the jungle did not complete";
+        return result;
+    }
+    result.leftThroughDialog = celebrateAndRead(plan, "jungle", "jungleBook", result.note);
+    result.steps = plan.lines();
+    if (!plan.good()) {
+        result.note = "the plan could not be written";
+    }
+    return result;
+}
+
+}  // namespace tam::windowplay

@@ -1,0 +1,208 @@
+#include "windowplay/plan_steps.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "autoplay/play_core.hpp"
+
+namespace tam::windowplay {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+constexpr double frameMs = 100.0 / 3;
+constexpr double margin = 1500;  // added to every open-ended wait for a real window's slowness
+constexpr int finger = 1;
+constexpr float handStep = 18;  // content units a frame: a two-year-old's steady pull
+
+}  // namespace
+
+Plan::Plan(App& app, const std::filesystem::path& file, Snapshot snapshot)
+    : app_(&app), engine_(&app.engine()), out_(file), snapshot_(std::move(snapshot))
+{
+}
+
+void Plan::wait(double ms)
+{
+    engine_->run(ms);
+    write("wait " + std::to_string(static_cast<int>(std::ceil(ms))));
+}
+
+bool Plan::waitUntil(const std::function<bool()>& test, double maxMs)
+{
+    const double began = engine_->now();
+    while (!test() && engine_->now() - began < maxMs) {
+        engine_->step();
+    }
+    const double took = engine_->now() - began;
+    write("wait " + std::to_string(static_cast<int>(took + margin)));
+    engine_->run(margin);
+    return test();
+}
+
+bool Plan::waitForScene(const std::string& name, double maxMs)
+{
+    return waitUntil([&] { return engine_->scenes().current() == name && !engine_->scenes().changing(); }, maxMs);
+}
+
+void Plan::down(Vec2 at)
+{
+    at_ = at;
+    engine_->touch(TouchPhase::began, finger, at);
+    engine_->step();
+    write("down " + pixel(at));
+}
+
+void Plan::moveTo(Vec2 to, int moves)
+{
+    const Vec2 from = at_;
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        at_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        engine_->touch(TouchPhase::moved, finger, at_);
+        engine_->step();
+        write("move " + pixel(at_));
+    }
+}
+
+void Plan::up()
+{
+    engine_->touch(TouchPhase::ended, finger, at_);
+    engine_->step();
+    write("up");
+}
+
+void Plan::tap(Vec2 at)
+{
+    down(at);
+    wait(2 * frameMs);
+    up();
+}
+
+void Plan::backKey()
+{
+    engine_->key(engine::Key::back);
+    engine_->step();
+    write("key Escape");
+}
+
+void Plan::shot(const std::string& name)
+{
+    write("shot " + name);
+}
+
+void Plan::look(const std::string& name, Vec2 at)
+{
+    if (snapshot_) {
+        snapshot_(name);
+        write("look " + name + " " + pixel(at));
+    }
+}
+
+void Plan::beginDrag(int n)
+{
+    write("drag " + std::to_string(n));
+}
+
+void Plan::endDrag(int n, Vec2 grab)
+{
+    write("left " + std::to_string(n) + " " + pixel(grab));
+}
+
+void Plan::write(const std::string& line)
+{
+    out_ << line << '\n';
+    ++lines_;
+}
+
+std::string Plan::pixel(Vec2 content) const
+{
+    const Vec2 p = engine_->screen().contentToScreen().apply(content);
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+           std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+engine::Object* receiver(engine::Engine& engine, Vec2 at)
+{
+    std::set<const engine::Object*> offered;
+    for (const auto& hit : engine.touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            if (offered.insert(o).second && o->onTouch) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Vec2> reachablePoint(App& app, engine::Object& piece)
+{
+    // Not under the screen's edge walls, where a finger would not reach it.
+    const auto& m = app.common().metrics;
+    constexpr float edge = 30;
+    const auto* f = app.common().objects().find(&piece);
+    const toolkit::RectList* include = f != nullptr && f->includeRects ? &*f->includeRects : nullptr;
+    const toolkit::RectList* exclude = f != nullptr && f->excludeRects ? &*f->excludeRects : nullptr;
+    const auto b = piece.contentBounds();
+    const Vec2 c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    for (int ring = 0; ring <= 7; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) {
+                    continue;
+                }
+                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 16,
+                             c.y + static_cast<float>(dy) * b.height() / 16};
+                const bool onScreen = p.x > m.leftEdge + edge && p.x < m.rightEdge - edge && p.y > m.topEdge + edge &&
+                                      p.y < m.botEdge - edge;
+                if (b.contains(p) && onScreen && toolkit::Common::touchableArea(p.x, p.y, include, exclude) &&
+                    receiver(app.engine(), p) == &piece) {
+                    return p;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool atRest(engine::Engine& engine, engine::Object& piece)
+{
+    const Vec2 was = piece.position();
+    const double rot = piece.rotation;
+    engine.run(500);
+    return std::abs(piece.x - was.x) < 0.5F && std::abs(piece.y - was.y) < 0.5F &&
+           std::abs(piece.rotation - rot) < 0.5;
+}
+
+bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)
+{
+    auto& common = plan.app().common();
+    const auto grab = reachablePoint(plan.app(), piece);
+    if (!grab) {
+        return false;
+    }
+    const engine::Handle<engine::Object> held(piece.shared());
+    plan.look("grab-" + std::to_string(n), *grab);
+    plan.beginDrag(n);
+    plan.down(*grab);
+    const Vec2 to{spot.x + grab->x - piece.x, spot.y + grab->y - piece.y};
+    const float far = std::hypot(to.x - grab->x, to.y - grab->y);
+    plan.moveTo(to, std::clamp(static_cast<int>(far / handStep), 8, 40));
+    plan.wait(900);  // the touch joint catches up
+    // The joint pulls the grabbed point, not the anchor: one correction.
+    if (auto* p = held.get()) {
+        const Vec2 at = plan.at();
+        plan.moveTo({at.x + spot.x - p->x, at.y + spot.y - p->y}, 4);
+        plan.wait(900);
+    }
+    plan.up();
+    plan.wait(400);
+    plan.endDrag(n, *grab);
+    const auto* after = held ? common.objects().find(held.get()) : nullptr;
+    return after != nullptr && after->corrPos.value_or(false);
+}
+
+}  // namespace tam::windowplay
