@@ -125,7 +125,9 @@ bool celebrateAndRead(Plan& plan, const std::string& scene, const std::string& b
         note = "the exit dialog did not lead to the picker";
         return false;
     }
+    plan.wait(1000);
     plan.shot("picker-again");
+    plan.look("picker-again", {plan.app().common().metrics.halfW, plan.app().common().metrics.halfH});
     return true;
 }
 
