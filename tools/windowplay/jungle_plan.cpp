@@ -70,11 +70,13 @@ void ride(Plan& plan, JungleScene& scene)
     auto* jeep = scene.jeep();
     const auto b = jeep->contentBounds();
     plan.tap({(b.xMin + b.xMax) / 2, b.yMax - 30});
-    plan.waitUntil([&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
-                   2000);
+    plan.waitUntil(
+        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
+        2000);
     plan.shot("jeep-riding");
-    plan.waitUntil([&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
-                   JungleScene::autoStopDelay + 8000);
+    plan.waitUntil(
+        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
+        JungleScene::autoStopDelay + 8000);
 }
 
 }  // namespace

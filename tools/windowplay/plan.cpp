@@ -4,6 +4,8 @@
 #include "windowplay/plan.hpp"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "levels/frame/level_scene.hpp"
 
@@ -40,19 +42,36 @@ engine::Object* restingDuePiece(App& app, levels::LevelScene& level)
     return nullptr;
 }
 
-// The middle of the piece's first region, kept on the screen.
-engine::Vec2 regionMiddle(App& app, engine::Object& piece)
+// Where a child would put each piece, spread over the picture rather than
+// piled in the middle; none: the middle of the region.
+std::optional<engine::Vec2> childSpot(const std::string& name)
+{
+    static const std::map<std::string, engine::Vec2> spots{
+        {"sun", {420, 110}},     {"cloud", {400, 140}},  {"girl", {600, 170}}, {"boy", {260, 170}},
+        {"dolphin", {330, 250}}, {"ball", {470, 270}},   {"boat", {560, 220}}, {"umbrella", {640, 300}},
+        {"stereo", {140, 400}},  {"castle", {330, 420}}, {"crab", {520, 380}}, {"bucket", {720, 420}}};
+    const auto it = spots.find(name);
+    return it == spots.end() ? std::nullopt : std::optional(it->second);
+}
+
+// The child's spot for the piece, kept well inside its first region and on
+// the screen.
+engine::Vec2 dropSpot(App& app, engine::Object& piece)
 {
     const auto* f = app.common().objects().find(&piece);
     const auto& r = f->valRegs->front();
     const auto& m = app.common().metrics;
-    engine::Vec2 spot{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
+    engine::Vec2 offset;
     if (const auto* g = r.groupToInsert.get()) {
-        spot = {spot.x + g->x, spot.y + g->y};
+        offset = {g->x, g->y};
     }
-    spot.x = std::clamp(spot.x, std::min(m.leftEdge + 60, r.x2 - 5), std::max(m.rightEdge - 60, r.x1 + 5));
-    spot.y = std::clamp(spot.y, std::min(m.topEdge + 60, r.y2 - 5), std::max(m.botEdge - 60, r.y1 + 5));
-    return spot;
+    const float x1 = std::max(r.x1 + offset.x, m.leftEdge + 60) + 10;
+    const float x2 = std::min(r.x2 + offset.x, m.rightEdge - 60) - 10;
+    const float y1 = std::max(r.y1 + offset.y, m.topEdge + 60) + 10;
+    const float y2 = std::min(r.y2 + offset.y, m.botEdge - 60) - 10;
+    const engine::Vec2 spot = childSpot(f->myDropName).value_or(engine::Vec2{(x1 + x2) / 2, (y1 + y2) / 2});
+    return {std::clamp(spot.x, std::min(x1, x2), std::max(x1, x2)),
+            std::clamp(spot.y, std::min(y1, y2), std::max(y1, y2))};
 }
 
 }  // namespace
@@ -75,7 +94,7 @@ PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Sna
         }
         const std::string name = f->myDropName;
         ++result.drags;
-        if (dragPiece(plan, *piece, regionMiddle(app, *piece), result.drags)) {
+        if (dragPiece(plan, *piece, dropSpot(app, *piece), result.drags)) {
             plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
         } else {
             ++result.misses;

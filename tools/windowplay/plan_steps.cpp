@@ -173,8 +173,7 @@ bool atRest(engine::Engine& engine, engine::Object& piece)
     const Vec2 was = piece.position();
     const double rot = piece.rotation;
     engine.run(500);
-    return std::abs(piece.x - was.x) < 0.5F && std::abs(piece.y - was.y) < 0.5F &&
-           std::abs(piece.rotation - rot) < 0.5;
+    return std::abs(piece.x - was.x) < 0.5F && std::abs(piece.y - was.y) < 0.5F && std::abs(piece.rotation - rot) < 0.5;
 }
 
 bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)
