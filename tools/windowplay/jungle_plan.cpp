@@ -2,6 +2,8 @@
 // Mip seated, then for each animal the jeep touched, its ride waited out on
 // what the ride does, and the animal that came dragged into the clearing.
 
+#include <map>
+
 #include "levels/jungle/jungle_scene.hpp"
 #include "windowplay/plan.hpp"
 
@@ -60,7 +62,12 @@ engine::Vec2 spotFor(App& app, JungleScene& scene, engine::Object& piece, const 
             return leaf.tree->localToContent({leaf.jointX, leaf.jointY});
         }
     }
-    return {m.halfW, 250};  // an animal: the middle of the clearing
+    // An animal: spread around the clearing, clear of the jeep's bottom where it is touched.
+    static const std::map<std::string, engine::Vec2> animals{
+        {"elephant", {130, 170}}, {"gorilla", {100, 300}}, {"zebra", {690, 300}},   {"lion", {560, 210}},
+        {"croc", {690, 420}},     {"rhino", {660, 160}},   {"giraffe", {300, 150}}, {"tiger", {430, 200}}};
+    const auto it = animals.find(name);
+    return it != animals.end() ? it->second : engine::Vec2{m.halfW, 250};
 }
 
 // Touches the jeep low down, below the children, and waits out its ride:
