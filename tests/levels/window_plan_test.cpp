@@ -1,0 +1,57 @@
+// The plans that play a level in a real window: written on the headless
+// engine, every drag must place its piece the first time, or the window's
+// run, on the wall clock, falls out of step with the plan.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app.hpp"
+#include "windowplay/plan.hpp"
+
+namespace tam::levels::test {
+
+struct PlanCase {
+    const char* level;
+    int w;
+    int h;
+};
+
+class WindowPlan : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
+{
+    const PlanCase c = GetParam();
+    const auto docs = std::filesystem::temp_directory_path() /
+                      ("tam-plan-" + std::to_string(::getpid()) + "-" + c.level + std::to_string(c.w));
+    std::filesystem::create_directories(docs);
+    {
+        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        const auto file = docs / "plan.txt";
+        const auto result = std::string(c.level) == "beach" ? windowplay::writeBeachPlan(app, file, {})
+                                                            : windowplay::writeJunglePlan(app, file, {});
+        EXPECT_EQ(result.misses, 0) << result.note;
+        EXPECT_EQ(result.drags, 17);
+        EXPECT_TRUE(result.completed) << result.note;
+        EXPECT_TRUE(result.leftThroughDialog) << result.note;
+        // Every press is released before the next, or the window's mouse stays held.
+        std::ifstream in(file);
+        int held = 0;
+        for (std::string word; in >> word;) {
+            held += word == "down" ? 1 : word == "up" ? -1 : 0;
+            ASSERT_TRUE(held == 0 || held == 1);
+        }
+        EXPECT_EQ(held, 0);
+    }
+    std::filesystem::remove_all(docs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
+                         ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
+                                           PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720}));
+
+}  // namespace tam::levels::test
