@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,12 +39,22 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         EXPECT_EQ(result.drags, 17);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
-        // Every press is released before the next, or the window's mouse stays held.
+        // Every press is released before the next, or the window's mouse
+        // stays held; and the mouse never leaves the window.
         std::ifstream in(file);
         int held = 0;
-        for (std::string word; in >> word;) {
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string word;
+            int x = 0;
+            int y = 0;
+            words >> word;
             held += word == "down" ? 1 : word == "up" ? -1 : 0;
-            ASSERT_TRUE(held == 0 || held == 1);
+            ASSERT_TRUE(held == 0 || held == 1) << line;
+            if (word == "down" || word == "move") {
+                words >> x >> y;
+                ASSERT_TRUE(x >= 0 && x < c.w && y >= 0 && y < c.h) << line;
+            }
         }
         EXPECT_EQ(held, 0);
     }

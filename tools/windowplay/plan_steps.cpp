@@ -187,14 +187,19 @@ bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)
     plan.look("grab-" + std::to_string(n), *grab);
     plan.beginDrag(n);
     plan.down(*grab);
-    const Vec2 to{spot.x + grab->x - piece.x, spot.y + grab->y - piece.y};
+    // A mouse cannot leave the window: the hand stops at its edge.
+    const auto& m = common.metrics;
+    const auto inside = [&](Vec2 p) {
+        return Vec2{std::clamp(p.x, m.leftEdge + 4, m.rightEdge - 4), std::clamp(p.y, m.topEdge + 4, m.botEdge - 4)};
+    };
+    const Vec2 to = inside({spot.x + grab->x - piece.x, spot.y + grab->y - piece.y});
     const float far = std::hypot(to.x - grab->x, to.y - grab->y);
     plan.moveTo(to, std::clamp(static_cast<int>(far / handStep), 8, 40));
     plan.wait(900);  // the touch joint catches up
     // The joint pulls the grabbed point, not the anchor: one correction.
     if (auto* p = held.get()) {
         const Vec2 at = plan.at();
-        plan.moveTo({at.x + spot.x - p->x, at.y + spot.y - p->y}, 4);
+        plan.moveTo(inside({at.x + spot.x - p->x, at.y + spot.y - p->y}), 4);
         plan.wait(900);
     }
     plan.up();
