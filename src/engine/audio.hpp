@@ -60,6 +60,9 @@ public:
     virtual void resume() = 0;
     // Once a frame: room to feed streams.
     virtual void update() = 0;
+    // Sounds that load gave an id but that then failed to decode, each once,
+    // since the last call: a device that decodes ahead learns of it late.
+    virtual std::vector<int> takeUnreadable() { return {}; }
 };
 
 // No sound at all; measures files so that plays last their real length.

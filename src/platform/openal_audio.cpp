@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OpenALDevice> OpenALDevice::open()
+std::unique_ptr<OpenALDevice> OpenALDevice::open(SoundDecoding options)
 {
     const QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -84,12 +84,17 @@ std::unique_ptr<OpenALDevice> OpenALDevice::open()
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::make_unique<OpenALDevice>(device, context);
+    return std::make_unique<OpenALDevice>(device, context, std::move(options));
 }
 
-OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), voices_(engine::Audio::channelCount)
+OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context, SoundDecoding options)
+    : device_(device), context_(context), voices_(engine::Audio::channelCount), decode_(std::move(options.decode))
 {
+    if (options.threads > 0) {
+        worker_ = std::make_unique<DecodeWorker<std::optional<DecodedSound>>>(
+            DecodeWorker<std::optional<DecodedSound>>::Options{.threads = options.threads, .held = decodesHeld},
+            decode_);
+    }
     for (Voice& v : voices_) {
         alGenSources(1, &v.source);
         // Heard as it is, not placed in space.
@@ -101,6 +106,7 @@ OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)
 
 OpenALDevice::~OpenALDevice()
 {
+    worker_.reset();  // waits for a decode under way, which holds no OpenAL object
     alcMakeContextCurrent(context_);
     for (Voice& v : voices_) {
         clearSource(v);
@@ -122,16 +128,24 @@ OpenALDevice::~OpenALDevice()
 engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine::SoundKind kind)
 {
     Sound s{.kind = kind, .file = file};
+    const int id = nextSound_;
     if (kind == engine::SoundKind::sound) {
-        const auto decoded = decodeWhole(file);
-        if (!decoded || decoded->channels > 2) {
+        // The engine's clock needs the length now; the headers give it.
+        const auto measured = engine::measureSoundFile(file);
+        if (measured && measured->channels > 2) {
             return {};
         }
-        alGenBuffers(1, &s.buffer);
-        alBufferData(s.buffer, formatOf(decoded->channels), decoded->samples.data(),
-                     static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
-        s.sampleRate = decoded->sampleRate;
-        s.frames = decoded->frames();
+        if (worker_ && measured && measured->frames > 0 && measured->sampleRate > 0) {
+            s.sampleRate = measured->sampleRate;
+            s.frames = measured->frames;
+            s.decoding = true;
+            worker_->start(id, file);
+        } else {
+            // No worker, or headers we cannot measure by: whole, now.
+            if (!accept(s, decode_(file))) {
+                return {};
+            }
+        }
     } else {
         // A stream is opened once to see that it decodes; its length comes from
         // the headers, as the silent device measures it.
@@ -143,7 +157,7 @@ engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine
         s.sampleRate = decoder->sampleRate();
         s.frames = measured->frames * s.sampleRate / std::max(1, measured->sampleRate);
     }
-    const int id = nextSound_++;
+    ++nextSound_;
     const double ms = 1000.0 * static_cast<double>(s.frames) / s.sampleRate;
     sounds_.emplace(id, std::move(s));
     return {.id = id, .durationMs = ms};
@@ -160,10 +174,44 @@ void OpenALDevice::unload(int sound)
             clearSource(v);
         }
     }
+    if (it->second.decoding) {
+        worker_->drop(sound);
+    }
     if (it->second.buffer != 0) {
         alDeleteBuffers(1, &it->second.buffer);
     }
     sounds_.erase(it);
+}
+
+void OpenALDevice::finishDecode(int id, Sound& s)
+{
+    if (s.decoding) {
+        auto done = worker_->finish(id);
+        if (!accept(s, done ? std::move(*done) : std::nullopt)) {
+            unreadable_.push_back(id);
+        }
+    }
+}
+
+bool OpenALDevice::accept(Sound& s, std::optional<DecodedSound> decoded)
+{
+    s.decoding = false;
+    if (!decoded || decoded->channels < 1 || decoded->channels > 2 || decoded->samples.empty()) {
+        s.failed = true;
+        return false;
+    }
+    alGenBuffers(1, &s.buffer);
+    alBufferData(s.buffer, formatOf(decoded->channels), decoded->samples.data(),
+                 static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
+    s.sampleRate = decoded->sampleRate;
+    s.frames = decoded->frames();
+    return true;  // the samples go here: OpenAL has its own copy
+}
+
+bool OpenALDevice::soundReady(int sound) const
+{
+    const auto it = sounds_.find(sound);
+    return it != sounds_.end() && (it->second.kind == engine::SoundKind::stream || it->second.buffer != 0);
 }
 
 OpenALDevice::Voice* OpenALDevice::voiceAt(int voice)
@@ -199,7 +247,11 @@ void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
     if (it == sounds_.end()) {
         return;
     }
-    const Sound& s = it->second;
+    Sound& s = it->second;
+    finishDecode(start.sound, s);  // bounded by one file: this one
+    if (s.failed) {
+        return;
+    }
     v->sound = start.sound;
     alSourcef(v->source, AL_GAIN, start.gain);
     const std::int64_t from = std::clamp<std::int64_t>(toFrames(start.fromMs, s.sampleRate), 0, s.frames - 1);
@@ -277,6 +329,14 @@ bool OpenALDevice::queueChunk(Voice& v, ALuint buffer)
 
 void OpenALDevice::update()
 {
+    while (auto done = worker_ ? worker_->take(0) : std::nullopt) {
+        // A sound unloaded meanwhile was dropped from the worker; its id is never reused.
+        if (const auto it = sounds_.find(done->ticket); it != sounds_.end() && it->second.decoding) {
+            if (!accept(it->second, std::move(done->result))) {
+                unreadable_.push_back(done->ticket);
+            }
+        }
+    }
     for (Voice& v : voices_) {
         if (!v.decoder) {
             continue;

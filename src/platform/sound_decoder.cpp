@@ -178,14 +178,28 @@ std::optional<DecodedSound> decodeWhole(const std::filesystem::path& file)
         return std::nullopt;
     }
     DecodedSound s{.sampleRate = d->sampleRate(), .channels = d->channels()};
-    std::vector<std::int16_t> chunk(static_cast<std::size_t>(16384 * s.channels));
-    while (const std::size_t frames = d->read(chunk)) {
-        s.samples.insert(s.samples.end(), chunk.begin(),
-                         chunk.begin() + static_cast<std::ptrdiff_t>(frames * s.channels));
+    // Sized from the headers and read in place: growing by doubling would
+    // hold up to twice the sound for a moment, and memory is tight.
+    const auto measured = engine::measureSoundFile(file);
+    const std::size_t chunk = std::size_t{16384} * s.channels;
+    std::size_t have = 0;
+    s.samples.resize(measured && measured->channels == s.channels && measured->frames > 0
+                         ? static_cast<std::size_t>(measured->frames) * s.channels + chunk
+                         : chunk);
+    for (;;) {
+        if (s.samples.size() - have < chunk) {
+            s.samples.resize(s.samples.size() + std::max(chunk, s.samples.size() / 4));
+        }
+        const std::size_t frames = d->read(std::span(s.samples).subspan(have));
+        if (frames == 0) {
+            break;
+        }
+        have += frames * s.channels;
     }
-    if (s.samples.empty()) {
+    if (have == 0) {
         return std::nullopt;
     }
+    s.samples.resize(have);  // no shrinking: that would copy it, and it is freed once OpenAL has it
     return s;
 }
 
