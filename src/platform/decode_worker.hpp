@@ -84,7 +84,7 @@ public:
         if (!done_.wait_for(lock, wait, [this] { return !finished_.empty(); })) {
             return std::nullopt;
         }
-        Finished out = std::move(finished_.front());
+        std::optional<Finished> out(std::in_place, std::move(finished_.front()));
         finished_.pop_front();
         lock.unlock();
         work_.notify_one();  // room under the bound
@@ -104,8 +104,8 @@ public:
             return decode_(file);
         }
         done_.wait(lock, [&] { return !running_.contains(ticket); });
-        const auto it = std::find_if(finished_.begin(), finished_.end(),
-                                     [&](const Finished& f) { return f.ticket == ticket; });
+        const auto it =
+            std::find_if(finished_.begin(), finished_.end(), [&](const Finished& f) { return f.ticket == ticket; });
         if (it == finished_.end()) {
             return std::nullopt;
         }
@@ -131,8 +131,8 @@ public:
                 dropped_.insert(ticket);
                 return;
             }
-            const auto it = std::find_if(finished_.begin(), finished_.end(),
-                                         [&](const Finished& f) { return f.ticket == ticket; });
+            const auto it =
+                std::find_if(finished_.begin(), finished_.end(), [&](const Finished& f) { return f.ticket == ticket; });
             if (it == finished_.end()) {
                 return;
             }

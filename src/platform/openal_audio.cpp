@@ -91,9 +91,12 @@ OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context, SoundDecoding
     : device_(device), context_(context), voices_(engine::Audio::channelCount), decode_(std::move(options.decode))
 {
     if (options.threads > 0) {
-        worker_ = std::make_unique<DecodeWorker<std::optional<DecodedSound>>>(
-            DecodeWorker<std::optional<DecodedSound>>::Options{.threads = options.threads, .held = decodesHeld},
-            decode_);
+        worker_ = std::make_unique<SoundWorker>(
+            SoundWorker::Options{.threads = options.threads, .held = decodesHeld},
+            [decode = decode_](const std::filesystem::path& file) -> std::unique_ptr<DecodedSound> {
+                auto decoded = decode(file);
+                return decoded ? std::make_unique<DecodedSound>(std::move(*decoded)) : nullptr;
+            });
     }
     for (Voice& v : voices_) {
         alGenSources(1, &v.source);
@@ -131,7 +134,7 @@ engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine
     const int id = nextSound_;
     if (kind == engine::SoundKind::sound) {
         // The engine's clock needs the length now; the headers give it.
-        const auto measured = engine::measureSoundFile(file);
+        const auto measured = measureFile(file);
         if (measured && measured->channels > 2) {
             return {};
         }
@@ -142,7 +145,8 @@ engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine
             worker_->start(id, file);
         } else {
             // No worker, or headers we cannot measure by: whole, now.
-            if (!accept(s, decode_(file))) {
+            const auto decoded = decode_(file);
+            if (!accept(s, decoded ? &*decoded : nullptr)) {
                 return {};
             }
         }
@@ -150,7 +154,7 @@ engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine
         // A stream is opened once to see that it decodes; its length comes from
         // the headers, as the silent device measures it.
         const auto decoder = SoundDecoder::open(file);
-        const auto measured = engine::measureSoundFile(file);
+        const auto measured = measureFile(file);
         if (!decoder || decoder->channels() > 2 || !measured || measured->frames <= 0) {
             return {};
         }
@@ -187,13 +191,13 @@ void OpenALDevice::finishDecode(int id, Sound& s)
 {
     if (s.decoding) {
         auto done = worker_->finish(id);
-        if (!accept(s, done ? std::move(*done) : std::nullopt)) {
+        if (!accept(s, done ? done->get() : nullptr)) {
             unreadable_.push_back(id);
         }
     }
 }
 
-bool OpenALDevice::accept(Sound& s, std::optional<DecodedSound> decoded)
+bool OpenALDevice::accept(Sound& s, const DecodedSound* decoded)
 {
     s.decoding = false;
     if (!decoded || decoded->channels < 1 || decoded->channels > 2 || decoded->samples.empty()) {
@@ -205,7 +209,7 @@ bool OpenALDevice::accept(Sound& s, std::optional<DecodedSound> decoded)
                  static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
     s.sampleRate = decoded->sampleRate;
     s.frames = decoded->frames();
-    return true;  // the samples go here: OpenAL has its own copy
+    return true;
 }
 
 bool OpenALDevice::soundReady(int sound) const
@@ -332,7 +336,7 @@ void OpenALDevice::update()
     while (auto done = worker_ ? worker_->take(0) : std::nullopt) {
         // A sound unloaded meanwhile was dropped from the worker; its id is never reused.
         if (const auto it = sounds_.find(done->ticket); it != sounds_.end() && it->second.decoding) {
-            if (!accept(it->second, std::move(done->result))) {
+            if (!accept(it->second, done->result.get())) {
                 unreadable_.push_back(done->ticket);
             }
         }
@@ -471,9 +475,10 @@ double OpenALDevice::voicePositionMs(int voice) const
     return 1000.0 * static_cast<double>(frame) / s.sampleRate;
 }
 
-std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug)
+std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug,
+                                                     SoundDecoding decoding)
 {
-    if (auto device = OpenALDevice::open()) {
+    if (auto device = OpenALDevice::open(std::move(decoding))) {
         return device;
     }
     if (debug) {

@@ -99,8 +99,9 @@ private:
     bool queueChunk(Voice& v, ALuint buffer);
     void clearSource(Voice& v);
     void finishDecode(int id, Sound& s);
-    // False when the samples are not a sound OpenAL takes; it stays silent.
-    bool accept(Sound& s, std::optional<DecodedSound> decoded);
+    // Copies the samples into OpenAL; the caller frees them right after.
+    // False when there are none that OpenAL takes: the sound stays silent.
+    bool accept(Sound& s, const DecodedSound* decoded);
 
     ALCdevice* device_;
     ALCcontext* context_;
@@ -110,11 +111,13 @@ private:
     std::vector<int> unreadable_;
     int nextSound_ = 1;
     std::function<std::optional<DecodedSound>(const std::filesystem::path&)> decode_;
-    std::unique_ptr<DecodeWorker<std::optional<DecodedSound>>> worker_;  // null: decoded at load
+    using SoundWorker = DecodeWorker<std::unique_ptr<DecodedSound>>;
+    std::unique_ptr<SoundWorker> worker_;  // null: decoded at load
 };
 
 // The real device when one opens, else the silent one. debug hears one line
 // when the app goes silent.
-std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug = {});
+std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug = {},
+                                                     SoundDecoding decoding = {});
 
 }  // namespace tam::platform
