@@ -101,6 +101,9 @@ Handle<J> Physics::makeJoint(const Def& def)
 
 Handle<TouchJoint> Physics::addTouchJoint(Body& body, const TouchJointParams& params)
 {
+    // The joint holds the body at the point under the finger, so the body
+    // must stand where its object was last put, also earlier in this frame.
+    body.pullFromObject();
     b2MouseJointDef def;
     def.bodyA = world_->ground;
     def.bodyB = body.body_;

@@ -240,5 +240,21 @@ TEST(PhysicsContacts, ATouchJointDragsABodyToItsTargetAndGoesWithIt)
     EXPECT_EQ(w.physics.bodyCount(), 1U);  // the floor
 }
 
+TEST(PhysicsContacts, ATouchJointMadeRightAfterAMoveHoldsTheBodyWhereItWasPut)
+{
+    // A piece lifted out of another group in the frame its drag begins.
+    PhysicsWorld w;
+    auto box = w.rect(40, 40, 10, 10);
+    Body* body = w.physics.addBody(*box, {.isFixedRotation = true});
+    body->setActive(false);
+    w.run(0.1);
+    box->setPosition(300, 200);
+    body->setActive(true);
+    auto touch = w.physics.addTouchJoint(*body, {.x = 300, .y = 200});
+    w.run(0.2);
+    EXPECT_NEAR(box->x, 300, 2.0F);
+    EXPECT_NEAR(box->y, 200, 2.0F);
+}
+
 }  // namespace
 }  // namespace tam::engine

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] engine::Object* girl() { return girl_.get(); }
     [[nodiscard]] engine::Object* boy() { return boy_.get(); }
     [[nodiscard]] bool autoAdvance() const { return autoAdvance_; }
+    // The layers that the depth rows stand in front of.
+    [[nodiscard]] engine::Group* frontRowAnchor() { return treeType4a_.get(); }
+    [[nodiscard]] engine::Group* backRowAnchor() { return backTrees2_.get(); }
+    [[nodiscard]] engine::Group* middleTreesBack() { return middleTrees1_.get(); }
 
 private:
     // jungle_scene.cpp: what the frame asks of a level
@@ -79,6 +83,7 @@ private:
     bool onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onLeafTouch(Leaf& leaf, toolkit::SceneObject& f, const engine::TouchEvent& e);
     void dockLeaf(Leaf& leaf, bool firstPlacement);
+    void lieDown(engine::Object& piece, const toolkit::SceneObject& f);
     void fadeIn(engine::Object* group);
     void pauseLeafSway();
     void resumeLeafSway();

@@ -177,6 +177,7 @@ bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& 
     } else if (released(e) && r == DropResult::missed) {
         sunGlow_->isVisible = false;
         background_->alpha = 0.5F;
+        lieDown(*sun_, f);
     } else if (released(e) && r == 1) {
         common().reorderGroup(&view(), sun_.get(), background_.get(), toolkit::Place::aft);
         pulseGlow(common(), {.group = sun_, .glow = sunGlow_}, {.slot = 1});
@@ -200,6 +201,9 @@ bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent
             return false;
         }
         return true;
+    }
+    if (released(e) && r == DropResult::missed) {
+        lieDown(*cloud, f);
     }
     if (!released(e) || r != 1) {
         return true;
@@ -240,6 +244,9 @@ bool JungleScene::onLeafTouch(Leaf& leaf, toolkit::SceneObject& f, const engine:
             return false;
         }
         return true;
+    }
+    if (released(e) && r == DropResult::missed) {
+        lieDown(*img, f);
     }
     if (released(e) && r == 1) {
         if (driveStartedOnce_ && f.hasTL) {
@@ -282,6 +289,19 @@ void JungleScene::dockLeaf(Leaf& leaf, bool firstPlacement)
     }
     if (firstPlacement) {
         advance();
+    }
+}
+
+void JungleScene::lieDown(engine::Object& piece, const toolkit::SceneObject& f)
+{
+    // A piece of a step already done, let go where it does not belong, falls
+    // to the ground behind the second tree: it must not come to rest over the
+    // jeep, the children or an animal that the child has still to touch. A
+    // piece of the step still due (a leaf pulled out of its tree before its
+    // partner is in) stays on top, where the child looks for it.
+    const bool stepDone = orderTable().empty() || orderTable().front() != f.myDropName;
+    if (f.beenPlacedOnce == true && stepDone) {
+        common().reorderGroup(&view(), &piece, treeType4a_.get());
     }
 }
 
