@@ -210,8 +210,10 @@ int frames(const Run& run, std::uint64_t seed)
     engine::Services services = screen.services();
     MeteredImages pictures(*services.images);
     MeteredAudio sounds(*audio);
+    MeteredText text(*services.text);
     services.images = &pictures;
     services.audio = &sounds;
+    services.text = &text;
     auto options = screen.engineOptions();
     options.seed = seed;
     engine::Engine engine(options, services);
@@ -226,10 +228,11 @@ int frames(const Run& run, std::uint64_t seed)
         const double t = clock.ms();
         const double cpu = FrameClock::cpuMs();
         const auto& scenes = engine.scenes();
-        char parts[128];
+        char parts[160];
         const MeteredAudio::Parts heard = sounds.takeParts();
-        std::snprintf(parts, sizeof parts, ": pictures %.1f ms, sounds %.1f ms (load %.1f, start %.1f, update %.1f)",
-                      pictures.takeMs(), heard.total(), heard.load, heard.start, heard.update);
+        std::snprintf(parts, sizeof parts,
+                      ": pictures %.1f ms, text %.1f ms, sounds %.1f ms (load %.1f, start %.1f, update %.1f)",
+                      pictures.takeMs(), text.takeMs(), heard.total(), heard.load, heard.start, heard.update);
         stats.add(t - last, cpu - lastCpu,
                   scenes.current() +
                       (scenes.warming()    ? " (loading the next)"

@@ -1,16 +1,19 @@
 #pragma once
-// Decoder and audio device stand-ins that pass every call on and keep count
-// of what is held: the pictures alive and the seconds of sound decoded into
-// memory, so a memory figure can be split into its parts.
+// Decoder, text and audio device stand-ins that pass every call on, time
+// what runs on the app's thread and keep count of what is held: the
+// pictures alive and the seconds of sound decoded into memory, so a memory
+// figure can be split into its parts.
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/images.hpp"
+#include "engine/visuals.hpp"
 
 namespace tam::measure {
 
@@ -81,6 +84,22 @@ public:
 private:
     engine::ImageDecoder* inner_;
     std::vector<std::weak_ptr<const engine::Texture>> made_;
+    double ms_ = 0;
+};
+
+// Text is rasterised on the app's thread when it is made: a book's captions.
+class MeteredText final : public engine::TextShaper {
+public:
+    explicit MeteredText(engine::TextShaper& inner) : inner_(&inner) {}
+    Result shape(const std::string& text, const std::string& font, float size) override
+    {
+        const Timed timed(ms_);
+        return inner_->shape(text, font, size);
+    }
+    [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
+
+private:
+    engine::TextShaper* inner_;
     double ms_ = 0;
 };
 
