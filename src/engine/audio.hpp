@@ -20,7 +20,8 @@
 
 namespace tam::engine {
 
-// A sound is decoded whole at load; a stream is decoded bit by bit as it plays.
+// A sound is decoded whole into memory, ahead of its first play where the
+// device can; a stream is decoded bit by bit as it plays.
 enum class SoundKind { sound, stream };
 
 // What a device gives back for a file it could read.
