@@ -92,12 +92,15 @@ private:
         std::int64_t readAt = 0;  // file frame the decoder stands at
     };
 
+    static ALenum formatOf(int channels);
+    static ALint sourceInt(ALuint source, ALenum what);
     Voice* voiceAt(int voice);
     [[nodiscard]] const Voice* voiceAt(int voice) const;
     void startStream(Voice& v, const Sound& s, std::int64_t fromFrame);
     void rewindStream(Voice& v, std::int64_t frame);
     bool queueChunk(Voice& v, ALuint buffer);
     void clearSource(Voice& v);
+    void feedStreams();
     void finishDecode(int id, Sound& s);
     // Copies the samples into OpenAL; the caller frees them right after.
     // False when there are none that OpenAL takes: the sound stays silent.
