@@ -1,6 +1,6 @@
 // app_measure: the app's figures that need the whole app.
 //
-//   app_measure window [--seconds S] [--window WxH] [--workers N] [--level NAME]
+//   app_measure window [--seconds S] [--window WxH] [--workers N] [--sound-workers N] [--level NAME]
 //     The app's real window and services, wired as the app's entry wires
 //     them, but for the splash's video: its helper plays in real time, and
 //     the player runs the clock faster, so the video runs unseen. The
@@ -9,12 +9,14 @@
 //     piece); then the app's main loop runs for S seconds of real time on
 //     the finished level. Prints the mean draw-and-present time, the peak
 //     memory and the frame where the resident set was largest.
-//   app_measure frames [--window WxH] [--seed N] [--workers N] [--level NAME]
+//   app_measure frames [--window WxH] [--seed N] [--workers N] [--sound-workers N] [--level NAME]
 //     A whole autoplay run of a level (the beach by default), headless but
 //     with the audio device, so sound loading counts. Prints the slowest
 //     frames and where they were.
 // --workers: the picture decoding threads (0: every picture is decoded on
 // the app's thread when asked for; default as the app chooses).
+// --sound-workers: the sound decoding threads (0: every sound is decoded
+// whole on the app's thread as it is loaded; default as the app has it).
 #include "app_measure.hpp"
 
 #include <cstdio>
@@ -82,6 +84,7 @@ void printReport(const autoplay::LevelReport& r)
 struct Run {
     platform::WindowSize size;
     int workers = 0;
+    int soundWorkers = platform::SoundDecoding{}.threads;
     const autoplay::LevelPlayer* player = nullptr;
     std::string level;
 };
@@ -126,7 +129,7 @@ int window(const Run& run, double seconds)
     platform::SdlRenderer renderer(window.sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     platform::SdlImageDecoder images(window.sdlRenderer(), run.workers);
     platform::SdlTextShaper text(window.sdlRenderer(), metrics.scale(), TAM_ASSET_DIR);
-    const auto audio = platform::openAudioDevice();
+    const auto audio = platform::openAudioDevice({}, {.threads = run.soundWorkers});
     platform::DesktopSystem system({.platform = "linux", .store = "none"});
     platform::CurlHttpClient http(docs.folders().temporary);
     platform::LiteWebViews web({.renderer = window.sdlRenderer(),
@@ -203,12 +206,14 @@ int frames(const Run& run, std::uint64_t seed)
 {
     const Documents docs;
     platform::OffscreenPlatform screen(run.size.width, run.size.height, TAM_ASSET_DIR, run.workers);
-    const auto audio = platform::openAudioDevice();
+    const auto audio = platform::openAudioDevice({}, {.threads = run.soundWorkers});
     engine::Services services = screen.services();
     MeteredImages pictures(*services.images);
     MeteredAudio sounds(*audio);
+    MeteredText text(*services.text);
     services.images = &pictures;
     services.audio = &sounds;
+    services.text = &text;
     auto options = screen.engineOptions();
     options.seed = seed;
     engine::Engine engine(options, services);
@@ -223,8 +228,11 @@ int frames(const Run& run, std::uint64_t seed)
         const double t = clock.ms();
         const double cpu = FrameClock::cpuMs();
         const auto& scenes = engine.scenes();
-        char parts[64];
-        std::snprintf(parts, sizeof parts, ": pictures %.1f ms, sounds %.1f ms", pictures.takeMs(), sounds.takeMs());
+        char parts[160];
+        const MeteredAudio::Parts heard = sounds.takeParts();
+        std::snprintf(parts, sizeof parts,
+                      ": pictures %.1f ms, text %.1f ms, sounds %.1f ms (load %.1f, start %.1f, update %.1f)",
+                      pictures.takeMs(), text.takeMs(), heard.total(), heard.load, heard.start, heard.update);
         stats.add(t - last, cpu - lastCpu,
                   scenes.current() +
                       (scenes.warming()    ? " (loading the next)"
@@ -264,6 +272,8 @@ int main(int argc, char** argv)
     framesMode->add_option("--seed", seed, "The random seed (default 1)");
     for (CLI::App* mode : {windowMode, framesMode}) {
         mode->add_option("--workers", run.workers, "Picture decoding threads (0: none)")->capture_default_str();
+        mode->add_option("--sound-workers", run.soundWorkers, "Sound decoding threads (0: none)")
+            ->capture_default_str();
         mode->add_option("--level", run.level, "The level to play (default beach)");
     }
     CLI11_PARSE(cli, argc, argv);

@@ -1,16 +1,19 @@
 #pragma once
-// Decoder and audio device stand-ins that pass every call on and keep count
-// of what is held: the pictures alive and the seconds of sound decoded into
-// memory, so a memory figure can be split into its parts.
+// Decoder, text and audio device stand-ins that pass every call on, time
+// what runs on the app's thread and keep count of what is held: the
+// pictures alive and the seconds of sound decoded into memory, so a memory
+// figure can be split into its parts.
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/images.hpp"
+#include "engine/visuals.hpp"
 
 namespace tam::measure {
 
@@ -84,12 +87,28 @@ private:
     double ms_ = 0;
 };
 
+// Text is rasterised on the app's thread when it is made: a book's captions.
+class MeteredText final : public engine::TextShaper {
+public:
+    explicit MeteredText(engine::TextShaper& inner) : inner_(&inner) {}
+    Result shape(const std::string& text, const std::string& font, float size) override
+    {
+        const Timed timed(ms_);
+        return inner_->shape(text, font, size);
+    }
+    [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
+
+private:
+    engine::TextShaper* inner_;
+    double ms_ = 0;
+};
+
 class MeteredAudio final : public engine::AudioDevice {
 public:
     explicit MeteredAudio(engine::AudioDevice& inner) : inner_(&inner) {}
     engine::DeviceSound load(const std::filesystem::path& file, engine::SoundKind kind) override
     {
-        const Timed timed(ms_);
+        const Timed timed(parts_.load);
         const auto s = inner_->load(file, kind);
         if (s.id != 0 && kind == engine::SoundKind::sound) {
             decodedMs_[s.id] = s.durationMs;  // streams hold only their buffers
@@ -101,7 +120,12 @@ public:
         decodedMs_.erase(sound);
         inner_->unload(sound);
     }
-    void startVoice(int voice, const engine::VoiceStart& start) override { inner_->startVoice(voice, start); }
+    // A start may finish its sound's decode; update hands decodes to OpenAL.
+    void startVoice(int voice, const engine::VoiceStart& start) override
+    {
+        const Timed timed(parts_.start);
+        inner_->startVoice(voice, start);
+    }
     void stopVoice(int voice) override { inner_->stopVoice(voice); }
     void pauseVoice(int voice) override { inner_->pauseVoice(voice); }
     void resumeVoice(int voice) override { inner_->resumeVoice(voice); }
@@ -110,7 +134,12 @@ public:
     void setMasterGain(float gain) override { inner_->setMasterGain(gain); }
     void suspend() override { inner_->suspend(); }
     void resume() override { inner_->resume(); }
-    void update() override { inner_->update(); }
+    void update() override
+    {
+        const Timed timed(parts_.update);
+        inner_->update();
+    }
+    std::vector<int> takeUnreadable() override { return inner_->takeUnreadable(); }
 
     // Sounds held whole in memory: how many and their seconds.
     [[nodiscard]] int sounds() const { return static_cast<int>(decodedMs_.size()); }
@@ -123,13 +152,21 @@ public:
         return ms / 1000;
     }
 
-    // Time spent loading sounds since the last call.
-    [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
+    // Time spent on sounds since the last call: loading them, starting
+    // voices (which may finish a decode) and the frame's update (uploads
+    // and streams).
+    struct Parts {
+        double load = 0;
+        double start = 0;
+        double update = 0;
+        [[nodiscard]] double total() const { return load + start + update; }
+    };
+    [[nodiscard]] Parts takeParts() { return std::exchange(parts_, {}); }
 
 private:
     engine::AudioDevice* inner_;
     std::unordered_map<int, double> decodedMs_;
-    double ms_ = 0;
+    Parts parts_;
 };
 
 }  // namespace tam::measure

@@ -20,7 +20,8 @@
 
 namespace tam::engine {
 
-// A sound is decoded whole at load; a stream is decoded bit by bit as it plays.
+// A sound is decoded whole into memory, ahead of its first play where the
+// device can; a stream is decoded bit by bit as it plays.
 enum class SoundKind { sound, stream };
 
 // What a device gives back for a file it could read.
@@ -60,6 +61,9 @@ public:
     virtual void resume() = 0;
     // Once a frame: room to feed streams.
     virtual void update() = 0;
+    // Sounds that load gave an id but that then failed to decode, each once,
+    // since the last call: a device that decodes ahead learns of it late.
+    virtual std::vector<int> takeUnreadable() { return {}; }
 };
 
 // No sound at all; measures files so that plays last their real length.

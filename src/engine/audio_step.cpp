@@ -29,6 +29,13 @@ void Audio::step()
         }
     }
     device_->update();
+    for (const int id : device_->takeUnreadable()) {
+        const auto file =
+            std::find_if(files_.begin(), files_.end(), [&](const File& f) { return f.users > 0 && f.device == id; });
+        if (file != files_.end()) {
+            log_->report((root_ / file->path).string(), "unreadable sound");
+        }
+    }
     auto due = std::exchange(pending_, {});
     for (auto& [callback, completed] : due) {
         callback(completed);

@@ -17,21 +17,9 @@ namespace {
 // ends on its own; beyond it the buffer loops until the engine stops it.
 constexpr int maxQueuedPlays = 16;
 
-ALenum formatOf(int channels)
-{
-    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-}
-
 std::int64_t toFrames(double ms, int rate)
 {
     return std::llround(ms * rate / 1000);
-}
-
-ALint sourceInt(ALuint source, ALenum what)
-{
-    ALint value = 0;
-    alGetSourcei(source, what, &value);
-    return value;
 }
 
 // While the backends are tried, the sound system underneath prints its
@@ -69,7 +57,19 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OpenALDevice> OpenALDevice::open()
+ALenum OpenALDevice::formatOf(int channels)
+{
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+
+ALint OpenALDevice::sourceInt(ALuint source, ALenum what)
+{
+    ALint value = 0;
+    alGetSourcei(source, what, &value);
+    return value;
+}
+
+std::unique_ptr<OpenALDevice> OpenALDevice::open(SoundDecoding options)
 {
     const QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -84,12 +84,20 @@ std::unique_ptr<OpenALDevice> OpenALDevice::open()
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::make_unique<OpenALDevice>(device, context);
+    return std::make_unique<OpenALDevice>(device, context, std::move(options));
 }
 
-OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), voices_(engine::Audio::channelCount)
+OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context, SoundDecoding options)
+    : device_(device), context_(context), voices_(engine::Audio::channelCount), decode_(std::move(options.decode))
 {
+    if (options.threads > 0) {
+        worker_ = std::make_unique<SoundWorker>(
+            SoundWorker::Options{.threads = options.threads, .held = decodesHeld},
+            [decode = decode_](const std::filesystem::path& file) -> std::unique_ptr<DecodedSound> {
+                auto decoded = decode(file);
+                return decoded ? std::make_unique<DecodedSound>(std::move(*decoded)) : nullptr;
+            });
+    }
     for (Voice& v : voices_) {
         alGenSources(1, &v.source);
         // Heard as it is, not placed in space.
@@ -101,6 +109,7 @@ OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)
 
 OpenALDevice::~OpenALDevice()
 {
+    worker_.reset();  // waits for a decode under way, which holds no OpenAL object
     alcMakeContextCurrent(context_);
     for (Voice& v : voices_) {
         clearSource(v);
@@ -122,28 +131,37 @@ OpenALDevice::~OpenALDevice()
 engine::DeviceSound OpenALDevice::load(const std::filesystem::path& file, engine::SoundKind kind)
 {
     Sound s{.kind = kind, .file = file};
+    const int id = nextSound_;
     if (kind == engine::SoundKind::sound) {
-        const auto decoded = decodeWhole(file);
-        if (!decoded || decoded->channels > 2) {
+        // The engine's clock needs the length now; the headers give it.
+        const auto measured = measureFile(file);
+        if (measured && measured->channels > 2) {
             return {};
         }
-        alGenBuffers(1, &s.buffer);
-        alBufferData(s.buffer, formatOf(decoded->channels), decoded->samples.data(),
-                     static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
-        s.sampleRate = decoded->sampleRate;
-        s.frames = decoded->frames();
+        if (worker_ && measured && measured->frames > 0 && measured->sampleRate > 0) {
+            s.sampleRate = measured->sampleRate;
+            s.frames = measured->frames;
+            s.decoding = true;
+            worker_->start(id, file);
+        } else {
+            // No worker, or headers we cannot measure by: whole, now.
+            const auto decoded = decode_(file);
+            if (!accept(s, decoded ? &*decoded : nullptr)) {
+                return {};
+            }
+        }
     } else {
         // A stream is opened once to see that it decodes; its length comes from
         // the headers, as the silent device measures it.
         const auto decoder = SoundDecoder::open(file);
-        const auto measured = engine::measureSoundFile(file);
+        const auto measured = measureFile(file);
         if (!decoder || decoder->channels() > 2 || !measured || measured->frames <= 0) {
             return {};
         }
         s.sampleRate = decoder->sampleRate();
         s.frames = measured->frames * s.sampleRate / std::max(1, measured->sampleRate);
     }
-    const int id = nextSound_++;
+    ++nextSound_;
     const double ms = 1000.0 * static_cast<double>(s.frames) / s.sampleRate;
     sounds_.emplace(id, std::move(s));
     return {.id = id, .durationMs = ms};
@@ -160,10 +178,44 @@ void OpenALDevice::unload(int sound)
             clearSource(v);
         }
     }
+    if (it->second.decoding) {
+        worker_->drop(sound);
+    }
     if (it->second.buffer != 0) {
         alDeleteBuffers(1, &it->second.buffer);
     }
     sounds_.erase(it);
+}
+
+void OpenALDevice::finishDecode(int id, Sound& s)
+{
+    if (s.decoding) {
+        auto done = worker_->finish(id);
+        if (!accept(s, done ? done->get() : nullptr)) {
+            unreadable_.push_back(id);
+        }
+    }
+}
+
+bool OpenALDevice::accept(Sound& s, const DecodedSound* decoded)
+{
+    s.decoding = false;
+    if (!decoded || decoded->channels < 1 || decoded->channels > 2 || decoded->samples.empty()) {
+        s.failed = true;
+        return false;
+    }
+    alGenBuffers(1, &s.buffer);
+    alBufferData(s.buffer, formatOf(decoded->channels), decoded->samples.data(),
+                 static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
+    s.sampleRate = decoded->sampleRate;
+    s.frames = decoded->frames();
+    return true;
+}
+
+bool OpenALDevice::soundReady(int sound) const
+{
+    const auto it = sounds_.find(sound);
+    return it != sounds_.end() && (it->second.kind == engine::SoundKind::stream || it->second.buffer != 0);
 }
 
 OpenALDevice::Voice* OpenALDevice::voiceAt(int voice)
@@ -199,7 +251,11 @@ void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
     if (it == sounds_.end()) {
         return;
     }
-    const Sound& s = it->second;
+    Sound& s = it->second;
+    finishDecode(start.sound, s);  // bounded by one file: this one
+    if (s.failed) {
+        return;
+    }
     v->sound = start.sound;
     alSourcef(v->source, AL_GAIN, start.gain);
     const std::int64_t from = std::clamp<std::int64_t>(toFrames(start.fromMs, s.sampleRate), 0, s.frames - 1);
@@ -219,82 +275,17 @@ void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
     alSourcePlay(v->source);
 }
 
-void OpenALDevice::startStream(Voice& v, const Sound& s, std::int64_t fromFrame)
-{
-    if (v.buffers[0] == 0) {
-        alGenBuffers(streamBuffers, v.buffers.data());
-    }
-    v.decoder = SoundDecoder::open(s.file);
-    if (v.decoder) {
-        rewindStream(v, fromFrame);
-    }
-}
-
-void OpenALDevice::rewindStream(Voice& v, std::int64_t frame)
-{
-    alSourceRewind(v.source);  // to the initial state, which a resume plays
-    alSourcei(v.source, AL_BUFFER, 0);
-    v.chunks.clear();
-    v.decoder->seek(frame);
-    v.readAt = frame;
-    for (const ALuint b : v.buffers) {
-        if (!queueChunk(v, b)) {
-            break;
-        }
-    }
-    if (!v.paused && !v.suspended) {
-        alSourcePlay(v.source);
-    }
-}
-
-bool OpenALDevice::queueChunk(Voice& v, ALuint buffer)
-{
-    const int channels = v.decoder->channels();
-    const int rate = v.decoder->sampleRate();
-    const int samples = rate * streamChunkMs / 1000 * channels;
-    scratch_.resize(static_cast<std::size_t>(samples));
-    std::size_t frames = v.decoder->read(scratch_);
-    if (frames == 0) {
-        // The end of a pass: a chunk never spans two, so each knows its place.
-        if (v.playsLeft == 1) {
-            return false;
-        }
-        v.playsLeft = std::max(0, v.playsLeft - 1);
-        v.decoder->seek(0);
-        v.readAt = 0;
-        frames = v.decoder->read(scratch_);
-        if (frames == 0) {
-            return false;
-        }
-    }
-    alBufferData(buffer, formatOf(channels), scratch_.data(),
-                 static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), rate);
-    alSourceQueueBuffers(v.source, 1, &buffer);
-    v.chunks.emplace_back(v.readAt, static_cast<std::int64_t>(frames));
-    v.readAt += static_cast<std::int64_t>(frames);
-    return true;
-}
-
 void OpenALDevice::update()
 {
-    for (Voice& v : voices_) {
-        if (!v.decoder) {
-            continue;
-        }
-        for (ALint done = sourceInt(v.source, AL_BUFFERS_PROCESSED); done > 0; --done) {
-            ALuint b = 0;
-            alSourceUnqueueBuffers(v.source, 1, &b);
-            if (!v.chunks.empty()) {
-                v.chunks.erase(v.chunks.begin());
+    while (auto done = worker_ ? worker_->take(0) : std::nullopt) {
+        // A sound unloaded meanwhile was dropped from the worker; its id is never reused.
+        if (const auto it = sounds_.find(done->ticket); it != sounds_.end() && it->second.decoding) {
+            if (!accept(it->second, done->result.get())) {
+                unreadable_.push_back(done->ticket);
             }
-            queueChunk(v, b);
-        }
-        // A stall that outran the queue stops the source; it goes on once fed.
-        if (!v.paused && !v.suspended && sourceInt(v.source, AL_SOURCE_STATE) == AL_STOPPED &&
-            sourceInt(v.source, AL_BUFFERS_QUEUED) > 0) {
-            alSourcePlay(v.source);
         }
     }
+    feedStreams();
 }
 
 void OpenALDevice::stopVoice(int voice)
@@ -411,9 +402,10 @@ double OpenALDevice::voicePositionMs(int voice) const
     return 1000.0 * static_cast<double>(frame) / s.sampleRate;
 }
 
-std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug)
+std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug,
+                                                     SoundDecoding decoding)
 {
-    if (auto device = OpenALDevice::open()) {
+    if (auto device = OpenALDevice::open(std::move(decoding))) {
         return device;
     }
     if (debug) {

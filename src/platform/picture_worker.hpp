@@ -2,18 +2,14 @@
 // Threads that read and decode picture files into premultiplied pixels, so
 // the app's thread only uploads them. Nothing here touches the renderer.
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include <SDL.h>
 
 #include "engine/images.hpp"
+#include "platform/decode_worker.hpp"
 
 namespace tam::platform {
 
@@ -35,27 +31,14 @@ private:
 class PictureWorker {
 public:
     explicit PictureWorker(int threads);
-    PictureWorker(const PictureWorker&) = delete;
-    PictureWorker& operator=(const PictureWorker&) = delete;
-    PictureWorker(PictureWorker&&) = delete;
-    PictureWorker& operator=(PictureWorker&&) = delete;
-    // Lets the decodes under way finish, then frees whatever was not taken.
-    ~PictureWorker();
 
-    void start(int ticket, std::filesystem::path file);
+    void start(int ticket, std::filesystem::path file) { worker_.start(ticket, std::move(file)); }
     // A finished decode, waiting at most waitMs for one.
     std::optional<engine::ImageDecoder::Decoded> take(double waitMs);
 
 private:
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable done_;
-    std::deque<std::pair<int, std::filesystem::path>> todo_;
-    std::deque<engine::ImageDecoder::Decoded> finished_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    // The engine bounds the decodes in flight itself.
+    DecodeWorker<std::unique_ptr<engine::ImageDecoder::Pixels>> worker_;
 };
 
 }  // namespace tam::platform

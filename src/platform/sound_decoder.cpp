@@ -104,6 +104,13 @@ public:
     std::size_t read(std::span<std::int16_t> out) override
     {
         const std::size_t frames = std::min<std::size_t>(out.size() / w_.channels, left_ / w_.blockAlign);
+        if (w_.format == 1 && w_.bitsPerSample == 16 && std::endian::native == std::endian::little) {
+            // Already what OpenAL takes: straight in, no second buffer.
+            in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(frames * w_.blockAlign));
+            const std::size_t got = static_cast<std::size_t>(in_.gcount()) / w_.blockAlign;
+            left_ -= got * w_.blockAlign;
+            return got;
+        }
         raw_.resize(frames * w_.blockAlign);
         in_.read(reinterpret_cast<char*>(raw_.data()), static_cast<std::streamsize>(raw_.size()));
         const std::size_t got = static_cast<std::size_t>(in_.gcount()) / w_.blockAlign;
@@ -178,15 +185,54 @@ std::optional<DecodedSound> decodeWhole(const std::filesystem::path& file)
         return std::nullopt;
     }
     DecodedSound s{.sampleRate = d->sampleRate(), .channels = d->channels()};
-    std::vector<std::int16_t> chunk(static_cast<std::size_t>(16384 * s.channels));
-    while (const std::size_t frames = d->read(chunk)) {
-        s.samples.insert(s.samples.end(), chunk.begin(),
-                         chunk.begin() + static_cast<std::ptrdiff_t>(frames * s.channels));
+    // Sized from the headers and read in place: growing by doubling would
+    // hold up to twice the sound for a moment, and memory is tight.
+    const auto measured = measureFile(file);
+    const std::size_t chunk = std::size_t{16384} * s.channels;
+    std::size_t have = 0;
+    s.samples.resize(measured && measured->channels == s.channels && measured->frames > 0
+                         ? static_cast<std::size_t>(measured->frames) * s.channels + chunk
+                         : chunk);
+    for (;;) {
+        if (s.samples.size() - have < chunk) {
+            s.samples.resize(s.samples.size() + std::max(chunk, s.samples.size() / 4));
+        }
+        const std::size_t frames = d->read(std::span(s.samples).subspan(have));
+        if (frames == 0) {
+            break;
+        }
+        have += frames * s.channels;
     }
-    if (s.samples.empty()) {
+    if (have == 0) {
         return std::nullopt;
     }
+    s.samples.resize(have);  // no shrinking: that would copy it, and it is freed once OpenAL has it
     return s;
+}
+
+std::optional<engine::SoundFormat> measureFile(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) {
+        return std::nullopt;
+    }
+    constexpr std::size_t wavHead = 4096;  // the chunks before the samples
+    const bool wav = isWav(file);
+    std::vector<std::uint8_t> bytes(wav ? std::min<std::size_t>(size, wavHead) : size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (wav) {
+        const auto w = engine::parseWav(bytes, size);
+        if (!w) {
+            return std::nullopt;
+        }
+        return engine::SoundFormat{.sampleRate = w->sampleRate,
+                                   .channels = w->channels,
+                                   .frames = static_cast<std::int64_t>(w->dataBytes / w->blockAlign)};
+    }
+    return engine::measureSound(bytes);
 }
 
 }  // namespace tam::platform

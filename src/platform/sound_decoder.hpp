@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/sound_measure.hpp"
+
 namespace tam::platform {
 
 class SoundDecoder {
@@ -42,5 +44,9 @@ struct DecodedSound {
 };
 
 std::optional<DecodedSound> decodeWhole(const std::filesystem::path& file);
+
+// How long a file plays, from its headers, read in one go: a WAV file's
+// first few KiB, an MP3 file whole (without a VBR header its frames are counted).
+std::optional<engine::SoundFormat> measureFile(const std::filesystem::path& file);
 
 }  // namespace tam::platform

@@ -479,5 +479,36 @@ TEST_F(AudioTest, DeviceFollowsTheChannels)
     EXPECT_EQ(device.updates, 4);
 }
 
+// Gives every file an id at load, as a device that decodes ahead does, and
+// reports the ids it is told to as failed decodes.
+class LateFailureDevice : public SilentAudioDevice {
+public:
+    std::vector<int> takeUnreadable() override { return std::exchange(failing, {}); }
+    std::vector<int> failing;
+};
+
+TEST_F(AudioTest, ASoundThatFailsToDecodeLaterIsReportedOnceAndPlaysSilentlyItsLength)
+{
+    LateFailureDevice device;
+    Engine engine({.assets = dir_}, {.audio = &device});
+    Audio& a = engine.audio();
+    const SoundRef one = a.load("s/one.wav");  // the device's sound 1
+    const SoundRef again = a.load("s/one.wav");
+    const SoundRef half = a.load("s/half.wav");  // 2
+    a.dispose(half);
+    bool completed = false;
+    const Channel ch = a.play(one, {.onComplete = [&](bool c) { completed = c; }});
+    device.failing = {1, 2, 7};  // 2 is gone, 7 never was
+    engine.step();
+    device.failing = {1};
+    engine.step();
+    ASSERT_EQ(engine.assetLog().problems().size(), 1U);
+    EXPECT_EQ(engine.assetLog().problems()[0], "unreadable sound: " + (dir_ / "s/one.wav").string());
+    EXPECT_TRUE(a.isPlaying(ch));
+    EXPECT_DOUBLE_EQ(a.duration(again), 1000);
+    engine.run(1000);
+    EXPECT_TRUE(completed);
+}
+
 }  // namespace
 }  // namespace tam::engine
