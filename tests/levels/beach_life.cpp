@@ -1,7 +1,5 @@
 #include <array>
 
-#include <unistd.h>
-
 #include "beach_life_test.hpp"
 
 namespace tam::levels::beach::test {
@@ -29,50 +27,9 @@ const std::map<std::string, Placement>& placements()
 
 }  // namespace
 
-BeachLife::BeachLife()
-    : docs(std::filesystem::temp_directory_path() / ("tam-beach-life-" + std::to_string(::getpid()))),
-      engine({.assets = TAM_ASSET_DIR, .seed = 7}),
-      app(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"})
+BeachLife::BeachLife() : LevelLife(1, "beach", 7), scene(dynamic_cast<BeachScene*>(level))
 {
-    std::filesystem::remove_all(docs);
-    std::filesystem::create_directories(docs);
-    app.start();
-    engine.run(5000);  // the splash and its video
-    app.navigation().onChooseLevel(1);
-    waitFor([&] { return (scene = dynamic_cast<BeachScene*>(engine.scenes().get("beach"))) != nullptr; }, 3000);
-    waitFor([&] { return scene != nullptr && scene->idlePending(); }, 3000);
     shownAt = engine.now();
-}
-
-BeachLife::~BeachLife()
-{
-    std::filesystem::remove_all(docs);
-}
-
-bool BeachLife::waitFor(const std::function<bool()>& test, double maxMs)
-{
-    const double end = engine.now() + maxMs;
-    while (!test()) {
-        if (engine.now() >= end) {
-            return false;
-        }
-        engine.step();
-    }
-    return true;
-}
-
-void BeachLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
-{
-    engine.touch(TouchPhase::began, 1, from);
-    engine.step();
-    for (int i = 1; i <= 10; ++i) {
-        const float t = static_cast<float>(i) / 10;
-        engine.touch(TouchPhase::moved, 1, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        engine.step();
-    }
-    engine.run(holdMs);
-    engine.touch(TouchPhase::ended, 1, to);
-    engine.step();
 }
 
 void BeachLife::dragPiece(engine::Object& piece, engine::Vec2 to, engine::Vec2 grip)
@@ -82,14 +39,6 @@ void BeachLife::dragPiece(engine::Object& piece, engine::Vec2 to, engine::Vec2 g
         grip = {(b.xMin + b.xMax) / 2 - piece.x, (b.yMin + b.yMax) / 2 - piece.y};
     }
     drag({piece.x + grip.x, piece.y + grip.y}, {to.x + grip.x, to.y + grip.y});
-}
-
-void BeachLife::tap(engine::Vec2 at)
-{
-    engine.touch(TouchPhase::began, 1, at);
-    engine.step();
-    engine.touch(TouchPhase::ended, 1, at);
-    engine.step();
 }
 
 void BeachLife::placeDue(std::optional<Spot> spot)

@@ -1,55 +1,10 @@
-#include <unistd.h>
-
 #include "jungle_life_test.hpp"
 
 namespace tam::levels::jungle::test {
 
 using engine::TouchPhase;
 
-JungleLife::JungleLife()
-    : docs(std::filesystem::temp_directory_path() / ("tam-jungle-life-" + std::to_string(::getpid()))),
-      engine({.assets = TAM_ASSET_DIR, .seed = 5}),
-      app(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"})
-{
-    std::filesystem::remove_all(docs);
-    std::filesystem::create_directories(docs);
-    app.start();
-    engine.run(5000);  // the splash and its video
-    app.navigation().onChooseLevel(2);
-    waitFor([&] { return (scene = dynamic_cast<JungleScene*>(engine.scenes().get("jungle"))) != nullptr; }, 3000);
-    waitFor([&] { return scene != nullptr && scene->idlePending(); }, 3000);
-}
-
-JungleLife::~JungleLife()
-{
-    std::filesystem::remove_all(docs);
-}
-
-bool JungleLife::waitFor(const std::function<bool()>& test, double maxMs)
-{
-    const double end = engine.now() + maxMs;
-    while (!test()) {
-        if (engine.now() >= end) {
-            return false;
-        }
-        engine.step();
-    }
-    return true;
-}
-
-void JungleLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
-{
-    engine.touch(TouchPhase::began, 1, from);
-    engine.step();
-    for (int i = 1; i <= 10; ++i) {
-        const float t = static_cast<float>(i) / 10;
-        engine.touch(TouchPhase::moved, 1, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        engine.step();
-    }
-    engine.run(holdMs);
-    engine.touch(TouchPhase::ended, 1, to);
-    engine.step();
-}
+JungleLife::JungleLife() : LevelLife(2, "jungle", 5), scene(dynamic_cast<JungleScene*>(level)) {}
 
 void JungleLife::dragPiece(engine::Object& piece, engine::Vec2 to)
 {
@@ -101,14 +56,6 @@ std::optional<engine::Vec2> JungleLife::gripOn(engine::Object& piece)
         }
     }
     return std::nullopt;
-}
-
-void JungleLife::tap(engine::Vec2 at)
-{
-    engine.touch(TouchPhase::began, 1, at);
-    engine.step();
-    engine.touch(TouchPhase::ended, 1, at);
-    engine.step();
 }
 
 void JungleLife::tapJeep()

@@ -3,6 +3,7 @@
 // what the ride does, and the animal that came dragged into the clearing.
 
 #include <map>
+#include <utility>
 
 #include "levels/jungle/jungle_scene.hpp"
 #include "windowplay/plan.hpp"
@@ -116,25 +117,9 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
             continue;
         }
         const std::string name = app.common().objects().find(piece)->myDropName;
-        ++result.drags;
-        if (dragPiece(plan, *piece, spotFor(app, *scene, *piece, name), result.drags)) {
-            plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
-        } else {
-            ++result.misses;
-            result.note += "missed " + name + " (drag " + std::to_string(result.drags) + "); ";
-        }
+        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result);
     }
-    result.completed = scene != nullptr && scene->completedOnce();
-    if (!result.completed) {
-        result.note += "the jungle did not complete";
-        return result;
-    }
-    result.leftThroughDialog = celebrateAndRead(plan, "jungle", "jungleBook", result.note);
-    result.steps = plan.lines();
-    if (!plan.good()) {
-        result.note = "the plan could not be written";
-    }
-    return result;
+    return finishPlan(plan, scene != nullptr && scene->completedOnce(), "jungle", "jungleBook", std::move(result));
 }
 
 }  // namespace tam::windowplay

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "levels/frame/level_scene.hpp"
 
@@ -92,21 +93,30 @@ PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Sna
             result.note = "no piece came";
             break;
         }
-        const std::string name = f->myDropName;
-        ++result.drags;
-        if (dragPiece(plan, *piece, dropSpot(app, *piece), result.drags)) {
-            plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
-        } else {
-            ++result.misses;
-            result.note += "missed " + name + " (drag " + std::to_string(result.drags) + "); ";
-        }
+        placePiece(plan, *piece, f->myDropName, dropSpot(app, *piece), result);
     }
-    result.completed = beach != nullptr && beach->completedOnce();
-    if (!result.completed) {
-        result.note += "the beach did not complete";
+    return finishPlan(plan, beach != nullptr && beach->completedOnce(), "beach", "beachBook", std::move(result));
+}
+
+void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result)
+{
+    ++result.drags;
+    if (dragPiece(plan, piece, spot, result.drags)) {
+        plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
+    } else {
+        ++result.misses;
+        result.note += "missed " + name + " (drag " + std::to_string(result.drags) + "); ";
+    }
+}
+
+PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result)
+{
+    result.completed = completed;
+    if (!completed) {
+        result.note += "the " + scene + " did not complete";
         return result;
     }
-    result.leftThroughDialog = celebrateAndRead(plan, "beach", "beachBook", result.note);
+    result.leftThroughDialog = celebrateAndRead(plan, scene, book, result.note);
     result.steps = plan.lines();
     if (!plan.good()) {
         result.note = "the plan could not be written";

@@ -25,6 +25,13 @@ struct PlanResult {
     std::string note;
 };
 
+// One drag of the due piece to the spot, counted in the result: a picture
+// when it is placed, a note when it is missed.
+void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result);
+// The end of a level's plan: once it completed, the celebration, the book and
+// the way out; the lines written.
+PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result);
+
 // The app must be freshly made, not yet started; writes the plan to file.
 PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);

@@ -1,0 +1,45 @@
+#pragma once
+// A level opened through the real app on a headless engine, and the hand
+// that the tests of a level's life share: presses, drags, taps and waits.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app.hpp"
+#include "levels/frame/level_scene.hpp"
+
+namespace tam::levels::test {
+
+class LevelLife : public ::testing::Test {
+protected:
+    // Starts the app, waits out the splash and opens the level at `index`
+    // through the router, until its first idle sound is due.
+    LevelLife(int index, const std::string& name, std::uint64_t seed);
+    ~LevelLife() override;
+    LevelLife(const LevelLife&) = delete;
+    LevelLife& operator=(const LevelLife&) = delete;
+    LevelLife(LevelLife&&) = delete;
+    LevelLife& operator=(LevelLife&&) = delete;
+
+    toolkit::SceneObject* fields(const engine::Object* obj) { return app.common().objects().find(obj); }
+    [[nodiscard]] bool placed(const engine::Object* obj)
+    {
+        const auto* f = fields(obj);
+        return f != nullptr && f->corrPos.value_or(false);
+    }
+    // Presses at `from`, moves to `to` in ten frames, holds `holdMs` and lets go.
+    void drag(engine::Vec2 from, engine::Vec2 to, double holdMs = 600);
+    void tap(engine::Vec2 at);
+    bool waitFor(const std::function<bool()>& test, double maxMs);
+
+    std::filesystem::path docs;
+    engine::Engine engine;
+    App app;
+    LevelScene* level = nullptr;
+};
+
+}  // namespace tam::levels::test
