@@ -9,37 +9,15 @@
 #include "engine/engine.hpp"
 #include "platform/openal_audio.hpp"
 #include "platform/sound_decoder.hpp"
+#include "wav_file.hpp"
 
 namespace tam::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::writeWav;
 
 const fs::path fixtures = fs::path(TAM_SOURCE_DIR) / "tests" / "fixtures";
-
-void writeWav(const fs::path& file, int frames, int rate, int channels, int bits)
-{
-    const int bytesPer = bits / 8;
-    const std::uint32_t dataBytes = frames * channels * bytesPer;
-    std::ofstream out(file, std::ios::binary);
-    const auto put = [&](std::uint32_t v, int n) { out.write(reinterpret_cast<const char*>(&v), n); };
-    out.write("RIFF", 4);
-    put(36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(channels, 2);
-    put(rate, 4);
-    put(rate * channels * bytesPer, 4);
-    put(channels * bytesPer, 2);
-    put(bits, 2);
-    out.write("data", 4);
-    put(dataBytes, 4);
-    for (int i = 0; i < frames * channels; ++i) {
-        const double s = 0.3 * std::sin(i * 0.05);
-        put(bits == 8 ? static_cast<std::uint32_t>(128 + 127 * s) : static_cast<std::uint32_t>(32767 * s), bytesPer);
-    }
-}
 
 double rms(const DecodedSound& s)
 {
@@ -58,9 +36,9 @@ protected:
         fs::create_directories(dir_);
         fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / "cbr.mp3");
         fs::copy_file(fixtures / "tone-vbr.mp3", dir_ / "vbr.mp3");
-        writeWav(dir_ / "stereo.wav", 24000, 48000, 2, 16);
-        writeWav(dir_ / "byte.wav", 4410, 11025, 1, 8);
-        writeWav(dir_ / "short.wav", 17640, 44100, 1, 16);  // 400 ms
+        writeWav(dir_ / "stereo.wav", 24000, {.rate = 48000, .channels = 2});
+        writeWav(dir_ / "byte.wav", 4410, {.rate = 11025, .bits = 8});
+        writeWav(dir_ / "short.wav", 17640);  // 400 ms
     }
     ~AudioDeviceTest() override { fs::remove_all(dir_); }
     AudioDeviceTest(const AudioDeviceTest&) = delete;

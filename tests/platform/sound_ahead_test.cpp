@@ -14,37 +14,15 @@
 #include "decode_gate.hpp"
 #include "engine/engine.hpp"
 #include "platform/openal_audio.hpp"
+#include "wav_file.hpp"
 
 namespace tam::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::writeWav;
 
 const fs::path fixtures = fs::path(TAM_SOURCE_DIR) / "tests" / "fixtures";
-
-// A mono WAV of the given format code: 1 is PCM; 0x11 (IMA ADPCM) measures
-// by its chunks but is nothing the decoder reads.
-void writeWav(const fs::path& file, int frames, int format = 1)
-{
-    const std::uint32_t dataBytes = frames * 2;
-    std::ofstream out(file, std::ios::binary);
-    const auto put = [&](std::uint32_t v, int n) { out.write(reinterpret_cast<const char*>(&v), n); };
-    out.write("RIFF", 4);
-    put(36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(format, 2);
-    put(1, 2);
-    put(44100, 4);
-    put(44100 * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out.write("data", 4);
-    put(dataBytes, 4);
-    for (int i = 0; i < frames; ++i) {
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(9000 * std::sin(i * 0.05))), 2);
-    }
-}
 
 class SoundAheadTest : public ::testing::Test {
 protected:
@@ -56,8 +34,8 @@ protected:
             fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / name);
         }
         writeWav(dir_ / "short.wav", 17640);  // 400 ms
-        writeWav(dir_ / "bad.wav", 17640, 0x11);
-        writeWav(dir_ / "worse.wav", 17640, 0x11);
+        writeWav(dir_ / "bad.wav", 17640, {.format = 0x11});
+        writeWav(dir_ / "worse.wav", 17640, {.format = 0x11});
     }
     ~SoundAheadTest() override { fs::remove_all(dir_); }
     SoundAheadTest(const SoundAheadTest&) = delete;
