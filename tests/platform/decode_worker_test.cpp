@@ -1,7 +1,10 @@
 #include "platform/decode_worker.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,14 +78,25 @@ TEST(DecodeWorker, DroppedJobsNeverComeBackWhereverTheyStood)
 TEST(DecodeWorker, StoppingFinishesWhatIsUnderWayAndDropsTheQueue)
 {
     DecodeGate gate;
+    std::atomic<bool> stopping = false;
+    // Lets the job under way end only once the worker is being destroyed:
+    // opened before, its thread could take the queued job first.
+    std::thread opener([&] {
+        while (!stopping) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gate.open("under way");
+    });
     {
         Worker worker({.threads = 1}, through(gate));
         worker.start(1, "under way");
         worker.start(2, "queued");
-        ASSERT_TRUE(gate.awaitBegun("under way"));
-        gate.open("under way");
+        EXPECT_TRUE(gate.awaitBegun("under way"));  // not ASSERT: the opener must be let go
         gate.open("queued");
+        stopping = true;
     }
+    opener.join();
     EXPECT_FALSE(gate.begun("queued"));
 }
 
