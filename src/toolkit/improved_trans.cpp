@@ -206,6 +206,15 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
         cancel(ref);
         return;
     }
+    // The fraction listener runs once; false when it ended this record.
+    const auto reachFraction = [&] {
+        auto listener = std::move(rec().onFrac->listener);
+        rec().onFrac.reset();
+        if (listener) {
+            listener(*obj);
+        }
+        return holds(ref);
+    };
     // Frame times are not exact in binary: what lands on a boundary counts as on it.
     if (rec().timePassed - rec().delay > engine::timeEpsilon) {
         if (auto start = std::exchange(rec().onStart, nullptr)) {
@@ -217,15 +226,8 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
         const double elapsed = rec().timePassed - rec().delay;
         if (elapsed + engine::timeEpsilon >= rec().time) {
             apply(rec(), *obj, true, elapsed);
-            if (rec().onFrac && rec().onFrac->fraction <= 1) {
-                auto listener = std::move(rec().onFrac->listener);
-                rec().onFrac.reset();
-                if (listener) {
-                    listener(*obj);
-                }
-                if (!holds(ref)) {
-                    return;
-                }
+            if (rec().onFrac && rec().onFrac->fraction <= 1 && !reachFraction()) {
+                return;
             }
             if (auto done = std::exchange(rec().onComplete, nullptr)) {
                 done(*obj);
@@ -233,15 +235,8 @@ void ImprovedTrans::stepRecord(TweenRecordRef ref, double now)
             cancel(ref);
             return;
         }
-        if (rec().onFrac && elapsed + engine::timeEpsilon >= rec().onFrac->fraction * rec().time) {
-            auto listener = std::move(rec().onFrac->listener);
-            rec().onFrac.reset();
-            if (listener) {
-                listener(*obj);
-            }
-            if (!holds(ref)) {
-                return;
-            }
+        if (rec().onFrac && elapsed + engine::timeEpsilon >= rec().onFrac->fraction * rec().time && !reachFraction()) {
+            return;
         }
         apply(rec(), *obj, false, elapsed);
     }
