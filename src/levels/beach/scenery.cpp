@@ -1,6 +1,8 @@
 // The beach's scenery: the sky that follows the sun, three swaying waves, the
 // sand, the palm and its four branches, the sun and the two clouds.
 
+#include <utility>
+
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
 
@@ -31,6 +33,18 @@ void sway(toolkit::Common& common, const engine::Handle<engine::Group>& strip, b
     auto& tweens = common.engine().tweens();
     common.storeTrans(*obj, outSlot, tweens.to(*obj, out));
     common.storeTrans(*obj, backSlot, tweens.to(*obj, back));
+}
+
+// The sun and the clouds: light in the hand, slow to drift once let go.
+engine::BodyParams skyBody(engine::Shape shape)
+{
+    return {.fixtures = {{.shape = std::move(shape),
+                          .density = 0.9F,
+                          .friction = 1,
+                          .bounce = 0.3F,
+                          .filter = LevelScene::defaultFilter}},
+            .linearDamping = 1,
+            .angularDamping = 0.1F};
 }
 
 }  // namespace
@@ -115,13 +129,7 @@ void BeachScene::buildSunAndClouds()
     p_.sun = beachSun(art(), true);
     auto& sun = *p_.sun.group;
     sun.setPosition(400, m.topEdge + sun.height() / 2 + 1);
-    addBody(sun, {.fixtures = {{.shape = engine::Circle{.radius = 55},
-                                .density = 0.9F,
-                                .friction = 1,
-                                .bounce = 0.3F,
-                                .filter = defaultFilter}},
-                  .linearDamping = 1,
-                  .angularDamping = 0.1F});
+    addBody(sun, skyBody(engine::Circle{.radius = 55}));
     c.createTransitions(sun);
     fields(sun).valRegs = toolkit::addValidRegion({}, 0, m.topEdge, m.fullW, 250);
     c.initObject(sun, "sun");
@@ -129,13 +137,7 @@ void BeachScene::buildSunAndClouds()
     auto cloud = [&](const char* file, float w, float x) {
         auto img = sharedImage(file, w, 80);
         img->setPosition(x, m.topEdge + 40 + 5);
-        addBody(*img, {.fixtures = {{.shape = engine::ObjectRect{},
-                                     .density = 0.9F,
-                                     .friction = 1,
-                                     .bounce = 0.3F,
-                                     .filter = defaultFilter}},
-                       .linearDamping = 1,
-                       .angularDamping = 0.1F});
+        addBody(*img, skyBody(engine::ObjectRect{}));
         fields(*img).valRegs = toolkit::addValidRegion({}, 0, m.topEdge, m.fullW, 210);
         c.initObject(*img, "cloud");
         return hold(img);
