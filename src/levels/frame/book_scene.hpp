@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/frame/art.hpp"
 #include "navigation/shell_scene.hpp"
 #include "toolkit/common_book.hpp"
 
@@ -79,6 +80,8 @@ protected:
     [[nodiscard]] toolkit::CommonBook& commonBook() { return *commonBook_; }
     [[nodiscard]] toolkit::Metrics& metrics() { return common().metrics; }
     [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
+    // The level's pictures and the shared ones, as the level draws them.
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
 
 private:
     void sceneCreate() final;

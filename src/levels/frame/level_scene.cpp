@@ -9,16 +9,6 @@ LevelScene::LevelScene(navigation::Navigation& nav, std::string label, toolkit::
 {
 }
 
-std::shared_ptr<engine::Image> LevelScene::image(const std::string& file, float w, float h)
-{
-    return engine().newImageRect(imgDir() + file, w, h);
-}
-
-std::shared_ptr<engine::Image> LevelScene::sharedImage(const std::string& file, float w, float h)
-{
-    return engine().newImageRect(common().folders.cImgDir + file, w, h);
-}
-
 void LevelScene::sceneCreate()
 {
     firstShow_ = true;
@@ -144,6 +134,42 @@ int LevelScene::dragPiece(const engine::TouchEvent& event, toolkit::DragOptions 
         toDragAnchor(*piece);
     }
     return result;
+}
+
+void LevelScene::skyFollowsSun(const SunSky& s)
+{
+    auto* sky = s.sky;
+    if (sky != nullptr && s.sun.group) {
+        sky->alpha = static_cast<float>(toolkit::Common::twoDistMatch(s.sun.group->y, 100, s.lowY, s.dimmest, 1, true));
+    }
+}
+
+int LevelScene::sunTouch(const engine::TouchEvent& event, const SunSky& s, bool advanceOnPlace)
+{
+    const int r = dragPiece(event);
+    auto* sun = s.sun.group.get();
+    if (sun == nullptr) {
+        return r;
+    }
+    if (event.phase == engine::TouchPhase::moved && fields(*sun).isFocus) {
+        skyFollowsSun(s);
+    } else if (released(event) && r == toolkit::DropResult::missed) {
+        if (auto* glow = s.sun.glow.get()) {
+            glow->isVisible = false;
+        }
+        if (auto* sky = s.sky) {
+            sky->alpha = s.dimmest;
+        }
+    } else if (released(event) && r == 1) {
+        // It shines just in front of the sky, behind all else.
+        common().reorderGroup(&view(), sun, s.sky, toolkit::Place::aft);
+        pulseGlow(common(), s.sun);
+        skyFollowsSun(s);
+        if (advanceOnPlace) {
+            advance();
+        }
+    }
+    return r;
 }
 
 void LevelScene::levelCompleted()

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "levels/frame/art.hpp"
+#include "levels/frame/sky.hpp"
 #include "navigation/completion.hpp"
 #include "navigation/shell_scene.hpp"
 #include "toolkit/common.hpp"
@@ -26,6 +28,14 @@ struct IdleEntry {
     // Judged on screen by where its picture lies, for a group whose own x
     // stays put while its parts move (a vehicle).
     bool byPicture = false;
+};
+
+// A sun whose height lights the sky: full at y 100, dimmest at `lowY` and below.
+struct SunSky {
+    SunFigure sun;
+    engine::Object* sky = nullptr;
+    float dimmest = 0.5F;  // also the sky after a miss
+    float lowY = 350;
 };
 
 // Where levels differ in the frame.
@@ -81,8 +91,12 @@ protected:
     [[nodiscard]] toolkit::SceneObject& fields(engine::Object& obj) { return common().objects().of(obj); }
     [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
     // Pictures of the level's own folder and of the shared one.
-    std::shared_ptr<engine::Image> image(const std::string& file, float w, float h);
-    std::shared_ptr<engine::Image> sharedImage(const std::string& file, float w, float h);
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
+    std::shared_ptr<engine::Image> image(const std::string& file, float w, float h) { return art().own(file, w, h); }
+    std::shared_ptr<engine::Image> sharedImage(const std::string& file, float w, float h)
+    {
+        return art().shared(file, w, h);
+    }
 
     // Sound registration that the frame undoes at hide.
     void word(engine::Object& obj, std::string_view key, sound::WordOptions options = {});
@@ -113,6 +127,11 @@ protected:
     void setIdleList(std::vector<IdleEntry> list) { idleList_ = std::move(list); }
     // The order itself, for a level's own machine that advances it (a drive).
     [[nodiscard]] toolkit::OrderTable& liveOrder() { return orderTable_; }
+    // The sun's drag: the sky follows it while held; a miss hides the glow and
+    // dims the sky; a placement lifts the sun just above the sky, pulses its
+    // glow and, unless told not to, moves the order on. The drag's result.
+    int sunTouch(const engine::TouchEvent& event, const SunSky& sky, bool advanceOnPlace = true);
+    static void skyFollowsSun(const SunSky& sky);
     // At most once a life.
     void levelCompleted();
 

@@ -23,8 +23,7 @@ GroupPtr shifted(const Figure& fig, float dx, float dy)
 }  // namespace
 
 JungleBook::JungleBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
-    : BookScene(nav, commonBook, "jungle book"),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir)
+    : BookScene(nav, commonBook, "jungle book"), figures_(art())
 {
 }
 
