@@ -31,7 +31,9 @@ void LevelScene::sceneDidShow()
 {
     loadLevelSounds();
     levelDidShow();
-    scheduleRandomSound(values_.firstIdleDelay);
+    if (values_.idleSounds) {
+        scheduleRandomSound(values_.firstIdleDelay);
+    }
     if (!firstShow_) {
         return;
     }
@@ -45,6 +47,7 @@ void LevelScene::sceneDidShow()
 
 void LevelScene::sceneWillHide()
 {
+    showListeners_.clear();
     unloadLevelSounds();
     idleTimer_.cancel();
     levelWillHide();
@@ -53,6 +56,7 @@ void LevelScene::sceneWillHide()
 void LevelScene::sceneDestroy()
 {
     frameListeners_.clear();
+    showListeners_.clear();
     idleTimer_.cancel();
     idleList_.clear();
     levelDestroy();
@@ -111,6 +115,11 @@ void LevelScene::listen(engine::Object& obj, toolkit::TouchHandler handler)
 void LevelScene::onFrame(std::function<void(double)> listener)
 {
     frameListeners_.push_back(engine().frameEvent.connect(std::move(listener)));
+}
+
+void LevelScene::onFrameWhileShown(std::function<void(double)> listener)
+{
+    showListeners_.push_back(engine().frameEvent.connect(std::move(listener)));
 }
 
 void LevelScene::advance(double delaySeconds)
@@ -223,6 +232,9 @@ bool LevelScene::idleQualifies(const IdleEntry& entry)
 
 void LevelScene::playRandomSound()
 {
+    if (idleHalted()) {
+        return;
+    }
     if (idleList_.empty()) {
         scheduleRandomSound(idleRetryMs);
         return;

@@ -43,6 +43,7 @@ struct LevelValues {
     int mDropIndexFromEnd = 2;
     double firstIdleDelay = 8000;  // ms, at every show
     double idleMinDivisor = 1;     // the later delays are the toolkit's bounds divided by this
+    bool idleSounds = true;        // false: the level plays none and runs no idle timer
 };
 
 struct Cover {
@@ -83,6 +84,9 @@ protected:
     virtual navigation::CompletionItems completionItems() = 0;
     // A level's own rule on top of the common ones.
     [[nodiscard]] virtual bool idleAllowed(const IdleEntry& /*entry*/) const { return true; }
+    // While this holds, an idle firing plays nothing and arms no new timer;
+    // the chain starts again at the next show.
+    [[nodiscard]] virtual bool idleHalted() const { return false; }
     virtual void levelWillHide() {}
     virtual void levelDestroy() {}
 
@@ -107,6 +111,8 @@ protected:
     void listen(engine::Object& obj, toolkit::TouchHandler handler);
     // Frame listeners that run until destroy, also while hidden.
     void onFrame(std::function<void(double)> listener);
+    // A frame listener for this show only: it ends at the next hide.
+    void onFrameWhileShown(std::function<void(double)> listener);
 
     // The next step after the delay, as the sequencer rules.
     void advance(double delaySeconds = stepDelay);
@@ -156,6 +162,7 @@ private:
     double idleDueAt_ = 0;
     std::vector<engine::Handle<engine::Object>> soundObjects_;
     std::vector<engine::Connection> frameListeners_;
+    std::vector<engine::Connection> showListeners_;
 };
 
 }  // namespace tam::levels
