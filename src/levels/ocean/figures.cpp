@@ -18,16 +18,6 @@ engine::Handle<engine::Image> place(engine::Group& group, const std::shared_ptr<
 
 }  // namespace
 
-std::shared_ptr<engine::Image> Art::own(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(imgDir + file, w, h);
-}
-
-std::shared_ptr<engine::Image> Art::shared(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(common->folders.cImgDir + file, w, h);
-}
-
 std::shared_ptr<engine::Group> oceanWave(const Art& art, float extra)
 {
     auto& c = *art.common;

@@ -7,17 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/common.hpp"
+#include "levels/frame/art.hpp"
 
 namespace tam::levels::ocean {
-
-// What the builders need: the toolkit and the level's own image folder.
-struct Art {
-    toolkit::Common* common = nullptr;
-    std::string imgDir;  // "ocean/myImages/"
-    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const;
-};
 
 // A diving child, its parts in drawing order. The limbs turn on their pivots;
 // the closed mouth lies over the head's open one, hidden until it shuts.

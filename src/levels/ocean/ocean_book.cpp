@@ -199,6 +199,14 @@ void OceanBook::buildDecor()
     }
 }
 
+// The girl below the boy, as the divers were drawn.
+void OceanBook::stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl)
+{
+    buildDecor();
+    view().insert(girl);
+    view().insert(boy);
+}
+
 ArrowPlacement OceanBook::boyFigure()
 {
     const auto& m = metrics();

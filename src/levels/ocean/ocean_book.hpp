@@ -15,9 +15,9 @@ public:
 private:
     std::vector<PageSpec> pageTable() override;
     void buildDecor() override;
+    void stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl) override;
     ArrowPlacement girlFigure() override;
     ArrowPlacement boyFigure() override;
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
 };
 
 }  // namespace tam::levels::ocean

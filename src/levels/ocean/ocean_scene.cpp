@@ -1,5 +1,7 @@
 #include "levels/ocean/ocean_scene.hpp"
 
+#include "levels/frame/bodies.hpp"
+
 namespace tam::levels::ocean {
 
 namespace {
@@ -16,9 +18,7 @@ Cover OceanScene::bookCover()
 void OceanScene::addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation,
                               float angularDamping)
 {
-    const engine::FixtureParams fixture{
-        .shape = shape, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
-    engine().physics().addBody(obj, {.fixtures = {fixture},
+    engine().physics().addBody(obj, {.fixtures = {standardFixture(shape, defaultFilter)},
                                      .isFixedRotation = fixedRotation,
                                      .linearDamping = 1,
                                      .angularDamping = angularDamping});
@@ -163,17 +163,11 @@ void OceanScene::loadLevelSounds()
 
 void OceanScene::levelDidShow()
 {
-    frame_ = engine().frameEvent.connect([this](double) { oceanFrame(); });
-}
-
-void OceanScene::levelWillHide()
-{
-    frame_.disconnect();
+    onFrameWhileShown([this](double) { oceanFrame(); });
 }
 
 void OceanScene::levelDestroy()
 {
-    frame_.disconnect();
     cancelLegTimers();
     for (Coral& coral : p_.corals) {
         if (auto* obj = coral.obj.get()) {

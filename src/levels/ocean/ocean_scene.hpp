@@ -106,7 +106,6 @@ public:
 
     // For tests and the autoplay tool: what is in the sea.
     [[nodiscard]] const Pieces& pieces() const { return p_; }
-    [[nodiscard]] bool framePlaying() const { return frame_.connected(); }
 
     // The bubble step of one frame, for an emitter at a source point: the
     // plant's foot or the child's mouth. True when the burst is over.
@@ -118,7 +117,6 @@ private:
     void firstShowWiring() override;
     void loadLevelSounds() override;
     void levelDidShow() override;
-    void levelWillHide() override;
     void levelDestroy() override;
     navigation::CompletionItems completionItems() override;
     void oceanFrame();
@@ -161,7 +159,6 @@ private:
     void legTurn(std::size_t leg, float to, double ms, double delay, std::function<void()> then = {});
     bool onCrabTouch(const engine::TouchEvent& e);
 
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
     // A piece's body: a dynamic polygon of standard paper.
     void addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation = true,
                       float angularDamping = 0);
@@ -179,7 +176,6 @@ private:
 
     Pieces p_;
     std::vector<std::shared_ptr<engine::Object>> building_;
-    engine::Connection frame_;  // from each show to the next hide
 };
 
 }  // namespace tam::levels::ocean

@@ -5,19 +5,6 @@
 
 namespace tam::levels::ocean {
 
-namespace {
-
-// Tiles laid at their drawn height, then stretched to h about their row's
-// centre line, so they keep the shape they were drawn at.
-void stretchRow(engine::Group& row, float drawnH, float h)
-{
-    for (const auto& tile : row.children()) {
-        tile->yScale *= h / drawnH;
-    }
-}
-
-}  // namespace
-
 void OceanScene::buildScenery()
 {
     const auto& m = metrics();
@@ -30,20 +17,19 @@ void OceanScene::buildScenery()
     c.repeatGraphic({.module = sky.get(),
                      .img = dir + "ocean_sky.jpg",
                      .w = 290,
-                     .h = 407,
+                     .h = skyH,
                      .y = m.topEdge + skyH / 2,
                      .startLeft = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
-    stretchRow(*sky, 407, skyH);
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     p_.sky = sky;
 
     // One small picture stretched over the whole back of the sea.
     auto backSea = hold(engine().newGroup());
-    auto backImage = image("ocean_solid_back_sea.jpg", 100, 44);
+    auto backImage = engine().newImageRect(dir + "ocean_solid_back_sea.jpg", m.screenW, 350 - m.topEdge, true);
     backImage->setAnchor(0, 1);
     backImage->setPosition(m.leftEdge, m.botEdge);
-    backImage->setScale(m.screenW / 100, (350 - m.topEdge) / 44);
     backSea->insert(backImage);
     p_.solidBackSea = backSea;
 
@@ -52,13 +38,13 @@ void OceanScene::buildScenery()
     c.repeatGraphic({.module = ground.get(),
                      .img = dir + "ocean_ground.png",
                      .w = 435,
-                     .h = 187,
+                     .h = groundH,
                      .y = -93.5F,
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
-    stretchRow(*ground, 187, groundH);
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     ground->y = m.botEdge;
     p_.ground = ground;
 
@@ -83,9 +69,8 @@ void OceanScene::buildScenery()
     // bottom edge.
     auto front = hold(engine().newGroup());
     for (int i = 0; i < 2; ++i) {
-        auto half = image("ocean_front_transp_sea.png", 400, 185);
-        const float sx = m.screenW / 2 / 400;
-        half->setScale(i == 0 ? sx : -sx, 1);
+        auto half = engine().newImageRect(dir + "ocean_front_transp_sea.png", m.screenW / 2, 185, true);
+        half->xScale = i == 0 ? 1 : -1;
         half->setPosition(m.leftEdge + m.screenW * (0.25F + 0.5F * static_cast<float>(i)), -92.5F);
         front->insert(half);
     }
