@@ -1,0 +1,23 @@
+#pragma once
+// The playground's picture-word book: five pages drawn with the level's
+// builders, a low sun and two hills along the bottom, and the two children
+// who turn the pages.
+
+#include "levels/frame/book_scene.hpp"
+#include "levels/playground/figures.hpp"
+
+namespace tam::levels::playground {
+
+class PlaygroundBook : public BookScene {
+public:
+    PlaygroundBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook);
+
+private:
+    std::vector<PageSpec> pageTable() override;
+    void buildDecor() override;
+    ArrowPlacement girlFigure() override;
+    ArrowPlacement boyFigure() override;
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
+};
+
+}  // namespace tam::levels::playground
