@@ -193,7 +193,8 @@ void PlaygroundScene::sitDown(Kid& kid, engine::Vec2 at)
         body->setActive(true);
     }
     fade(*swingFig, 1, moveSlot);
-    common().reorderGroup(&view(), swingFig, chain, toolkit::Place::bef);
+    // In front of the chain, holding it, and behind the near frame.
+    common().reorderGroup(&view(), swingFig, p_.swingFront.get(), toolkit::Place::bef);
     auto& physics = engine().physics();
     kid.seatWeld = physics.addWeldJoint(*seat->body(), *swingFig->body(), {.x = at.x, .y = at.y});
     kid.chainWeld = physics.addWeldJoint(*chain->body(), *swingFig->body(), {.x = chain->x, .y = chain->y});
