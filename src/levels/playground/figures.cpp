@@ -2,16 +2,6 @@
 
 namespace tam::levels::playground {
 
-std::shared_ptr<engine::Image> Art::own(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(imgDir + file, w, h);
-}
-
-std::shared_ptr<engine::Image> Art::shared(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(common->folders.cImgDir + file, w, h);
-}
-
 std::shared_ptr<engine::Image> playgrMountain(const Art& art)
 {
     auto hill = art.shared("playgr_mountain.png", 701, 215);

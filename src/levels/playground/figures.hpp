@@ -6,18 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "levels/frame/art.hpp"
 #include "levels/frame/sky.hpp"
-#include "toolkit/common.hpp"
 
 namespace tam::levels::playground {
-
-// What the builders need: the toolkit and the level's own image folder.
-struct Art {
-    toolkit::Common* common = nullptr;
-    std::string imgDir;  // "playground/myImages/"
-    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const;
-};
 
 // The trunk, with the crown kept aside until it is docked.
 struct TreeFigure {

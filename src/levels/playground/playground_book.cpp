@@ -142,24 +142,4 @@ void PlaygroundBook::buildDecor()
     view().insert(near);
 }
 
-ArrowPlacement PlaygroundBook::girlFigure()
-{
-    const auto& m = metrics();
-    return {.figure = common().girlStand().group,
-            .x = m.leftEdge + 34,
-            .y = m.botEdge - 15,
-            .scale = 1.1F,
-            .rotation = 28};
-}
-
-ArrowPlacement PlaygroundBook::boyFigure()
-{
-    const auto& m = metrics();
-    return {.figure = common().boyStand().group,
-            .x = m.rightEdge - 38,
-            .y = m.botEdge - 28,
-            .scale = 1.1F,
-            .rotation = -28};
-}
-
 }  // namespace tam::levels::playground

@@ -88,7 +88,7 @@ private:
     bool onCloudTouch(engine::Image& cloud, const engine::TouchEvent& e);
     bool onLeafTouch(const engine::TouchEvent& e);
     bool onBirdTouch(const engine::TouchEvent& e);
-    void skyFollowsSun();
+    [[nodiscard]] SunSky sunSky();
 
     // slide.cpp: the slide and the children on it.
     void buildSlide();
@@ -132,7 +132,6 @@ private:
     void fade(engine::Object& obj, float to, int slot);
     // The standing child steps out where its seated figure is.
     void standUp(Kid& kid, engine::Object& seated);
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
     void levelDestroy() override;
 
     // Pieces are held here from their build until the view takes them.

@@ -4,6 +4,7 @@
 // trunk fade in; the tree's crown, which docks on the trunk; and the bird,
 // which flaps across the sky. The scenery too: the sand and the two hills.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/playground/playground_scene.hpp"
 
 namespace tam::levels::playground {
@@ -32,11 +33,7 @@ constexpr int bobSlot = 2;
 // The sun and the clouds: light in the hand, slow to drift once let go.
 engine::BodyParams skyBody(engine::Shape shape)
 {
-    return {.fixtures = {{.shape = std::move(shape),
-                          .density = 0.9F,
-                          .friction = 1,
-                          .bounce = 0.3F,
-                          .filter = LevelScene::defaultFilter}},
+    return {.fixtures = {standardFixture(std::move(shape), LevelScene::defaultFilter)},
             .linearDamping = 1,
             .angularDamping = 0.1F};
 }
@@ -91,12 +88,9 @@ void PlaygroundScene::buildScenery()
 
     auto& leaf = *tree.leaf;
     leaf.setPosition(m.halfW, m.topEdge + leaf.height() / 2 + 5);
-    engine().physics().addBody(leaf, {.fixtures = {{.shape = engine::Circle{.radius = leaf.width() / 2.5F},
-                                                    .density = 0.9F,
-                                                    .friction = 1,
-                                                    .bounce = 0.3F,
-                                                    .filter = defaultFilter}},
-                                      .linearDamping = 0.5F});
+    engine().physics().addBody(
+        leaf, {.fixtures = {standardFixture(engine::Circle{.radius = leaf.width() / 2.5F}, defaultFilter)},
+               .linearDamping = 0.5F});
     c.createTransitions(leaf);
     fields(leaf).valRegs =
         toolkit::addValidRegion({}, -trunkW / 2 - 80, -85 - 140, trunkW / 2 + 80, 85 + 140, p_.tree);
@@ -144,62 +138,44 @@ void PlaygroundScene::buildSkyPieces()
     bird->setPosition(450, m.topEdge + 75);
     const toolkit::RectPolygon box =
         toolkit::Common::rectContentBounds(*bird, {.dxMin = 100, .dxMax = -100, .dyMin = 90, .dyMax = -93});
-    engine().physics().addBody(*bird, {.fixtures = {{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                                     .density = 0.9F,
-                                                     .friction = 1,
-                                                     .bounce = 0.3F,
-                                                     .filter = defaultFilter}},
-                                       .isFixedRotation = true,
-                                       .linearDamping = 1});
+    engine().physics().addBody(*bird,
+                               {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
+                                .isFixedRotation = true,
+                                .linearDamping = 1});
     c.createTransitions(*bird);
     fields(*bird).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.fullH / 2.5F);
     c.initObject(*bird, "bird");
     p_.bird = hold(bird);
 }
 
-void PlaygroundScene::skyFollowsSun()
+SunSky PlaygroundScene::sunSky()
 {
-    auto* sky = p_.sky.get();
-    auto* sun = p_.sun.group.get();
-    if (sky == nullptr || sun == nullptr) {
-        return;
-    }
-    const auto& regions = fields(*sun).valRegs;
-    const double low = regions && !regions->empty() ? regions->front().y2 + 100 : 318.33;
-    sky->alpha = static_cast<float>(toolkit::Common::twoDistMatch(sun->y, 100, low, skyMissAlpha, 1, true));
+    const auto& regions = fields(*p_.sun.group).valRegs;
+    return {.sun = p_.sun,
+            .sky = p_.sky.get(),
+            .dimmest = skyMissAlpha,
+            .lowY = regions->front().y2 + 100,
+            .glow = {.slot = glowSlot}};
 }
 
 bool PlaygroundScene::onSunTouch(const engine::TouchEvent& e)
 {
-    const int r = dragPiece(e);
-    if (e.phase == TouchPhase::moved) {
-        skyFollowsSun();
-    }
+    const int r = sunTouch(e, sunSky(), false);
     auto* sun = p_.sun.group.get();
-    if (!released(e) || sun == nullptr) {
+    if (!released(e) || r < 1 || sun == nullptr) {
         return taken(e, r);
     }
-    if (r == DropResult::missed) {
-        if (auto* glow = p_.sun.glow.get()) {
-            glow->isVisible = false;
-        }
-        p_.sky->alpha = skyMissAlpha;
-    } else if (r >= 1) {
-        skyFollowsSun();
-        common().reorderGroup(&view(), sun, p_.sky.get(), toolkit::Place::aft);
-        // Not lost behind what now covers it: it slides out until half of it shows.
-        struct Cover {
-            engine::Object* obj;
-            toolkit::Axis axis;
-        };
-        const Cover covers[] = {{p_.hillLeft.get(), toolkit::Axis::yAxis},
-                                {p_.tree.get(), toolkit::Axis::xAxis},
-                                {p_.hillRight.get(), toolkit::Axis::yAxis}};
-        const Cover& cover = covers[std::min(r, 3) - 1];
-        common().moveXYVisible(*sun, cover.obj, cover.axis, 0.5, 7, slideOutSlot);
-        pulseGlow(common(), p_.sun, {.slot = glowSlot});
-        advance();
-    }
+    // Not lost behind what now covers it: it slides out until half of it shows.
+    struct Cover {
+        engine::Object* obj;
+        toolkit::Axis axis;
+    };
+    const Cover covers[] = {{p_.hillLeft.get(), toolkit::Axis::yAxis},
+                            {p_.tree.get(), toolkit::Axis::xAxis},
+                            {p_.hillRight.get(), toolkit::Axis::yAxis}};
+    const Cover& cover = covers[std::min(r, 3) - 1];
+    common().moveXYVisible(*sun, cover.obj, cover.axis, 0.5, 7, slideOutSlot);
+    advance();
     return true;
 }
 
