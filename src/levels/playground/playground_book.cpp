@@ -29,14 +29,15 @@ std::vector<PageSpec> PlaygroundBook::pageTable()
                   return group;
               },
           .x = 400,
-          .y = 190,
+          .y = 160,
           .english = "slide",
           .swedish = "rutschkana",
           .reaction = pulse,
           .wordKey = "slide",
           .soundKey = "slide",
           .soundIndex = 2}},
-        // The chain hangs from the top bar, the seat at its foot between the frames.
+        // The chain hangs from the top bar, the seat at its foot between the
+        // frames; the word stands beside it, clear of the hills.
         {{.figure =
               [a] {
                   auto group = a.common->engine().newGroup();
@@ -55,8 +56,8 @@ std::vector<PageSpec> PlaygroundBook::pageTable()
           .y = -28,
           .english = "swing",
           .swedish = "gunga",
-          .offX = 145,
-          .offY = 160,
+          .offX = 400,
+          .offY = 20,
           .reaction = {.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5},
           .wordKey = "swing",
           .soundKey = "chain"}},
@@ -95,7 +96,8 @@ std::vector<PageSpec> PlaygroundBook::pageTable()
           .y = 255,
           .english = "tree",
           .swedish = "träd",
-          .offY = -80,
+          .offX = 205,
+          .offY = -170,
           .reaction = pulse,
           .wordKey = "tree",
           .soundKey = "tree"}},
