@@ -14,8 +14,8 @@ using engine::Vec2;
 // the slide and the girl by the swing.
 const std::map<std::string, Vec2>& spots()
 {
-    static const std::map<std::string, Vec2> table{{"sun", {590, 110}},  {"leaf", {360, 200}}, {"bird", {280, 100}},
-                                                   {"dog", {600, 340}},  {"boy", {690, 240}},  {"girl", {150, 300}}};
+    static const std::map<std::string, Vec2> table{{"sun", {590, 110}}, {"leaf", {360, 200}}, {"bird", {280, 100}},
+                                                   {"dog", {600, 340}}, {"boy", {690, 240}},  {"girl", {150, 300}}};
     return table;
 }
 

@@ -2,10 +2,11 @@
 // that follows the sun, the trunk and its crown, the bird, the dog's slide,
 // the slide's queue, the swing's release rules and the level's goal.
 
+#include "playground_life_test.hpp"
+
 #include <cmath>
 
 #include "autoplay/play_core.hpp"
-#include "playground_life_test.hpp"
 
 namespace tam::levels::playground::test {
 
@@ -43,12 +44,8 @@ TEST_F(PlaygroundLife, SkyFollowsTheSunByItsHeightAndItsRegionsKeepTheirGaps)
     // is 0.75. (Clear of the slide, which lies over the sun once it is
     // placed, and of where the clouds come down.) The trunk's sides at build, 321.5 and 398.5, and the next
     // region 1 unit on, leave gaps where the sun is not placed.
-    const Release releases[] = {{{420, 209.17F}, true, 0.75F},
-                                {{420, 80}, true, 1},
-                                {{322, 150}, false, 0.5F},
-                                {{399, 150}, false, 0.5F},
-                                {{360, 150}, true, 0.88F},
-                                {{250, 360}, false, 0.5F}};
+    const Release releases[] = {{{420, 209.17F}, true, 0.75F}, {{420, 80}, true, 1},      {{322, 150}, false, 0.5F},
+                                {{399, 150}, false, 0.5F},     {{360, 150}, true, 0.88F}, {{250, 360}, false, 0.5F}};
     bool moved = false;
     for (const Release& r : releases) {
         const Vec2 from = sun->position();

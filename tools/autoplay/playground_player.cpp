@@ -11,10 +11,10 @@ namespace tam::autoplay {
 
 namespace {
 
+using engine::Vec2;
 using levels::playground::Kid;
 using levels::playground::PlaygroundScene;
 using levels::playground::SlidePhase;
-using engine::Vec2;
 
 class PlaygroundPlayer : public PlayCore {
 public:
@@ -126,7 +126,8 @@ bool PlaygroundPlayer::playOn(PlaygroundScene& scene)
     // The slide for Mip, the swing for Tavo; whoever has still to play first.
     for (const Kid* kid : kids) {
         const bool slide = !kid->girl;
-        const bool needed = slide ? (!p.slideUsed || !kid->playedAtLeastOnce) : (!p.swingUsed || !kid->playedAtLeastOnce);
+        const bool needed =
+            slide ? (!p.slideUsed || !kid->playedAtLeastOnce) : (!p.swingUsed || !kid->playedAtLeastOnce);
         if (!needed) {
             continue;
         }

@@ -11,10 +11,10 @@ namespace tam::windowplay {
 
 namespace {
 
+using engine::Vec2;
 using levels::playground::Kid;
 using levels::playground::PlaygroundScene;
 using levels::playground::SlidePhase;
-using engine::Vec2;
 
 bool wanted(App& app, engine::Object* obj, const std::string& name)
 {
@@ -62,7 +62,7 @@ Vec2 spotFor(App& app, PlaygroundScene& scene, engine::Object& piece, const std:
         return {280, m.topEdge + 100};
     }
     if (name == "dog") {
-        return {600, 340};  // on the ground, by the slide
+        return {400, 340};  // on the ground, clear of where the children come down
     }
     return name == "boy" ? Vec2{690, 240} : Vec2{150, 300};
 }
@@ -100,9 +100,14 @@ PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, cons
     auto* scene = dynamic_cast<PlaygroundScene*>(app.engine().scenes().get("playground"));
     while (scene != nullptr && !scene->orderTable().empty() && result.misses < 5) {
         engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 6000);
+        // The last child, seated, ends the order once the step's delay is over.
+        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr || scene->orderTable().empty(); },
+                       12000);
+        if (scene->orderTable().empty()) {
+            break;
+        }
         if (piece == nullptr) {
-            result.note += "nothing came; ";
+            result.note += "nothing came for " + scene->orderTable().front() + "; ";
             ++result.misses;
             continue;
         }

@@ -130,11 +130,12 @@ void PlaygroundScene::dogToGround()
         return;
     }
     const double ms = common().setDuration(dog->x, dog->y, dog->x, groundY, walkSpeed);
-    common().storeTrans(*dog, moveSlot,
-                        engine().tweens().to(*dog, {.y = groundY,
-                                                    .time = ms,
-                                                    .ease = engine::Ease::inQuad,
-                                                    .onComplete = [settle](engine::Object&) { settle(); }}));
+    common().storeTrans(
+        *dog, moveSlot,
+        engine().tweens().to(
+            *dog, {.y = groundY, .time = ms, .ease = engine::Ease::inQuad, .onComplete = [settle](engine::Object&) {
+                       settle();
+                   }}));
 }
 
 void PlaygroundScene::startDogLoops()

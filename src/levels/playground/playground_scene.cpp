@@ -25,14 +25,13 @@ void PlaygroundScene::buildLevel()
     buildDog();
     buildKids();
     // Bottom to top.
-    engine::Object* layers[] = {p_.sky.get(),           p_.hillRight.get(),     p_.hillLeft.get(),   p_.ground.get(),
-                                p_.tree.get(),          p_.bird.get(),          p_.dog.fig.group.get(),
-                                p_.slideBack.get(),     p_.slideFront.get(),    p_.boy.slideFig.get(),
-                                p_.boy.swingFig.get(),  p_.boy.fig.get(),       p_.girl.slideFig.get(),
-                                p_.girl.swingFig.get(), p_.girl.fig.get(),      p_.swingBack.get(),
-                                p_.swingHang.get(),     p_.seat.get(),          p_.chain.get(),
-                                p_.swingFront.get(),    p_.sun.group.get(),     p_.cloud1.get(),
-                                p_.cloud2.get(),        p_.leaf.get()};
+    engine::Object* layers[] = {
+        p_.sky.get(),           p_.hillRight.get(),     p_.hillLeft.get(),      p_.ground.get(),
+        p_.tree.get(),          p_.bird.get(),          p_.dog.fig.group.get(), p_.slideBack.get(),
+        p_.slideFront.get(),    p_.boy.slideFig.get(),  p_.boy.swingFig.get(),  p_.boy.fig.get(),
+        p_.girl.slideFig.get(), p_.girl.swingFig.get(), p_.girl.fig.get(),      p_.swingBack.get(),
+        p_.swingHang.get(),     p_.seat.get(),          p_.chain.get(),         p_.swingFront.get(),
+        p_.sun.group.get(),     p_.cloud1.get(),        p_.cloud2.get(),        p_.leaf.get()};
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }

@@ -62,8 +62,8 @@ public:
     static constexpr engine::CollisionFilter slideKidFilter{.categoryBits = 4, .maskBits = 17};
     static constexpr engine::CollisionFilter swingFilter{.categoryBits = 8, .maskBits = 0};
     static constexpr engine::CollisionFilter slideFilter{.categoryBits = 16, .maskBits = 4};
-    static constexpr float swingLimit = 70;     // degrees either way
-    static constexpr float swingCounts = 8;     // a release beyond this is a swing
+    static constexpr float swingLimit = 70;      // degrees either way
+    static constexpr float swingCounts = 8;      // a release beyond this is a swing
     static constexpr float swingDismount = -60;  // a release beyond this gets the child off
     static constexpr engine::Vec2 dogSlideTop{665, 178};
 

@@ -92,8 +92,7 @@ void PlaygroundScene::buildScenery()
         leaf, {.fixtures = {standardFixture(engine::Circle{.radius = leaf.width() / 2.5F}, defaultFilter)},
                .linearDamping = 0.5F});
     c.createTransitions(leaf);
-    fields(leaf).valRegs =
-        toolkit::addValidRegion({}, -trunkW / 2 - 80, -85 - 140, trunkW / 2 + 80, 85 + 140, p_.tree);
+    fields(leaf).valRegs = toolkit::addValidRegion({}, -trunkW / 2 - 80, -85 - 140, trunkW / 2 + 80, 85 + 140, p_.tree);
     c.initObject(leaf, "leaf");
     p_.leaf = hold(tree.leaf);
 }
@@ -125,9 +124,9 @@ void PlaygroundScene::buildSkyPieces()
         img->setPosition(x, m.topEdge + 40);
         engine().physics().addBody(*img, skyBody(engine::ObjectRect{}));
         c.createTransitions(*img);
-        fields(*img).valRegs = toolkit::addValidRegion(
-            toolkit::addValidRegion({}, m.leftEdge, m.topEdge, trunkRight, leftBottom), trunkRight + 1, m.topEdge,
-            m.rightEdge, rightBottom);
+        fields(*img).valRegs =
+            toolkit::addValidRegion(toolkit::addValidRegion({}, m.leftEdge, m.topEdge, trunkRight, leftBottom),
+                                    trunkRight + 1, m.topEdge, m.rightEdge, rightBottom);
         c.initObject(*img, "cloud");
         return hold(img);
     };
@@ -222,12 +221,10 @@ bool PlaygroundScene::onLeafTouch(const engine::TouchEvent& e)
     const float rot = toolkit::Common::closestRot0(leaf->rotation);
     const double ms = std::max(common().setDuration(leaf->x, leaf->y, crownDock.x, crownDock.y, 24),
                                common().setDuration(leaf->rotation, 0, rot, 0, 24));
-    common().storeTrans(*leaf, dockSlot,
-                        engine().tweens().to(*leaf, {.x = crownDock.x,
-                                                     .y = crownDock.y,
-                                                     .rotation = rot,
-                                                     .time = ms,
-                                                     .ease = engine::Ease::inQuad}));
+    common().storeTrans(
+        *leaf, dockSlot,
+        engine().tweens().to(
+            *leaf, {.x = crownDock.x, .y = crownDock.y, .rotation = rot, .time = ms, .ease = engine::Ease::inQuad}));
     advance();
     return true;
 }

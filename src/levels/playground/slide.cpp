@@ -15,7 +15,7 @@ namespace {
 
 constexpr double walkSpeed = 22;  // units per 100 ms, climbing and walking to the seat
 constexpr float slideRegionTop = 330;
-constexpr float pushDown = -100;   // units a second, down the chute
+constexpr float pushDown = -100;     // units a second, down the chute
 constexpr float stepOffPush = -500;  // newtons, for one step
 // Slots of a figure: the move and the fade in, and the fade out.
 constexpr int moveSlot = 1;
@@ -66,8 +66,8 @@ void PlaygroundScene::buildKids()
     const auto& m = metrics();
     // A seated figure: the body sitting, the head on its neck. It shows only
     // by fading in, never by the sequencer.
-    auto seated = [&](bool girl, engine::Vec2 headAt, bool mirrored, const char* shape,
-                      engine::CollisionFilter filter, const char* name) {
+    auto seated = [&](bool girl, engine::Vec2 headAt, bool mirrored, const char* shape, engine::CollisionFilter filter,
+                      const char* name) {
         auto group = engine().newGroup();
         auto body = girl ? art().shared("playgr_girlsit.png", 125, 148) : art().shared("playgr_boysit.png", 118, 150);
         body->setPosition(girl ? 32 : 20, girl ? 48 : 52);
@@ -96,9 +96,8 @@ void PlaygroundScene::buildKids()
     auto standing = [&](toolkit::StandingFigure fig, const char* name) {
         auto& g = *fig.group;
         g.setPosition(550, m.topEdge + g.height() / 2 + 5);
-        engine().physics().addBody(g, {.fixtures = bodyAboutOrigin(g, name, defaultFilter),
-                                       .isFixedRotation = true,
-                                       .linearDamping = 1});
+        engine().physics().addBody(
+            g, {.fixtures = bodyAboutOrigin(g, name, defaultFilter), .isFixedRotation = true, .linearDamping = 1});
         c.createTransitions(g);
         fields(g).valRegs = toolkit::addValidRegion(
             toolkit::addValidRegion({}, 600, m.topEdge, m.rightEdge, slideRegionTop), m.leftEdge, 230, 240, 360);
@@ -154,8 +153,8 @@ bool PlaygroundScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
         return true;
     }
     if (r == 1 || r == 2) {
-        sounds().playSounds(fields(*fig).sounds, sound::SoundKind::sound, common().randChoose(std::vector<int>{1, 2, 3}),
-                            5);
+        sounds().playSounds(fields(*fig).sounds, sound::SoundKind::sound,
+                            common().randChoose(std::vector<int>{1, 2, 3}), 5);
     }
     if (r == 1) {
         climb(kid);
@@ -181,32 +180,32 @@ void PlaygroundScene::climb(Kid& kid)
     seated->setPosition(kid.climbTarget.x, kid.climbTarget.y);
     const double ms = common().setDuration(fig->x, fig->y, kid.climbTarget.x, kid.climbTarget.y, walkSpeed);
     engine::Handle<engine::Object> handle(fig->shared());
-    common().storeTrans(
-        *fig, moveSlot,
-        engine().tweens().to(*fig, {.x = kid.climbTarget.x,
-                                    .y = kid.climbTarget.y,
-                                    .time = ms,
-                                    .ease = engine::Ease::inQuad,
-                                    .onComplete = [this, &kid, handle](engine::Object&) {
-                                        auto* standing = handle.get();
-                                        auto* seat = kid.slideFig.get();
-                                        if (standing == nullptr || seat == nullptr ||
-                                            kid.slidePhase != SlidePhase::climbing) {
-                                            return;
-                                        }
-                                        kid.slidePhase = SlidePhase::top;
-                                        if (auto* body = standing->body()) {
-                                            body->setActive(false);
-                                        }
-                                        fade(*standing, 0, fadeOutSlot);
-                                        if (auto* body = seat->body()) {
-                                            body->setActive(true);
-                                            body->setLinearVelocity(0, 0);
-                                        }
-                                        fade(*seat, 1, moveSlot);
-                                        common().reorderGroup(&view(), seat, p_.slideFront.get(), toolkit::Place::bef);
-                                        advance();
-                                    }}));
+    common().storeTrans(*fig, moveSlot,
+                        engine().tweens().to(*fig, {.x = kid.climbTarget.x,
+                                                    .y = kid.climbTarget.y,
+                                                    .time = ms,
+                                                    .ease = engine::Ease::inQuad,
+                                                    .onComplete = [this, &kid, handle](engine::Object&) {
+                                                        auto* standing = handle.get();
+                                                        auto* seat = kid.slideFig.get();
+                                                        if (standing == nullptr || seat == nullptr ||
+                                                            kid.slidePhase != SlidePhase::climbing) {
+                                                            return;
+                                                        }
+                                                        kid.slidePhase = SlidePhase::top;
+                                                        if (auto* body = standing->body()) {
+                                                            body->setActive(false);
+                                                        }
+                                                        fade(*standing, 0, fadeOutSlot);
+                                                        if (auto* body = seat->body()) {
+                                                            body->setActive(true);
+                                                            body->setLinearVelocity(0, 0);
+                                                        }
+                                                        fade(*seat, 1, moveSlot);
+                                                        common().reorderGroup(&view(), seat, p_.slideFront.get(),
+                                                                              toolkit::Place::bef);
+                                                        advance();
+                                                    }}));
     playSlideSound(1);
 }
 

@@ -33,9 +33,9 @@ void PlaygroundScene::buildSwing()
     p_.swingBack = hold(playgrSwingBack(art()));
     auto front = playgrSwingFront(art());
     toolkit::ObjectList rects;
-    const RectSpec areas[] = {{-141, 139.6F, 80, 100}, {-109, 52, 70, 76},    {-71, -23.5F, 70, 76},
+    const RectSpec areas[] = {{-141, 139.6F, 80, 100}, {-109, 52, 70, 76},          {-71, -23.5F, 70, 76},
                               {-40, -99.25F, 70, 76},  {6.45F, -167.6F, 98.9F, 62}, {45, -99.25F, 70, 76},
-                              {87, -23.59F, 70, 76},   {117, 52, 70, 76},     {157, 139, 70, 100}};
+                              {87, -23.59F, 70, 76},   {117, 52, 70, 76},           {157, 139, 70, 100}};
     for (const RectSpec& a : areas) {
         auto r = engine().newRect(a.w, a.h);
         r->setPosition(a.x, a.y);
@@ -70,21 +70,17 @@ void PlaygroundScene::buildSwing()
                              .angularDamping = 0.8F});
     common().createTransitions(*chain);
     p_.chain = hold(chain);
-    p_.pivot = physics.addPivotJoint(*hang->body(), *chain->body(),
-                                     {.x = pivot.x,
-                                      .y = pivot.y,
-                                      .isLimitEnabled = true,
-                                      .lowerAngle = -swingLimit,
-                                      .upperAngle = swingLimit});
+    p_.pivot = physics.addPivotJoint(
+        *hang->body(), *chain->body(),
+        {.x = pivot.x, .y = pivot.y, .isLimitEnabled = true, .lowerAngle = -swingLimit, .upperAngle = swingLimit});
 
     auto seat = playgrSwingSeat(art());
     p_.seatRest = {pivot.x, chain->y + chainHeight};
     seat->setPosition(p_.seatRest.x, p_.seatRest.y);
-    physics.addBody(*seat, {.fixtures = {{.shape = engine::ObjectRect{},
-                                          .density = 6,
-                                          .friction = 0.2F,
-                                          .bounce = 0,
-                                          .filter = swingFilter}}});
+    physics.addBody(
+        *seat,
+        {.fixtures = {
+             {.shape = engine::ObjectRect{}, .density = 6, .friction = 0.2F, .bounce = 0, .filter = swingFilter}}});
     common().createTransitions(*seat);
     p_.seatWeld = physics.addWeldJoint(*chain->body(), *seat->body(), {.x = p_.seatRest.x, .y = p_.seatRest.y});
     // It swings, empty, from the start.
