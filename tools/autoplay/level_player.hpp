@@ -48,6 +48,11 @@ LevelReport playOcean(App& app, const LevelPlayOptions& options);
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishOcean(App& app, const LevelPlayOptions& options);
+LevelReport playPlayground(App& app, const LevelPlayOptions& options);
+
+LevelReport finishBeach(App& app, const LevelPlayOptions& options);
+LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
