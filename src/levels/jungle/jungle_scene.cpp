@@ -28,7 +28,7 @@ constexpr std::array<std::pair<Animal, const char*>, animalCount> animalKeys{{{A
 
 JungleScene::JungleScene(navigation::Navigation& nav)
     : LevelScene(nav, "jungle", pieceOrder, values),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir),
+      figures_(art()),
       kidShapes_(physicsData(1, kidsFilter)),
       leafShapes_(physicsData(1, defaultFilter)),
       drive_(nav.common(), liveOrder(), {}, {})

@@ -2,6 +2,7 @@
 // puts back, the sun and the clouds; and the chain in which the hidden trees
 // fade in as those pieces are placed.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/frame/sky.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 
@@ -142,8 +143,7 @@ void JungleScene::buildSunAndClouds()
     sun_ = sun.group;
     sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow->shared());
     sun_->setPosition(400, m.topEdge + sun_->height() / 2 + 1);
-    const engine::FixtureParams round{
-        .shape = engine::Circle{.radius = 55}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
+    const engine::FixtureParams round = standardFixture(engine::Circle{.radius = 55}, defaultFilter);
     engine().physics().addBody(*sun_, {.fixtures = {round}, .linearDamping = 1, .angularDamping = 0.1F});
     fields(*sun_).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge + 55, m.rightEdge, 180);
     common().initObject(*sun_, "sun");
@@ -151,8 +151,7 @@ void JungleScene::buildSunAndClouds()
     auto cloud = [&](const char* file, float w, float x) {
         auto c = engine().newImageRect(cImg + file, w, 80);
         c->setPosition(x, m.topEdge + 40 + static_cast<float>(engine().random().between(0, 30)));
-        const engine::FixtureParams box{
-            .shape = engine::ObjectRect{}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
+        const engine::FixtureParams box = standardFixture(engine::ObjectRect{}, defaultFilter);
         engine().physics().addBody(*c, {.fixtures = {box}, .linearDamping = 1, .angularDamping = 0.1F});
         fields(*c).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, 180);
         common().initObject(*c, "cloud");
@@ -164,29 +163,13 @@ void JungleScene::buildSunAndClouds()
 
 bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = dragPiece(e);
-    auto skyFromSun = [this] {
-        background_->alpha = static_cast<float>(toolkit::Common::twoDistMatch(sun_->y, 100, 280, 0.5, 1, true));
-    };
-    if (e.phase == TouchPhase::began) {
-        if (r == DropResult::refused) {
-            return false;
-        }
-    } else if (e.phase == TouchPhase::moved && f.isFocus) {
-        skyFromSun();
-    } else if (released(e) && r == DropResult::missed) {
-        sunGlow_->isVisible = false;
-        background_->alpha = 0.5F;
+    const int r =
+        sunTouch(e, {.sun = {.group = sun_, .glow = sunGlow_}, .sky = background_.get(), .dimmest = 0.5F, .lowY = 280},
+                 autoAdvance_);
+    if (released(e) && r == DropResult::missed) {
         lieDown(*sun_, f);
-    } else if (released(e) && r == 1) {
-        common().reorderGroup(&view(), sun_.get(), background_.get(), toolkit::Place::aft);
-        pulseGlow(common(), {.group = sun_, .glow = sunGlow_}, {.slot = 1});
-        skyFromSun();
-        if (autoAdvance_) {
-            advance();
-        }
     }
-    return true;
+    return taken(e, r);
 }
 
 bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
