@@ -5,6 +5,7 @@
 // the basket. Five rounds of 3, 6, 6, 7 and 8 ducks bring the five toys; the
 // fifth toy's landing completes the level, and the rounds go on without toys.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
 
@@ -239,26 +240,20 @@ void ThemeParkScene::setBallBody(bool full)
         return;
     }
     p_.ball.full = full;
-    engine::Vec2 velocity;
-    float spin = 0;
-    bool active = true;
-    if (auto* body = ball->body()) {
-        velocity = body->linearVelocity();
-        spin = body->angularVelocity();
-        active = body->isActive();
-        engine().physics().removeBody(*ball);
-    }
-    auto* body = engine().physics().addBody(*ball, {.fixtures = {{.shape = engine::Circle{.radius = ballRadius},
-                                                                  .density = 1,
-                                                                  .friction = 0.5F,
-                                                                  .bounce = 0.5F,
-                                                                  .filter = full ? ballFilter : defaultFilter}},
-                                                    .linearDamping = ballDamping,
-                                                    .angularDamping = ballDamping,
-                                                    .isActive = active});
-    if (body != nullptr && full) {
-        body->setLinearVelocity(velocity.x, velocity.y);
-        body->setAngularVelocity(spin);
+    const bool active = ball->body() == nullptr || ball->body()->isActive();
+    auto* body = rebuildBody(engine().physics(), *ball,
+                             {.fixtures = {{.shape = engine::Circle{.radius = ballRadius},
+                                            .density = 1,
+                                            .friction = 0.5F,
+                                            .bounce = 0.5F,
+                                            .filter = full ? ballFilter : defaultFilter}},
+                              .linearDamping = ballDamping,
+                              .angularDamping = ballDamping,
+                              .isActive = active});
+    // Held or carried, it starts from rest; thrown, it keeps its speed.
+    if (body != nullptr && !full) {
+        body->setLinearVelocity(0, 0);
+        body->setAngularVelocity(0);
     }
     // The new body answers the ball's collision handler as the old one did.
     auto& f = fields(*ball);
@@ -341,8 +336,10 @@ void ThemeParkScene::handBallToChild()
                                  }
                                  setBallBody(true);
                                  game_.firstHandOverPending = false;
+                                 // From rest it drops to the ground and waits there.
                                  if (b->body() != nullptr) {
                                      b->body()->setLinearVelocity(0, 0);
+                                     b->body()->setAwake(true);
                                  }
                                  common().addTouchListener(b);
                                  showRing();
@@ -495,6 +492,7 @@ void ThemeParkScene::glideBallAside(double spd, std::function<void()> then)
                              if (b->body() != nullptr) {
                                  b->body()->setLinearVelocity(0, 0);
                                  b->body()->setAngularVelocity(0);
+                                 b->body()->setAwake(true);  // stopped, not hung in the air
                              }
                              if (then) {
                                  then();

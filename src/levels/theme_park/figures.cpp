@@ -4,33 +4,19 @@
 
 namespace tam::levels::theme_park {
 
-Figures::Figures(engine::Engine& engine, toolkit::Common& common, std::string imgDir)
-    : engine_(&engine), common_(&common), imgDir_(std::move(imgDir))
-{
-}
-
-std::shared_ptr<engine::Image> Figures::own(const std::string& file, float w, float h) const
-{
-    return engine_->newImageRect(imgDir_ + file, w, h);
-}
-
-std::shared_ptr<engine::Image> Figures::shared(const std::string& file, float w, float h) const
-{
-    return engine_->newImageRect(common_->folders.cImgDir + file, w, h);
-}
-
 std::shared_ptr<engine::Group> Figures::back() const
 {
-    const toolkit::Metrics& m = common_->metrics;
-    auto group = engine_->newGroup();
+    const toolkit::Metrics& m = art_.common->metrics;
+    auto group = art_.engine().newGroup();
     auto picture = own("park_background.jpg", Layout::backW, Layout::backH);
     picture->setAnchor(0.5F, 1);
     group->insert(picture);
     group->setPosition(Layout::backX, Layout::backY);
-    // As wide as the screen where there is no band above the content, else
-    // tall enough to reach the screen's top; the other axis follows.
-    const float scale = m.topEdge == 0 ? m.screenW / Layout::backW : (Layout::backH - m.topEdge) / Layout::backH;
-    group->setScale(std::max(scale, 1.0F));
+    // As wide as the screen and tall enough to reach its top edge: standing
+    // at 405, a picture 404 high would leave a line bare at the top.
+    const float wide = m.screenW / Layout::backW;
+    const float tall = (Layout::backY - m.topEdge) / Layout::backH;
+    group->setScale(std::max(wide, tall));
     return group;
 }
 
@@ -53,9 +39,9 @@ std::shared_ptr<engine::Image> Figures::basket(bool shown, float tentX) const
     constexpr float w = 138;
     constexpr float h = 111;
     auto basket = own("park_basket.png", w, h);
-    basket->setPosition(tentX - w, common_->metrics.fullH - h / 2 - 2);
+    basket->setPosition(tentX - w, art_.common->metrics.fullH - h / 2 - 2);
     basket->alpha = shown ? 1 : 0;
-    common_->objects().of(*basket).myName = "basket";
+    art_.common->objects().of(*basket).myName = "basket";
     return basket;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/common.hpp"
+#include "levels/frame/art.hpp"
 
 namespace tam::levels::theme_park {
 
@@ -27,7 +27,7 @@ struct Layout {
 
 class Figures {
 public:
-    Figures(engine::Engine& engine, toolkit::Common& common, std::string imgDir);
+    explicit Figures(Art art) : art_(std::move(art)) {}
 
     // The night-fair picture in a group standing on its lower middle at
     // (400, 405), scaled uniformly to cover the visible screen.
@@ -44,13 +44,17 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Image> duck() const;
     [[nodiscard]] std::shared_ptr<engine::Image> cover() const;
 
-    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const;
+    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const
+    {
+        return art_.own(file, w, h);
+    }
+    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const
+    {
+        return art_.shared(file, w, h);
+    }
 
 private:
-    engine::Engine* engine_;
-    toolkit::Common* common_;
-    std::string imgDir_;
+    Art art_;
 };
 
 }  // namespace tam::levels::theme_park

@@ -19,7 +19,7 @@ constexpr int rightCarFrame = 150;
 }  // namespace
 
 ThemeParkBook::ThemeParkBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
-    : BookScene(nav, commonBook, "theme park book"), figures_(nav.engine(), nav.common(), imgDir())
+    : BookScene(nav, commonBook, "theme park book"), figures_(art())
 {
 }
 
@@ -87,7 +87,7 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
           .wordKey = "moon",
           .soundKey = "moon"},
          {.figure = [f] { return f->balloon(); },
-          .x = 540,
+          .x = 515,
           .y = 165,
           .english = "air balloon",
           .swedish = "luftballong",
@@ -159,26 +159,6 @@ void ThemeParkBook::buildDecor()
     auto roof = figures_.tent();
     roof->setPosition(m.halfW + 10, m.botEdge + 130);
     view().insert(roof);
-}
-
-ArrowPlacement ThemeParkBook::girlFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().girlStand().group,
-            .x = m.leftEdge + 34,
-            .y = m.botEdge - 15,
-            .scale = 1.1F,
-            .rotation = 28};
-}
-
-ArrowPlacement ThemeParkBook::boyFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().boyStand().group,
-            .x = m.rightEdge - 38,
-            .y = m.botEdge - 28,
-            .scale = 1.1F,
-            .rotation = -28};
 }
 
 }  // namespace tam::levels::theme_park

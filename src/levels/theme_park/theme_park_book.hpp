@@ -21,8 +21,6 @@ public:
 private:
     std::vector<PageSpec> pageTable() override;
     void buildDecor() override;
-    ArrowPlacement girlFigure() override;
-    ArrowPlacement boyFigure() override;
     [[nodiscard]] float coasterScale();
 
     Figures figures_;

@@ -136,16 +136,15 @@ void ThemeParkScene::loadLevelSounds()
     sounds().playSounds(fields(back).sounds, sound::SoundKind::sound, 1);
 }
 
+// The coaster runs only while the park is in view; it goes on from where it
+// stopped.
 void ThemeParkScene::levelDidShow()
 {
-    coasterListener_ = engine().frameEvent.connect([this](double) { moveCoasterCars(); });
+    onFrameWhileShown([this](double) { moveCoasterCars(); });
 }
-
-void ThemeParkScene::levelWillHide() { coasterListener_.disconnect(); }
 
 void ThemeParkScene::levelDestroy()
 {
-    coasterListener_.disconnect();
     if (p_.ball.obj) {
         common().removeCollisionListener(p_.ball.obj.get());
     }

@@ -104,7 +104,6 @@ private:
     void firstShowWiring() override;
     void loadLevelSounds() override;
     void levelDidShow() override;
-    void levelWillHide() override;
     void levelDestroy() override;
     navigation::CompletionItems completionItems() override;
 
@@ -152,13 +151,12 @@ private:
     void stepChaserLight();
     void resetChaserLight();
 
-    [[nodiscard]] Figures figures() { return {engine(), common(), imgDir()}; }
+    [[nodiscard]] Figures figures() { return Figures(art()); }
     [[nodiscard]] Kid& otherKid(const Kid& kid) { return &kid == &p_.boy ? p_.girl : p_.boy; }
 
     Pieces p_;
     DuckGame game_;
     int coasterFrame_ = 1;
-    engine::Connection coasterListener_;
     toolkit::ObjectList depthList_;
     std::vector<std::shared_ptr<engine::Object>> building_;
 };
