@@ -60,13 +60,14 @@ TEST_P(ThemeParkScreens, TheGroundLeavesNoBareBandOrCorner)
     const toolkit::Metrics& m = app->common().metrics;
     const engine::Bounds back = park->pieces().background->contentBounds();
     const engine::Bounds ground = park->pieces().ground->contentBounds();
-    EXPECT_LE(back.yMin, m.topEdge);
-    EXPECT_LE(back.xMin, m.leftEdge);
-    EXPECT_GE(back.xMax, m.rightEdge);
+    constexpr float eps = 0.01F;  // a float's rounding, far below a pixel
+    EXPECT_LE(back.yMin, m.topEdge + eps);
+    EXPECT_LE(back.xMin, m.leftEdge + eps);
+    EXPECT_GE(back.xMax, m.rightEdge - eps);
     EXPECT_LE(ground.yMin, back.yMax);  // no band between the fair and the ground
-    EXPECT_LE(ground.xMin, m.leftEdge);
-    EXPECT_GE(ground.xMax, m.rightEdge);
-    EXPECT_GE(ground.yMax, m.botEdge);
+    EXPECT_LE(ground.xMin, m.leftEdge + eps);
+    EXPECT_GE(ground.xMax, m.rightEdge - eps);
+    EXPECT_GE(ground.yMax, m.botEdge - eps);
 }
 
 TEST_P(ThemeParkScreens, TheBooksCoasterCarsSitOnTheRail)
