@@ -140,10 +140,10 @@ void ThemeParkPlayer::play()
         scene = dynamic_cast<ThemeParkScene*>(level());
     }
     report_->completed = scene != nullptr && scene->completedOnce();
-    report_->notes.push_back("throws " + std::to_string(throws_));
     if (!report_->completed) {
         report_->notes.emplace_back("the level did not complete; round " +
-                                    std::to_string(scene != nullptr ? scene->game().duckRound : 0));
+                                    std::to_string(scene != nullptr ? scene->game().duckRound : 0) + " after " +
+                                    std::to_string(throws_) + " throws");
     }
 }
 
