@@ -31,6 +31,7 @@ private:
     // One flick at the ducks still on the box; whether the finger got the ball.
     bool flick(ThemeParkScene& scene);
     int throws_ = 0;
+    engine::Vec2 gain_{1, 1};
 };
 
 engine::Object* ThemeParkPlayer::due(ThemeParkScene& scene, const std::string& name)
@@ -76,9 +77,22 @@ bool ThemeParkPlayer::ballReady(ThemeParkScene& scene)
 bool ThemeParkPlayer::flick(ThemeParkScene& scene)
 {
     auto* ball = scene.pieces().ball.obj.get();
-    const auto grab = grabPoint(app_->common(), *ball);
+    auto grab = grabPoint(app_->common(), *ball);
     if (!grab) {
         return false;
+    }
+    // Lying by or behind the box, it is first carried back to throw from.
+    const float boxLeft = scene.pieces().box->contentBounds().xMin;
+    if (ball->x > boxLeft - 80) {
+        const int id = finger_.down(*grab);
+        finger_.moveTo(id, {230 + static_cast<float>(random_.between(-30, 30)), 380}, 14);
+        engine_->run(600);
+        finger_.up(id);
+        engine_->run(1200);
+        grab = grabPoint(app_->common(), *ball);
+        if (!grab) {
+            return false;
+        }
     }
     // The lowest duck still standing on the box, or the box itself.
     engine::Vec2 target{scene.pieces().box->x, scene.pieces().box->y - 40};
@@ -86,18 +100,39 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
     for (const auto& duck : scene.game().roundDucks) {
         if (duck && !scene.duckOffBox(*duck) && duck->y > lowest) {
             lowest = duck->y;
-            target = duck->position();
+            // High on the duck, so the ball clears the box's edge on its way.
+            target = {duck->x, duck->y - 30};
         }
     }
+    // The flight a thrown ball needs to land on it: the longer the throw, the
+    // longer it flies; lifted against the fall on its way.
+    constexpr float gravity = 490;  // units a second squared
     const float dx = target.x - ball->x;
     const float dy = target.y - ball->y;
-    // Lifted as it goes, harder the farther it has to fly.
-    const float lift = 0.45F * std::abs(dx) + static_cast<float>(random_.between(-25, 25));
-    const float k = 0.42F + static_cast<float>(random_.between(-6, 6)) / 100;
+    const float t = std::clamp(std::hypot(dx, dy) / 900, 0.45F, 0.8F) *
+                    (1 + static_cast<float>(random_.between(-8, 8)) / 100);
+    const engine::Vec2 want{dx / t, dy / t - gravity * t / 2};
+    // The finger sweeps the way it wants the ball to go; how hard a sweep
+    // throws, it learns from the throws before.
+    constexpr int moves = 4;
+    const engine::Vec2 step{want.x * gain_.x / 30, want.y * gain_.y / 30};
     const int id = finger_.down(*grab);
     engine_->run(100);
-    finger_.moveTo(id, {grab->x + dx * k, grab->y + (dy - lift) * k}, 4);
+    finger_.moveTo(id, {grab->x + step.x * moves, grab->y + step.y * moves}, moves);
     finger_.up(id);
+    engine_->step();
+    if (const auto* body = ball->body()) {
+        const engine::Vec2 got = body->linearVelocity();
+        auto learn = [](float& gain, float wanted, float had) {
+            if (std::abs(had) > 50 && wanted * had > 0) {
+                gain *= std::sqrt(std::clamp(wanted / had, 0.5F, 2.0F));
+            }
+        };
+        learn(gain_.x, want.x, got.x);
+        learn(gain_.y, want.y, got.y);
+        gain_.x = std::clamp(gain_.x, 0.3F, 4.0F);
+        gain_.y = std::clamp(gain_.y, 0.3F, 4.0F);
+    }
     ++throws_;
     engine_->run(2200);
     return true;
