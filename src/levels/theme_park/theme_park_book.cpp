@@ -1,5 +1,6 @@
 #include "levels/theme_park/theme_park_book.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "levels/theme_park/shapes.hpp"
@@ -74,8 +75,10 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
     auto coaster = coasterPicture();
     const float coasterY = coaster->y;
     // The coaster's caption sits in the night sky, clear of the tent roof
-    // and the page-turners along the bottom.
-    const float coasterCaptionY = m.topEdge + 75;
+    // and the page-turners along the bottom; above the picture where a wide
+    // screen leaves room there.
+    const float pictureTop = coasterY - Layout::backH * s;
+    const float coasterCaptionY = std::max(m.topEdge + 40, std::min(m.topEdge + 75, pictureTop - 38));
     auto one = [](PageItem item) { return PageSpec{std::move(item)}; };
     return {
         {{.figure = [f] { return f->moon(); },
