@@ -18,7 +18,8 @@ class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
     // through the router, until its first idle sound is due.
-    LevelLife(int index, const std::string& name, std::uint64_t seed);
+    // On a window of this size (800 x 480 when not given).
+    LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;
     LevelLife& operator=(const LevelLife&) = delete;

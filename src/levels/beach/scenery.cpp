@@ -61,7 +61,8 @@ void BeachScene::buildScenery()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     sky->alpha = skyMinAlpha;
     p_.background = hold(sky);
 
@@ -85,7 +86,7 @@ void BeachScene::buildScenery()
         rightMirrored = !rightMirrored;
         back->insert(tile(right, rightMirrored));
     }
-    while (back->x + left - backWaveTile / 2 > m.leftEdge - 5) {
+    while (back->x + left - backWaveTile / 2 > m.leftEdge - 20) {
         left -= backWaveTile;
         leftMirrored = !leftMirrored;
         back->insert(0, tile(left, leftMirrored));
