@@ -266,18 +266,16 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Books, BookCaptions,
-    ::testing::Values(CaptionCase{"beach", 1, 1024, 768, "English"}, CaptionCase{"beach", 1, 1024, 768, "Swedish"},
-                      CaptionCase{"beach", 1, 1280, 768, "English"}, CaptionCase{"beach", 1, 1280, 768, "Swedish"},
-                      CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
-                      CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
-                      CaptionCase{"theme_park", 8, 1024, 768, "English"},
-                      CaptionCase{"theme_park", 8, 1024, 768, "Swedish"},
-                      CaptionCase{"theme_park", 8, 1280, 768, "English"},
-                      CaptionCase{"theme_park", 8, 1280, 768, "Swedish"},
-                      CaptionCase{"theme_park", 8, 1600, 720, "English"},
-                      CaptionCase{"theme_park", 8, 1600, 720, "Swedish"}),
+    ::testing::Values(
+        CaptionCase{"beach", 1, 1024, 768, "English"}, CaptionCase{"beach", 1, 1024, 768, "Swedish"},
+        CaptionCase{"beach", 1, 1280, 768, "English"}, CaptionCase{"beach", 1, 1280, 768, "Swedish"},
+        CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
+        CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
+        CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
+        CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+        CaptionCase{"theme_park", 8, 1024, 768, "English"}, CaptionCase{"theme_park", 8, 1024, 768, "Swedish"},
+        CaptionCase{"theme_park", 8, 1280, 768, "English"}, CaptionCase{"theme_park", 8, 1280, 768, "Swedish"},
+        CaptionCase{"theme_park", 8, 1600, 720, "English"}, CaptionCase{"theme_park", 8, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test
