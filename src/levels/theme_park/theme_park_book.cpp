@@ -80,7 +80,7 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
     auto one = [](PageItem item) { return PageSpec{std::move(item)}; };
     return {
         {{.figure = [f] { return f->moon(); },
-          .x = 230,
+          .x = 185,
           .y = 175,
           .english = "moon",
           .swedish = "måne",
