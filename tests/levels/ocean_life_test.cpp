@@ -4,6 +4,7 @@
 
 #include "ocean_life_test.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/play_core.hpp"
@@ -15,6 +16,11 @@ namespace {
 class OceanWide : public OceanLife {
 protected:
     OceanWide() : OceanLife({.windowWidth = 1600, .windowHeight = 720}) {}
+};
+
+class OceanWidest : public OceanLife {
+protected:
+    OceanWidest() : OceanLife({.windowWidth = 2200, .windowHeight = 900}) {}
 };
 
 }  // namespace
@@ -207,6 +213,28 @@ TEST_F(OceanWide, TheOctopusComesBackFromBeyondTheVisibleLeftEdge)
     EXPECT_LT(octopus->contentBounds().xMax, m.leftEdge);
     EXPECT_GE(octopus->y, 260);
     EXPECT_LE(octopus->y, 360);
+}
+
+}  // namespace tam::levels::ocean::test
+
+namespace tam::levels::ocean::test {
+
+// The back wave's strip stands at the left edge and sways 15 further left:
+// on a 22:9 screen it still reaches past the right edge all the way.
+TEST_F(OceanWidest, TheWavesCoverTheWholeWidthThroughTheirSway)
+{
+    const auto& m = app.common().metrics;
+    float reach = 1e9F;
+    float from = -1e9F;
+    for (int f = 0; f < 90; ++f) {
+        engine.step();
+        for (const auto* wave : {p().wave1.get(), p().wave2.get()}) {
+            reach = std::min(reach, wave->contentBounds().xMax);
+            from = std::max(from, wave->contentBounds().xMin);
+        }
+    }
+    EXPECT_GE(reach, m.rightEdge);
+    EXPECT_LE(from, m.leftEdge);
 }
 
 }  // namespace tam::levels::ocean::test
