@@ -31,8 +31,7 @@ struct FinishedLevel {
 
     explicit FinishedLevel(std::string level)
         : name(std::move(level)),
-          docs(std::filesystem::temp_directory_path() /
-               ("tam-level-bench-" + name + "-" + std::to_string(::getpid())))
+          docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
