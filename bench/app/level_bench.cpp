@@ -1,15 +1,15 @@
-// The logic frame of a finished level: the headless app, the beach (and the
-// ocean) played to its end and through the celebration by the autoplay
-// player, then one engine.step() timed. The level keeps its idle movements,
-// its sea and its sky going, so this is what every frame costs once a child
-// is done.
+// The logic frame of a finished level: the headless app, the level played
+// to its end and through the celebration by the autoplay player, then one
+// engine.step() timed. The level keeps its idle movements going (the beach's
+// sea and sky, the theme park's coaster, chaser light and duck check, the
+// ocean's swimmers and bubbles), so this is what every frame costs once a
+// child is done.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -36,7 +36,8 @@ struct FinishedLevel {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-        completed = autoplay::levelPlayer(name)->play(*app, {.stopAtFinishedLevel = true}).completed &&
+        const auto* player = autoplay::levelPlayer(name);
+        completed = player != nullptr && player->play(*app, {.stopAtFinishedLevel = true}).completed &&
                     engine.scenes().current() == name;
     }
     FinishedLevel(const FinishedLevel&) = delete;
@@ -56,14 +57,18 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     FinishedLevel beach("beach");
+    FinishedLevel park("theme_park");
     FinishedLevel ocean("ocean");
-    for (FinishedLevel* level : {&beach, &ocean}) {
+    for (FinishedLevel* level : {&beach, &park, &ocean}) {
         if (!level->completed) {
             std::fprintf(stderr, "level_bench: the %s did not finish\n", level->name.c_str());
             return 1;
         }
     }
-    for (auto [level, label] : {std::pair{&beach, "finishedBeachStep"}, std::pair{&ocean, "finishedOceanStep"}}) {
+    const std::pair<const char*, FinishedLevel*> benches[] = {{"finishedBeachStep", &beach},
+                                                              {"finishedThemeParkStep", &park},
+                                                              {"finishedOceanStep", &ocean}};
+    for (const auto& [label, level] : benches) {
         benchmark::RegisterBenchmark(label, [level](benchmark::State& state) {
             for (auto _ : state) {
                 level->engine.step();
