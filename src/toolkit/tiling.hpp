@@ -30,6 +30,9 @@ struct RepeatOptions {
     std::optional<int> totalTimes;
     std::optional<float> totalWidth;
     bool coverScreenWithSafe = false;
+    // Drawn taller or wider than the picture on purpose (a background on a
+    // tall screen), so not reported as asked for at another shape.
+    bool stretched = false;
     int count = 1;  // the tile being laid; written
 };
 

@@ -29,7 +29,8 @@ std::shared_ptr<engine::Group> beachSand(const Art& art)
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = c.metrics.screenW});
+                     .totalWidth = c.metrics.screenW,
+                     .stretched = c.metrics.visEdgeTop.has_value()});
     group->y = 450;
     c.objects().of(*group).myName = "sand";
     return group;

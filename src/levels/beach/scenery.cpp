@@ -61,7 +61,8 @@ void BeachScene::buildScenery()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     sky->alpha = skyMinAlpha;
     p_.background = hold(sky);
 

@@ -207,7 +207,8 @@ GroupPtr Figures::groundFront() const
                                 .y = 443 + top / 2,
                                 .startLeft = true,
                                 .flip = true,
-                                .coverScreenWithSafe = true});
+                                .coverScreenWithSafe = true,
+                                .stretched = top > 0});
     art_.common->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
     return g;
 }

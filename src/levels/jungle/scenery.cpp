@@ -25,7 +25,8 @@ void JungleScene::buildScenery()
                             .startLeft = true,
                             .flip = true,
                             .moving = false,
-                            .totalWidth = m.screenW});
+                            .totalWidth = m.screenW,
+                            .stretched = m.visEdgeTop.has_value()});
     background_->alpha = 0.5F;
     auto strip = [&](const std::string& img, float w, float h, float y, bool flip) {
         auto g = engine().newGroup();
