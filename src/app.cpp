@@ -2,6 +2,8 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "levels/grocery/grocery_book.hpp"
+#include "levels/grocery/grocery_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
@@ -101,8 +103,10 @@ void App::registerScenes()
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+    add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::grocery::GroceryBook>(navigation::scene::firstLevel + 2 + navigation::mainLevels);
 }
 
 }  // namespace tam
