@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "levels/frame/bodies.hpp"
 #include "levels/grocery/grocery_scene.hpp"
 
 namespace tam::levels::grocery {
@@ -90,11 +91,8 @@ void GroceryScene::buildKid(Kid& kid, bool girls)
     const float x2 = b.xMax + inset.dxMax;
     const float y1 = b.yMin + inset.dyMin;
     const float y2 = b.yMax + inset.dyMax;
-    const engine::FixtureParams fixture{.shape = engine::Polygon{{x1, y1, x2, y1, x2, y2, x1, y2}},
-                                        .density = 0.9F,
-                                        .friction = 1,
-                                        .bounce = 0.3F,
-                                        .filter = defaultFilter};
+    const engine::FixtureParams fixture =
+        standardFixture(engine::Polygon{{x1, y1, x2, y1, x2, y2, x1, y2}}, defaultFilter);
     g.setPosition(380, g.height() + 20 - (girls ? 139.0F : 151.0F));
     engine().physics().addBody(g, {.fixtures = {fixture}, .isFixedRotation = true, .linearDamping = 1});
     auto& f = fields(g);

@@ -100,24 +100,4 @@ void GroceryBook::buildDecor()
     }
 }
 
-ArrowPlacement GroceryBook::girlFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().girlStand().group,
-            .x = m.leftEdge + 34,
-            .y = 465 - m.topEdge,
-            .scale = 1.1F,
-            .rotation = 28};
-}
-
-ArrowPlacement GroceryBook::boyFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().boyStand().group,
-            .x = 762 - m.leftEdge,
-            .y = 452 - m.topEdge,
-            .scale = 1.1F,
-            .rotation = -28};
-}
-
 }  // namespace tam::levels::grocery

@@ -15,8 +15,6 @@ public:
 private:
     std::vector<PageSpec> pageTable() override;
     void buildDecor() override;
-    ArrowPlacement girlFigure() override;
-    ArrowPlacement boyFigure() override;
 
     Figures figures_;
 };

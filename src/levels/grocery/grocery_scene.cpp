@@ -9,11 +9,12 @@ namespace tam::levels::grocery {
 namespace {
 
 const toolkit::OrderTable pieceOrder{"girl", "boy"};
+constexpr LevelValues values{.idleSounds = false};
 
 }  // namespace
 
 GroceryScene::GroceryScene(navigation::Navigation& nav)
-    : LevelScene(nav, "grocery", pieceOrder),
+    : LevelScene(nav, "grocery", pieceOrder, values),
       figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir),
       drive_(nav.engine().now()),
       layers_(nav.common()),

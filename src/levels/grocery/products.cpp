@@ -2,6 +2,7 @@
 // group, the body and region that make it a piece to drag out, and the copy
 // of it that goes into a cart.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/grocery/grocery_scene.hpp"
 
 namespace tam::levels::grocery {
@@ -62,11 +63,7 @@ void GroceryScene::setUpShelfItem(ShelfItem& item)
     const toolkit::Metrics& m = metrics();
     engine::Group& g = *item.group;
     const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g);
-    const engine::FixtureParams fixture{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                        .density = 0.9F,
-                                        .friction = 1,
-                                        .bounce = 0.3F,
-                                        .filter = defaultFilter};
+    const engine::FixtureParams fixture = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
     engine().physics().addBody(g, {.fixtures = {fixture}, .isFixedRotation = true, .linearDamping = 1});
     auto& f = fields(g);
     f.valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
