@@ -18,7 +18,9 @@ class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
     // through the router, until its first idle sound is due.
-    LevelLife(int index, const std::string& name, std::uint64_t seed);
+    // A screen of another shape than the content's, where the level's
+    // numbers depend on its width.
+    LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;
     LevelLife& operator=(const LevelLife&) = delete;
