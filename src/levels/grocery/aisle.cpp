@@ -53,7 +53,8 @@ void GroceryScene::buildAisle()
                             .h = wallH,
                             .y = m.topEdge + wallH / 2,
                             .startLeft = true,
-                            .coverScreenWithSafe = true});
+                            .coverScreenWithSafe = true,
+                            .stretched = m.visEdgeTop.has_value()});  // taller on tall screens, on purpose
     fields(*wall_).myName = "wall";
 
     backShelves1_ = buildBackPanel(1);

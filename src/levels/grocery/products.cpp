@@ -69,6 +69,7 @@ void GroceryScene::setUpShelfItem(ShelfItem& item)
     f.valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
     common().initObject(g, std::string(kindName(item.kind)));
     g.isVisible = true;
+    f.corrPos = true;  // it stands in its place, as it does again after each return
     item.shelfX = g.x;
     item.shelfY = g.y;
 }
