@@ -6,6 +6,8 @@
 #include "levels/grocery/grocery_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
+#include "levels/ocean/ocean_book.hpp"
+#include "levels/ocean/ocean_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -104,9 +106,11 @@ void App::registerScenes()
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
+    add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
     add<levels::grocery::GroceryBook>(navigation::scene::firstLevel + 2 + navigation::mainLevels);
+    add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
 }
 
 }  // namespace tam

@@ -83,7 +83,7 @@ protected:
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
         // The levels done before, so the book button waits in the level.
         std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,true,false,false,false,false,false,false,false,false,false]";
+            << "[true,true,true,false,false,true,false,false,false,false,false,false]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -232,6 +232,10 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
         ASSERT_EQ(n, 8U);
         EXPECT_EQ(layers[3], girl);
         EXPECT_EQ(layers[6], boy);
+    } else if (std::string(c.level) == "ocean") {  // ring, three corals, the waves, the girl, the boy, paper
+        ASSERT_EQ(n, 8U);
+        EXPECT_EQ(layers[5], girl);
+        EXPECT_EQ(layers[6], boy);
     } else {  // the decor, the boy, the girl, paper
         EXPECT_EQ(layers[n - 3], boy);
         EXPECT_EQ(layers[n - 2], girl);
@@ -274,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
                       CaptionCase{"grocery", 3, 1024, 768, "English"}, CaptionCase{"grocery", 3, 1024, 768, "Swedish"},
                       CaptionCase{"grocery", 3, 1280, 768, "English"}, CaptionCase{"grocery", 3, 1280, 768, "Swedish"},
-                      CaptionCase{"grocery", 3, 1600, 720, "English"}, CaptionCase{"grocery", 3, 1600, 720, "Swedish"}),
+                      CaptionCase{"grocery", 3, 1600, 720, "English"}, CaptionCase{"grocery", 3, 1600, 720, "Swedish"},
+                      CaptionCase{"ocean", 6, 1024, 768, "English"}, CaptionCase{"ocean", 6, 1024, 768, "Swedish"},
+                      CaptionCase{"ocean", 6, 1280, 768, "English"}, CaptionCase{"ocean", 6, 1280, 768, "Swedish"},
+                      CaptionCase{"ocean", 6, 1600, 720, "English"}, CaptionCase{"ocean", 6, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test

@@ -17,9 +17,8 @@ namespace tam::levels::test {
 class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
-    // through the router, until its first idle sound is due.
-    // A screen of another shape than the content's, where the level's
-    // numbers depend on its width.
+    // through the router, until its first idle sound is due; on a screen of
+    // the content's own shape unless told another.
     LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;

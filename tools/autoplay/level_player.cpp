@@ -144,11 +144,15 @@ const LevelPlayer* levelPlayer(std::string_view name)
     static constexpr LevelPlayer beach{.play = playBeach, .finish = finishBeach, .pages = 9};
     static constexpr LevelPlayer jungle{.play = playJungle, .finish = finishJungle, .pages = 10};
     static constexpr LevelPlayer grocery{.play = playGrocery, .finish = finishGrocery, .pages = 10};
+    static constexpr LevelPlayer ocean{.play = playOcean, .finish = finishOcean, .pages = 8};
     if (name == "beach") {
         return &beach;
     }
     if (name == "grocery") {
         return &grocery;
+    }
+    if (name == "ocean") {
+        return &ocean;
     }
     return name == "jungle" ? &jungle : nullptr;
 }

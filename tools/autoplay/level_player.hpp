@@ -44,10 +44,12 @@ struct LevelReport {
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport playGrocery(App& app, const LevelPlayOptions& options);
+LevelReport playOcean(App& app, const LevelPlayOptions& options);
 
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
+LevelReport finishOcean(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
