@@ -4,6 +4,8 @@
 
 #include "grocery_life_test.hpp"
 
+#include "navigation/menus/nav_exit.hpp"
+
 namespace tam::levels::grocery::test {
 namespace {
 
@@ -19,6 +21,7 @@ TEST_F(GroceryLife, TheAisleWaitsForBothChildrenThenRollsAtItsSpeeds)
     engine.run(1500);
     EXPECT_EQ(front1.x, 0);
     EXPECT_EQ(front2.x, GroceryScene::shelfDistance);
+    EXPECT_FALSE(level->idlePending());  // the shop has no idle sounds
     EXPECT_EQ(scene->driveMachine().state(), DriveState::stop);
     EXPECT_EQ(scene->girlCart().temp->x, girlCart.x);
 
@@ -129,6 +132,27 @@ TEST_F(GroceryLife, ACartIsFlungByTheFingerThatTookItAndStaysWithinReach)
     engine.touch(engine::TouchPhase::ended, 3, *grip);
     engine.step();
     EXPECT_FALSE(boy.movingTarget && boy.targetX == stale);
+}
+
+TEST_F(GroceryLife, LeavingMidWishEndsItsTimersAndTweensWithTheScene)
+{
+    ASSERT_NE(scene, nullptr);
+    seatChildren();
+    ASSERT_TRUE(carryWished());
+    // Out through the dialog's "yes": the picker removes the level.
+    engine.key(engine::Key::back);
+    engine.step();
+    ASSERT_TRUE(
+        waitFor([&] { return engine.scenes().current() == "navExitLevel" && !engine.scenes().changing(); }, 4000));
+    engine.run(1200);
+    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
+    ASSERT_NE(dialog, nullptr);
+    const auto b = dialog->sun()->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    scene = nullptr;
+    ASSERT_TRUE(waitFor([&] { return engine.scenes().get("grocery") == nullptr; }, 6000));
+    engine.run(5000);  // no closing, drift or wish callback finds the scene gone
+    EXPECT_EQ(engine.scenes().current(), "navLevels");
 }
 
 }  // namespace
