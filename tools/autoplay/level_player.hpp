@@ -45,6 +45,8 @@ LevelReport playBeach(App& app, const LevelPlayOptions& options);
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport playGrocery(App& app, const LevelPlayOptions& options);
+LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
 LevelReport playOcean(App& app, const LevelPlayOptions& options);
 LevelReport finishOcean(App& app, const LevelPlayOptions& options);
 LevelReport playThemePark(App& app, const LevelPlayOptions& options);
