@@ -256,8 +256,16 @@ void PlayCore::readBook()
         bool all = true;
         for (auto* item : book->pageItems(page)) {
             auto* g = static_cast<engine::Group*>(item);
-            finger_.tap(middle(g->child(0) != nullptr ? *g->child(0) : *item));
+            engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
+            finger_.tap(middle(*figure));
             const auto* f = common.objects().find(item);
+            if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds) && figure->isGroup()) {
+                // A picture of two things apart has nothing at its middle:
+                // a child touches one of them.
+                if (auto* part = static_cast<engine::Group*>(figure)->child(0)) {
+                    finger_.tap(middle(*part));
+                }
+            }
             all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
             engine_->run(200);
         }

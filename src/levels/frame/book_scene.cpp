@@ -87,6 +87,18 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
         break;
     }
     case Reaction::spin:
+        if (!r.partDurs.empty() && figure->isGroup()) {
+            const auto& parts = static_cast<engine::Group*>(figure)->children();
+            for (std::size_t i = 0; i < parts.size() && i < r.partDurs.size(); ++i) {
+                common().rotateObj({.obj = parts[i],
+                                    .v1 = toolkit::Common::closestRot0(parts[i]->rotation + 360),
+                                    .dur = r.partDurs[i],
+                                    .ease = engine::Ease::outQuad,
+                                    .transIndex = reactionSlot + static_cast<int>(i),
+                                    .parentLvl = 2});
+            }
+            break;
+        }
         common().rotateObj({.obj = figure,
                             .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
                             .dur = r.dur,
@@ -106,6 +118,23 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
                              .times = r.times,
                              .decr = r.decr});
         break;
+    case Reaction::turn: {
+        const auto rest = static_cast<float>(r.v1);
+        auto handle = figure->shared();
+        common().rotateObj({.obj = figure,
+                            .v1 = r.v1 + 360,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1,
+                            .func = [figure = engine::Handle<engine::Object>(handle), rest] {
+                                if (auto* f = figure.get()) {
+                                    f->rotation = rest;
+                                }
+                            }});
+        break;
+    }
     case Reaction::pulse:
         common().scaleLoop({.obj = figure,
                             .v1 = r.v1,

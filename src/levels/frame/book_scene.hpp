@@ -16,7 +16,13 @@
 namespace tam::levels {
 
 // How a picture answers a touch, in slot 3 of its item.
-enum class Reaction { shake, spin, wobble, pulse };
+enum class Reaction {
+    shake,
+    spin,  // to the next whole turn; with part times, each part by itself
+    wobble,
+    pulse,
+    turn,  // one full turn from the rest angle v1, then back to it at once
+};
 
 struct ReactionSpec {
     Reaction kind = Reaction::wobble;
@@ -29,6 +35,9 @@ struct ReactionSpec {
     // Shake: the figure's first child moves instead, resting at this x (a
     // vehicle shaken inside its strip).
     std::optional<float> innerX;
+    // Spin: the figure's parts turn each by itself, part i in slot 3 + i,
+    // taking these times (ms).
+    std::vector<double> partDurs;
 };
 
 // One picture of a page with its caption, word and sound.
