@@ -30,8 +30,8 @@ struct RepeatOptions {
     std::optional<int> totalTimes;
     std::optional<float> totalWidth;
     bool coverScreenWithSafe = false;
-    // The tiles are asked for at another height than drawn on purpose (a
-    // background that grows with a tall screen).
+    // Tiles made taller than drawn on purpose: a strip that reaches up to
+    // the visible top of a tall screen.
     bool stretched = false;
     int count = 1;  // the tile being laid; written
 };

@@ -109,11 +109,11 @@ void SnowmanScene::kidBody(KidPiece& kid, engine::CollisionFilter filter)
 {
     engine::Group& g = *kid.group;
     const bool wasActive = g.body() == nullptr || g.body()->isActive();
-    if (g.body() != nullptr) {
-        engine().physics().removeBody(g);
-    }
     const ShapeSet shapes = physicsData(snowmanShapes(), filter);
-    addBodyAt(g, {.fixtures = shapes.get(layoutOf(kid.kind).name), .isFixedRotation = true, .isActive = wasActive});
+    rebuildBody(
+        engine().physics(), g,
+        aboutOrigin(g,
+                    {.fixtures = shapes.get(layoutOf(kid.kind).name), .isFixedRotation = true, .isActive = wasActive}));
 }
 
 void SnowmanScene::buildKidHat(KidPiece& kid)

@@ -52,14 +52,11 @@ void SnowmanScene::buildCloudAndDeer()
     f.includeRects = rects;
     deer_->setPosition(m.fullW - deer_->width() / 2 - 250, m.topEdge + deer_->height() / 2 + 10);
     const toolkit::RectPolygon outline = toolkit::Common::rectContentBounds(*deer_, {80, -50, 100, -2});
-    engine().physics().addBody(*deer_, {.fixtures = {{.shape = engine::Polygon{{outline.begin(), outline.end()}},
-                                                      .density = 0.9F,
-                                                      .friction = 1,
-                                                      .bounce = 0.3F,
-                                                      .filter = defaultFilter}},
-                                        .isFixedRotation = true,
-                                        .linearDamping = 1,
-                                        .angularDamping = 0.1F});
+    engine().physics().addBody(
+        *deer_, {.fixtures = {standardFixture(engine::Polygon{{outline.begin(), outline.end()}}, defaultFilter)},
+                 .isFixedRotation = true,
+                 .linearDamping = 1,
+                 .angularDamping = 0.1F});
     levelRegion(*deer_, RegionKey::ground);
     common().initObject(*deer_, "deer");
     f.circleOffX = 58;

@@ -15,18 +15,18 @@ std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
 
 ImagePtr Figures::image(const std::string& file, float w, float h) const
 {
-    return engine_->newImageRect(imgDir_ + file, w, h);
+    return art_.own(file, w, h);
 }
 
 ImagePtr Figures::sharedImage(const std::string& file, float w, float h) const
 {
-    return engine_->newImageRect(common_->folders.cImgDir + file, w, h);
+    return art_.shared(file, w, h);
 }
 
 GroupPtr Figures::ground() const
 {
-    const toolkit::Metrics& m = common_->metrics;
-    auto group = engine_->newGroup();
+    const toolkit::Metrics& m = art_.common->metrics;
+    auto group = art_.engine().newGroup();
     const float edgeTop = m.visEdgeTop.value_or(0);
     // The hill behind the snowfield is drawn to the outline of its body, so
     // it stands where the body lies whatever the screen's width: wide enough
@@ -35,23 +35,23 @@ GroupPtr Figures::ground() const
     back->setAnchor(0, 0.5F);
     back->setPosition(hillBackX, 0);
     group->insert(back);
-    common_->repeatGraphic({.module = group.get(),
-                            .img = imgDir_ + "snow_ground.png",
-                            .w = 435,
-                            .h = 241 + edgeTop,
-                            .y = 165 + edgeTop / 2,
-                            .startX = m.leftEdge + 435.0F / 2,
-                            .flip = true,
-                            .moving = false,
-                            .totalWidth = m.screenW,
-                            .stretched = true});
+    art_.common->repeatGraphic({.module = group.get(),
+                                .img = art_.imgDir + "snow_ground.png",
+                                .w = 435,
+                                .h = 241 + edgeTop,
+                                .y = 165 + edgeTop / 2,
+                                .startX = m.leftEdge + 435.0F / 2,
+                                .flip = true,
+                                .moving = false,
+                                .totalWidth = m.screenW,
+                                .stretched = true});
     group->y = 282;
     return group;
 }
 
 Buttons Figures::buttons() const
 {
-    Buttons b{.group = engine_->newGroup(),
+    Buttons b{.group = art_.engine().newGroup(),
               .red = at(image("snow_button_red.png", 55, 55), 0, 56),
               .yellow = at(image("snow_button_yellow.png", 55, 55), 0, 0),
               .blue = at(image("snow_button_blue.png", 55, 55), 0, -56)};
@@ -63,7 +63,7 @@ Buttons Figures::buttons() const
 
 Deer Figures::deer() const
 {
-    Deer d{.group = engine_->newGroup(),
+    Deer d{.group = art_.engine().newGroup(),
            .body = sharedImage("river_deer_body.png", 155, 176),
            .head = at(deerHead(), -92, -70)};
     d.head->setAnchor(0.5F, 0.7187F);

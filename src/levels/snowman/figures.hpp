@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.hpp"
-#include "toolkit/common.hpp"
+#include "levels/frame/art.hpp"
 
 namespace tam::levels::snowman {
 
@@ -36,10 +35,7 @@ inline constexpr float hillBackW = 1200;
 
 class Figures {
 public:
-    Figures(engine::Engine& engine, toolkit::Common& common, std::string imgDir)
-        : engine_(&engine), common_(&common), imgDir_(std::move(imgDir))
-    {
-    }
+    explicit Figures(Art art) : art_(std::move(art)) {}
 
     [[nodiscard]] ImagePtr image(const std::string& file, float w, float h) const;
     [[nodiscard]] ImagePtr sharedImage(const std::string& file, float w, float h) const;
@@ -66,9 +62,7 @@ public:
     [[nodiscard]] ImagePtr snowflake(int kind) const;
 
 private:
-    engine::Engine* engine_;
-    toolkit::Common* common_;
-    std::string imgDir_;
+    Art art_;
 };
 
 }  // namespace tam::levels::snowman

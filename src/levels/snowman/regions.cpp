@@ -71,6 +71,11 @@ void SnowmanScene::advanceStep()
 
 void SnowmanScene::addBodyAt(engine::Object& obj, engine::BodyParams params, engine::Vec2 origin)
 {
+    engine().physics().addBody(obj, aboutOrigin(obj, std::move(params), origin));
+}
+
+engine::BodyParams SnowmanScene::aboutOrigin(const engine::Object& obj, engine::BodyParams params, engine::Vec2 origin)
+{
     // The engine lays shapes about the centre of the object's bounds; these
     // outlines are written about a point of the object's own space.
     const engine::Bounds b = obj.localBounds();
@@ -85,7 +90,7 @@ void SnowmanScene::addBodyAt(engine::Object& obj, engine::BodyParams params, eng
             }
         }
     }
-    engine().physics().addBody(obj, std::move(params));
+    return params;
 }
 
 }  // namespace tam::levels::snowman

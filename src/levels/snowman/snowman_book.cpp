@@ -18,7 +18,7 @@ std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y, float scale = 1)
 }  // namespace
 
 SnowmanBook::SnowmanBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
-    : BookScene(nav, commonBook, "snowman book"), figures_(nav.engine(), nav.common(), imgDir())
+    : BookScene(nav, commonBook, "snowman book"), figures_(art())
 {
 }
 

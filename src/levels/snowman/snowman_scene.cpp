@@ -19,7 +19,7 @@ constexpr LevelValues values{.mDropIndexFromEnd = 3, .firstIdleDelay = 15000, .i
 }  // namespace
 
 SnowmanScene::SnowmanScene(navigation::Navigation& nav)
-    : LevelScene(nav, "snowman", pieceOrder, values), figures_(nav.engine(), nav.common(), imgDir())
+    : LevelScene(nav, "snowman", pieceOrder, values), figures_(art())
 {
 }
 
@@ -98,17 +98,11 @@ void SnowmanScene::firstShowWiring()
 void SnowmanScene::levelDidShow()
 {
     // The snow moves only while the scene is in view.
-    snowfallStep_ = engine().frameEvent.connect([this](double) { snowfall_->step(); });
-}
-
-void SnowmanScene::levelWillHide()
-{
-    snowfallStep_ = {};
+    onFrameWhileShown([this](double) { snowfall_->step(); });
 }
 
 void SnowmanScene::levelDestroy()
 {
-    snowfallStep_ = {};
     for (KidPiece* kid : {&girl_, &boy_}) {
         if (kid->myJoint) {
             engine().physics().removeJoint(kid->myJoint);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "levels/frame/bodies.hpp"
 #include "levels/frame/level_scene.hpp"
 #include "levels/snowman/figures.hpp"
 #include "levels/snowman/shapes.hpp"
@@ -75,7 +76,6 @@ private:
     void loadLevelSounds() override;
     void levelDidShow() override;
     navigation::CompletionItems completionItems() override;
-    void levelWillHide() override;
     void levelDestroy() override;
     void buildSky();
     void wireTouches();
@@ -101,6 +101,8 @@ private:
     void advanceStep();
     // A body whose outline is written about the object's origin.
     void addBodyAt(engine::Object& obj, engine::BodyParams params, engine::Vec2 origin = {});
+    [[nodiscard]] static engine::BodyParams aboutOrigin(const engine::Object& obj, engine::BodyParams params,
+                                                        engine::Vec2 origin = {});
 
     // snowman_build.cpp
     void buildSnowman();
@@ -150,7 +152,6 @@ private:
 
     Figures figures_;
     std::unique_ptr<Snowfall> snowfall_;
-    engine::Connection snowfallStep_;
     GroupPtr sky_, snowman_, ground_;
     ImagePtr cloud_;
     std::array<Snowball, 3> balls_;
