@@ -81,9 +81,12 @@ protected:
         const CaptionCase& c = GetParam();
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
-        // Both levels done before, so the book button waits in the level.
-        std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,false,false,false,false,false,false,false,false,false]";
+        // The level done before, so the book button waits in it.
+        std::string done = "[";
+        for (int i = 1; i <= 12; ++i) {
+            done += std::string(i > 1 ? "," : "") + (i == c.index ? "true" : "false");
+        }
+        std::ofstream(docs_ / "tanminfo.txt") << done << "]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -271,7 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
                       CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
                       CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"}),
+                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+                      CaptionCase{"snowman", 5, 1024, 768, "English"}, CaptionCase{"snowman", 5, 1024, 768, "Swedish"},
+                      CaptionCase{"snowman", 5, 1280, 768, "English"}, CaptionCase{"snowman", 5, 1280, 768, "Swedish"},
+                      CaptionCase{"snowman", 5, 1600, 720, "English"}, CaptionCase{"snowman", 5, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test
