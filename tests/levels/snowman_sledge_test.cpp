@@ -21,9 +21,11 @@ TEST_F(SnowmanLife, TheFirstRideGoesOverTheLipAndItsReturnCompletesTheLevel)
     EXPECT_TRUE(boy.isOnSledge);
     EXPECT_TRUE(head().empty());
     ASSERT_TRUE(waitFor([&] { return static_cast<bool>(boy.myJoint); }, 1500));
-    // Welded at its seat; the sledge has set off in the same frame.
+    // Welded at its seat; the pair has set off together in the same frame,
+    // the rider's weight not taken out of the sledge's speed.
     EXPECT_GE(boy.group->x, 106);
-    EXPECT_LE(boy.group->x, 106 + 360.F / 30 + 1);
+    EXPECT_LE(boy.group->x, 106 + 360.F / 30 + 3);
+    EXPECT_GT(sledge.image->body()->linearVelocity().x, 330);
 
     // The other child cannot join: over the sledge it stays standing and is
     // set down on the ground.

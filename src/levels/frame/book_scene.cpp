@@ -87,9 +87,9 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
         break;
     }
     case Reaction::spin:
-        if (!r.partDurs.empty() && figure->isGroup()) {
+        if (r.partDurs[0] > 0 && figure->isGroup()) {
             const auto& parts = static_cast<engine::Group*>(figure)->children();
-            for (std::size_t i = 0; i < parts.size() && i < r.partDurs.size(); ++i) {
+            for (std::size_t i = 0; i < parts.size() && i < r.partDurs.size() && r.partDurs[i] > 0; ++i) {
                 common().rotateObj({.obj = parts[i],
                                     .v1 = toolkit::Common::closestRot0(parts[i]->rotation + 360),
                                     .dur = r.partDurs[i],

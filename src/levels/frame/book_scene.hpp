@@ -4,6 +4,7 @@
 // and the pages' words and sounds loaded at each show and dropped at each
 // hide. A book says only its page table, its decor and its two figures.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,9 +37,9 @@ struct ReactionSpec {
     // Shake: the figure's first child moves instead, resting at this x (a
     // vehicle shaken inside its strip).
     std::optional<float> innerX;
-    // Spin: the figure's parts turn each by itself, part i in slot 3 + i,
-    // taking these times (ms).
-    std::vector<double> partDurs;
+    // Spin: the figure's first parts turn each by itself, part i in slot
+    // 3 + i, taking these times (ms); none given, the figure turns whole.
+    std::array<double, 2> partDurs{};
 };
 
 // One picture of a page with its caption, word and sound.

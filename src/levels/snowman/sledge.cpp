@@ -3,6 +3,8 @@
 // screen's edge and out below it; then it comes back, fading in, and the
 // rider falls back into the scene.
 
+#include <cmath>
+
 #include "levels/snowman/snowman_scene.hpp"
 
 namespace tam::levels::snowman {
@@ -16,6 +18,7 @@ constexpr int fadeSlot = 1;
 constexpr float restX = 160;
 constexpr float launchSpeed = 360;  // units a second, to the right
 constexpr double returnFadeMs = 800;
+constexpr int stallFrames = 30;  // a second standing still
 
 engine::Vec2 seatOf(Kid kid)
 {
@@ -76,6 +79,16 @@ void SnowmanScene::sledgeMonitor()
     }
     if (!sledge_.isIdle && sledge_.isEnabled && s.y > metrics().fullH) {
         endRide();
+        return;
+    }
+    // A ride that has come to a standstill on the hill would leave its rider
+    // out of reach for good: it ends there as if the sledge had gone.
+    if (sledge_.launched && std::abs(body->linearVelocity().x) < 1 && std::abs(body->linearVelocity().y) < 1) {
+        if (++sledge_.stillFrames >= stallFrames) {
+            endRide();
+        }
+    } else {
+        sledge_.stillFrames = 0;
     }
 }
 
@@ -111,11 +124,17 @@ void SnowmanScene::seatRider(KidPiece& kid)
     g.body()->setActive(true);
     kid.myJoint = engine().physics().addWeldJoint(*s.body(), *g.body(), {.x = g.x, .y = g.y});
     sounds().playSounds(fields(s).sounds, sound::SoundKind::sound, 1);
+    // The pair sets off together: given to the sledge alone, the speed would
+    // be shared with the rider through the weld and fall short of the lip.
     s.body()->setLinearVelocity(launchSpeed, 0);
+    g.body()->setLinearVelocity(launchSpeed, 0);
+    sledge_.launched = true;
+    sledge_.stillFrames = 0;
 }
 
 void SnowmanScene::endRide()
 {
+    sledge_.launched = false;
     KidPiece& rider = boy_.isOnSledge ? boy_ : girl_;
     KidPiece& other = otherKid(rider);
     engine::Group& g = *rider.group;

@@ -35,6 +35,8 @@ struct Sledge {
     bool isIdle = true;
     bool isEnabled = false;
     bool activated = false;
+    bool launched = false;  // from the weld to the ride's end
+    int stillFrames = 0;    // frames of a launched ride standing still
 };
 
 struct Snowball {
