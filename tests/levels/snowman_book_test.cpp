@@ -109,8 +109,8 @@ TEST_F(SnowmanBookLife, EachPictureAnswersInItsOwnWay)
     touch(*book->pageItems(4).front());
     engine.run(400);
     EXPECT_GT(broom.rotation, -50);
-    engine.run(600);  // 857 ms: one full turn, then its slant again
-    EXPECT_FLOAT_EQ(broom.rotation, -50);
+    engine.run(600);  // 857 ms: one full turn, back at its slant
+    EXPECT_NEAR(std::fmod(broom.rotation + 360, 360), 310, 1e-3);
 }
 
 }  // namespace tam::levels::snowman::test

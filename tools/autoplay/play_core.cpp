@@ -259,12 +259,14 @@ void PlayCore::readBook()
             engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
             finger_.tap(middle(*figure));
             const auto* f = common.objects().find(item);
-            if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds) && figure->isGroup()) {
-                // A picture of two things apart has nothing at its middle:
-                // a child touches one of them.
-                if (auto* part = static_cast<engine::Group*>(figure)->child(0)) {
-                    finger_.tap(middle(*part));
+            if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds)) {
+                // A figure of loose parts (bubbles) may have nothing at its
+                // middle: a child touches one of its parts.
+                engine::Object* part = figure;
+                while (part->isGroup() && static_cast<engine::Group*>(part)->child(0) != nullptr) {
+                    part = static_cast<engine::Group*>(part)->child(0);
                 }
+                finger_.tap(middle(*part));
             }
             all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
             engine_->run(200);

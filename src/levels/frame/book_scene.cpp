@@ -87,18 +87,6 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
         break;
     }
     case Reaction::spin:
-        if (r.partDurs[0] > 0 && figure->isGroup()) {
-            const auto& parts = static_cast<engine::Group*>(figure)->children();
-            for (std::size_t i = 0; i < parts.size() && i < r.partDurs.size() && r.partDurs[i] > 0; ++i) {
-                common().rotateObj({.obj = parts[i],
-                                    .v1 = toolkit::Common::closestRot0(parts[i]->rotation + 360),
-                                    .dur = r.partDurs[i],
-                                    .ease = engine::Ease::outQuad,
-                                    .transIndex = reactionSlot + static_cast<int>(i),
-                                    .parentLvl = 2});
-            }
-            break;
-        }
         common().rotateObj({.obj = figure,
                             .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
                             .dur = r.dur,
@@ -118,23 +106,29 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
                              .times = r.times,
                              .decr = r.decr});
         break;
-    case Reaction::turn: {
-        const auto rest = static_cast<float>(r.v1);
-        auto handle = figure->shared();
+    case Reaction::turn:
         common().rotateObj({.obj = figure,
-                            .v1 = r.v1 + 360,
+                            .v1 = figure->rotation + r.v1,
                             .dur = r.dur,
                             .spd = r.spd,
                             .ease = engine::Ease::outQuad,
                             .transIndex = reactionSlot,
-                            .parentLvl = 1,
-                            .func = [figure = engine::Handle<engine::Object>(handle), rest] {
-                                if (auto* f = figure.get()) {
-                                    f->rotation = rest;
-                                }
-                            }});
+                            .parentLvl = 1});
         break;
-    }
+    case Reaction::turnParts:
+        if (figure->isGroup()) {
+            auto& parts = static_cast<engine::Group&>(*figure);
+            for (std::size_t i = 0; i < parts.numChildren() && i < r.partMs.size(); ++i) {
+                engine::Object* part = parts.child(i);
+                common().rotateObj({.obj = part,
+                                    .v1 = part->rotation + r.v1,
+                                    .dur = r.partMs[i],
+                                    .ease = engine::Ease::outQuad,
+                                    .transIndex = reactionSlot + static_cast<int>(i),
+                                    .parentLvl = 2});
+            }
+        }
+        break;
     case Reaction::pulse:
         common().scaleLoop({.obj = figure,
                             .v1 = r.v1,

@@ -4,10 +4,10 @@
 // and the pages' words and sounds loaded at each show and dropped at each
 // hide. A book says only its page table, its decor and its two figures.
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,14 +17,11 @@
 
 namespace tam::levels {
 
-// How a picture answers a touch, in slot 3 of its item.
-enum class Reaction {
-    shake,
-    spin,  // to the next whole turn; with part times, each part by itself
-    wobble,
-    pulse,
-    turn,  // one full turn from the rest angle v1, then back to it at once
-};
+// How a picture answers a touch, in slot 3 of its item: a shake, a spin to
+// the next whole turn, a wobble, a pulse, a turn by v1 degrees from wherever
+// it stands, or each of its parts turning by v1 in its own time (partMs), in
+// slots 3, 4, ... of the item.
+enum class Reaction { shake, spin, wobble, pulse, turn, turnParts };
 
 struct ReactionSpec {
     Reaction kind = Reaction::wobble;
@@ -37,9 +34,7 @@ struct ReactionSpec {
     // Shake: the figure's first child moves instead, resting at this x (a
     // vehicle shaken inside its strip).
     std::optional<float> innerX;
-    // Spin: the figure's first parts turn each by itself, part i in slot
-    // 3 + i, taking these times (ms); none given, the figure turns whole.
-    std::array<double, 2> partDurs{};
+    std::span<const double> partMs;  // a constant table
 };
 
 // One picture of a page with its caption, word and sound.

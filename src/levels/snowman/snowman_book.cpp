@@ -1,10 +1,15 @@
 #include "levels/snowman/snowman_book.hpp"
 
+#include <array>
+
 namespace tam::levels::snowman {
 
 namespace {
 
 const ReactionSpec spin600{.kind = Reaction::spin, .dur = 600};
+// The bigger of the two spins a little longer.
+constexpr std::array<double, 2> twoSpins{720, 600};
+const ReactionSpec spinEach{.kind = Reaction::turnParts, .v1 = 360, .partMs = twoSpins};
 const ReactionSpec wobble{.kind = Reaction::wobble, .v1 = -7, .v2 = 7, .spd = 10, .decr = 2};
 
 template <class T>
@@ -42,7 +47,7 @@ std::vector<PageSpec> SnowmanBook::pageTable()
               .english = "snowballs",
               .swedish = "snöbollar",
               .offX = 10,
-              .reaction = {.kind = Reaction::spin, .partDurs = {720, 600}},
+              .reaction = spinEach,
               .wordKey = "snowballs",
               .soundKey = "snowball"}),
         PageSpec{{.figure = [f] { return at(f->stick(), 0, 0, 1.2F); },
@@ -88,7 +93,7 @@ std::vector<PageSpec> SnowmanBook::pageTable()
               .english = "broom",
               .swedish = "kvast",
               .offY = -100,
-              .reaction = {.kind = Reaction::turn, .v1 = -50, .spd = 42},
+              .reaction = {.kind = Reaction::turn, .v1 = 360, .spd = 42},
               .wordKey = "broom",
               .soundKey = "broom"}),
         page({.figure = [f] { return at(f->sled(), 0, 0, 1.15F); },
@@ -106,7 +111,7 @@ std::vector<PageSpec> SnowmanBook::pageTable()
               .english = "winter hats",
               .swedish = "mössor",
               .offX = 10,
-              .reaction = {.kind = Reaction::spin, .partDurs = {720, 600}},
+              .reaction = spinEach,
               .wordKey = "winterHats",
               .soundKey = "winterHat"}),
         page({.figure =
