@@ -4,6 +4,8 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
+#include "levels/river/river_book.hpp"
+#include "levels/river/river_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -103,6 +105,8 @@ void App::registerScenes()
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::river::RiverScene>(navigation::scene::firstLevel + 8);
+    add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
 }
 
 }  // namespace tam

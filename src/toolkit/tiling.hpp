@@ -30,6 +30,7 @@ struct RepeatOptions {
     std::optional<int> totalTimes;
     std::optional<float> totalWidth;
     bool coverScreenWithSafe = false;
+    bool stretched = false;  // tiles drawn at another shape on purpose
     int count = 1;  // the tile being laid; written
 };
 
