@@ -256,9 +256,20 @@ void PlayCore::readBook()
         bool all = true;
         for (auto* item : book->pageItems(page)) {
             auto* g = static_cast<engine::Group*>(item);
-            finger_.tap(middle(g->child(0) != nullptr ? *g->child(0) : *item));
+            engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
+            finger_.tap(middle(*figure));
             const auto* f = common.objects().find(item);
-            all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
+            auto saying = [&] { return f != nullptr && app_->sounds().wordPlaying(*f->sounds); };
+            // A figure of parts with a gap in the middle (two fish): touch a part.
+            if (!saying() && figure->isGroup()) {
+                for (const auto& part : static_cast<engine::Group*>(figure)->children()) {
+                    if (saying()) {
+                        break;
+                    }
+                    finger_.tap(middle(*part));
+                }
+            }
+            all = all && saying();
             engine_->run(200);
         }
         shot(std::string(page < 10 ? "30" : "3") + std::to_string(page) + "-page");

@@ -79,7 +79,8 @@ std::vector<PageSpec> RiverBook::pageTable()
               .y = 55,
               .english = "rain",
               .swedish = "regn",
-              .offY = -25,
+              .offX = 175,  // beside the drops, not over them
+              .offY = -150,
               .wordKey = "rain",
               .soundKey = "rain",
               .soundOptions = {.volume = 0.6F, .fadeIn = 200},
