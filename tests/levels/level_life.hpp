@@ -19,6 +19,7 @@ class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
     // through the router, until its first idle sound is due.
+    // On a window of this size (800 x 480 when not given).
     LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;

@@ -3,6 +3,7 @@
 // bank, the two fish in the water and the horse, whose placing completes the
 // level. The duck and its ducklings are in duck.cpp.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -33,13 +34,13 @@ struct RectSpec {
 void RiverScene::buildAnimals()
 {
     const toolkit::Metrics& m = metrics();
-    const engine::FixtureParams plain{.density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
     auto body = [&](engine::Object& obj, const toolkit::RectInset& inset, float angularDamping) {
         const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(obj, inset);
-        engine::FixtureParams f = plain;
-        f.shape = engine::Polygon{{box.begin(), box.end()}};
-        engine().physics().addBody(
-            obj, {.fixtures = {f}, .isFixedRotation = true, .linearDamping = 1, .angularDamping = angularDamping});
+        engine().physics().addBody(obj, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}},
+                                                                      defaultFilter)},
+                                         .isFixedRotation = true,
+                                         .linearDamping = 1,
+                                         .angularDamping = angularDamping});
     };
     auto touchRects = [&](engine::Group& g, std::initializer_list<RectSpec> specs) {
         toolkit::ObjectList list;
@@ -86,9 +87,11 @@ void RiverScene::buildAnimals()
 
     bird_ = figures_.bird(0.5F);
     bird_->setPosition(450, m.topEdge + 120);
-    engine::FixtureParams wings = plain;
-    wings.shape = engine::Box{.width = 160, .height = 51, .y = -1.5F};
-    engine().physics().addBody(*bird_, {.fixtures = {wings}, .isFixedRotation = true, .linearDamping = 1});
+    // The body is the bird's own box, in the sprite's unscaled units.
+    engine().physics().addBody(
+        *bird_, {.fixtures = {standardFixture(engine::Box{.width = 160, .height = 51, .y = -1.5F}, defaultFilter)},
+                 .isFixedRotation = true,
+                 .linearDamping = 1});
     region(*bird_, birdMaxY);
     fields(*bird_).isSprite = true;
     common().createTransitions(*bird_);

@@ -3,6 +3,7 @@
 // and ducklings leave the screen and come back from the other side, the
 // ducklings always out of sight.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -58,11 +59,7 @@ void RiverScene::buildDuck()
     }
     duck.setPosition(m.fullW - duck.width() / 2 - 150, m.topEdge + duck.height() / 2 + 10);
     const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(duck, {.dxMin = 40, .dxMax = -50, .dyMax = -2});
-    engine().physics().addBody(duck, {.fixtures = {{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                                    .density = 0.9F,
-                                                    .friction = 1,
-                                                    .bounce = 0.3F,
-                                                    .filter = defaultFilter}},
+    engine().physics().addBody(duck, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
                                       .isFixedRotation = true,
                                       .linearDamping = 1,
                                       .angularDamping = 0.1F});

@@ -259,16 +259,4 @@ void RiverBook::buildDecor()
     view().insert(figures_.wave(std::min(0.0F, m.leftEdge + 68), m.botEdge + 40, std::nullopt));
 }
 
-ArrowPlacement RiverBook::girlFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().girlStand().group, .x = m.leftEdge + 34, .y = m.botEdge - 15, .scale = 1.1F, .rotation = 28};
-}
-
-ArrowPlacement RiverBook::boyFigure()
-{
-    const toolkit::Metrics& m = metrics();
-    return {.figure = common().boyStand().group, .x = m.rightEdge - 38, .y = m.botEdge - 28, .scale = 1.1F, .rotation = -28};
-}
-
 }  // namespace tam::levels::river

@@ -18,8 +18,6 @@ public:
 private:
     std::vector<PageSpec> pageTable() override;
     void buildDecor() override;
-    ArrowPlacement girlFigure() override;
-    ArrowPlacement boyFigure() override;
     [[nodiscard]] GroupPtr frogAndBird(bool bird);
     [[nodiscard]] GroupPtr river();
     [[nodiscard]] GroupPtr boat();

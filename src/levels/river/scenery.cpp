@@ -2,6 +2,7 @@
 // banks, the grass and the three wave strips that scroll while the boat
 // travels, six rows of trees, and the sun and clouds the child puts back.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/frame/sky.hpp"
 #include "levels/river/river_scene.hpp"
 
@@ -143,11 +144,7 @@ void RiverScene::buildSunAndClouds()
     sun_.group->insert(sun_.fade);
     common().createTransitions(*sun_.group);
     sun_.group->setPosition(m.halfW, m.topEdge + sun_.group->height() / 2 + 1);
-    engine().physics().addBody(*sun_.group, {.fixtures = {{.shape = engine::Circle{.radius = 55},
-                                                           .density = 0.9F,
-                                                           .friction = 1,
-                                                           .bounce = 0.3F,
-                                                           .filter = defaultFilter}},
+    engine().physics().addBody(*sun_.group, {.fixtures = {standardFixture(engine::Circle{.radius = 55}, defaultFilter)},
                                              .linearDamping = 1,
                                              .angularDamping = 0.1F});
     fields(*sun_.group).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, sunRegionBottom);
@@ -156,11 +153,7 @@ void RiverScene::buildSunAndClouds()
     auto cloud = [&](int n, float x) {
         auto c = figures_.cloud(n);
         c->setPosition(x, m.topEdge + c->height() / 2 + static_cast<float>(engine().random().between(0, 30)));
-        engine().physics().addBody(*c, {.fixtures = {{.shape = engine::ObjectRect{},
-                                                      .density = 0.9F,
-                                                      .friction = 1,
-                                                      .bounce = 0.3F,
-                                                      .filter = defaultFilter}},
+        engine().physics().addBody(*c, {.fixtures = {standardFixture(engine::ObjectRect{}, defaultFilter)},
                                         .linearDamping = 1,
                                         .angularDamping = 0.1F});
         fields(*c).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, cloudRegionBottom);
