@@ -81,9 +81,9 @@ protected:
         const CaptionCase& c = GetParam();
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
-        // Both levels done before, so the book button waits in the level.
+        // The levels done before, so the book button waits in the level.
         std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,false,false,false,false,false,false,false,false,false]";
+            << "[true,true,false,false,false,false,false,false,true,false,false,false]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -271,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
                       CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
                       CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"}),
+                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+                      CaptionCase{"river", 9, 1024, 768, "English"}, CaptionCase{"river", 9, 1024, 768, "Swedish"},
+                      CaptionCase{"river", 9, 1280, 768, "English"}, CaptionCase{"river", 9, 1280, 768, "Swedish"},
+                      CaptionCase{"river", 9, 1600, 720, "English"}, CaptionCase{"river", 9, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test

@@ -82,8 +82,7 @@ void RiverLife::playUntil(const std::string& name)
 {
     const double deadline = engine.now() + 10 * 60 * 1000.0;
     while (engine.now() < deadline && !(head() == name && due() != nullptr)) {
-        if (scene->rain().state != RainState::stop && !scene->umbrella().onBoat &&
-            scene->umbrella().group->isVisible) {
+        if (scene->rain().state != RainState::stop && !scene->umbrella().onBoat && scene->umbrella().group->isVisible) {
             shelter();
             continue;
         }

@@ -3,9 +3,9 @@
 // umbrella, the ducklings on a wide screen, the river's walls, and the
 // animals' settling and motion.
 
-#include <array>
-
 #include "river_life_test.hpp"
+
+#include <array>
 
 namespace tam::levels::river::test {
 
@@ -260,7 +260,8 @@ TEST_P(RiverWalls, LieWhereTheUmbrellaMeetsThem)
 
 INSTANTIATE_TEST_SUITE_P(Screens, RiverWalls,
                          ::testing::Values(WallCase{800, {-30, 0}, {800, 830}, {-30, 0}, {475, 505, -600, 1400}},
-                                           WallCase{1040, {-360, -240}, {800, 920}, {-150, -120}, {475, 505, -600, 1400}}));
+                                           WallCase{
+                                               1040, {-360, -240}, {800, 920}, {-150, -120}, {475, 505, -600, 1400}}));
 
 TEST_F(RiverLife, TheAnimalsSettleAndMoveAsTheRiverRuns)
 {

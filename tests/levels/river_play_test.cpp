@@ -20,7 +20,8 @@ TEST(RiverPlay, CompletesReadsTheBookAndLeaves)
     std::filesystem::create_directories(docs);
     std::ofstream(docs / "tanmlang.txt") << "\"Swedish\"";
     {
-        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1600, .windowHeight = 720}, .seed = seed});
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1600, .windowHeight = 720}, .seed = seed});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto report = autoplay::playRiver(app, {.seed = seed});
         for (const auto& n : report.notes) {

@@ -3,7 +3,7 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-//   autoplay level beach|jungle --window WxH --plan FILE
+//   autoplay level beach|jungle|river --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
@@ -148,8 +148,9 @@ int runLevel(const Options& o)
             screen.drawFrame(engine);
             screen.renderer().saveScreenshot(looks / (name + ".png"));
         };
-        const auto planned = o.level == "beach" ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
-                                                : windowplay::writeJunglePlan(*app, o.plan, snapshot);
+        const auto planned = o.level == "beach"   ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
+                             : o.level == "river" ? windowplay::writeRiverPlan(*app, o.plan, snapshot)
+                                                  : windowplay::writeJunglePlan(*app, o.plan, snapshot);
         std::printf("plan: %d lines, %d drags, %d missed, completed %d, left through the dialog %d%s%s\n",
                     planned.steps, planned.drags, planned.misses, planned.completed, planned.leftThroughDialog,
                     planned.note.empty() ? "" : "; ", planned.note.c_str());

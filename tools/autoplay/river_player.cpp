@@ -27,6 +27,7 @@ private:
     [[nodiscard]] engine::Vec2 spotFor(RiverScene& scene, engine::Object& piece, const std::string& name);
     void ride(RiverScene& scene);
     bool shelter(RiverScene& scene);
+    bool board(RiverScene& scene);
     bool ridden_ = false;
     bool rained_ = false;
 };
@@ -112,12 +113,34 @@ bool RiverPlayer::shelter(RiverScene& scene)
     return true;
 }
 
+// Seats again a child who was taken out of the boat; true when it tried.
+bool RiverPlayer::board(RiverScene& scene)
+{
+    if (scene.rain().state != RainState::stop || !scene.boat().settled) {
+        return false;
+    }
+    for (levels::river::Kid* kid : {&scene.girl(), &scene.boy()}) {
+        engine::Group* g = kid->group.get();
+        const auto* f = app_->common().objects().find(g);
+        if (f == nullptr || f->beenPlacedOnce != true || f->valPosName == "boat" || !g->isVisible) {
+            continue;
+        }
+        const engine::Group& boat = *scene.boat().group;
+        if (!dragTo(*g, {boat.x + (kid->boy ? 50.F : -60.F), boat.y - 60})) {
+            report_->notes.emplace_back("missed a child to seat again");
+        }
+        engine_->run(1500);
+        return true;
+    }
+    return false;
+}
+
 void RiverPlayer::play()
 {
     auto* scene = dynamic_cast<RiverScene*>(level());
     const double deadline = engine_->now() + 12 * 60 * 1000.0;
     while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        if (shelter(*scene)) {
+        if (shelter(*scene) || board(*scene)) {
             continue;
         }
         const auto& order = scene->orderTable();

@@ -20,10 +20,25 @@ constexpr float horseMinY = 270;
 constexpr float frogEdge = 20;
 
 // The frog's hop, from where it crouches to 231 units on at the same height.
-constexpr std::array<engine::Vec2, 19> frogPath{{{221, 400}, {228, 373}, {239, 350}, {253, 332}, {266, 318},
-                                                 {279, 308}, {291, 302}, {301, 298}, {308, 295}, {321, 293},
-                                                 {336, 292}, {353, 293}, {371, 297}, {389, 305}, {406, 318},
-                                                 {421, 334}, {435, 354}, {446, 377}, {452, 400}}};
+constexpr std::array<engine::Vec2, 19> frogPath{{{221, 400},
+                                                 {228, 373},
+                                                 {239, 350},
+                                                 {253, 332},
+                                                 {266, 318},
+                                                 {279, 308},
+                                                 {291, 302},
+                                                 {301, 298},
+                                                 {308, 295},
+                                                 {321, 293},
+                                                 {336, 292},
+                                                 {353, 293},
+                                                 {371, 297},
+                                                 {389, 305},
+                                                 {406, 318},
+                                                 {421, 334},
+                                                 {435, 354},
+                                                 {446, 377},
+                                                 {452, 400}}};
 
 struct RectSpec {
     float x, y, w, h;
@@ -36,11 +51,11 @@ void RiverScene::buildAnimals()
     const toolkit::Metrics& m = metrics();
     auto body = [&](engine::Object& obj, const toolkit::RectInset& inset, float angularDamping) {
         const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(obj, inset);
-        engine().physics().addBody(obj, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}},
-                                                                      defaultFilter)},
-                                         .isFixedRotation = true,
-                                         .linearDamping = 1,
-                                         .angularDamping = angularDamping});
+        engine().physics().addBody(
+            obj, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
+                  .isFixedRotation = true,
+                  .linearDamping = 1,
+                  .angularDamping = angularDamping});
     };
     auto touchRects = [&](engine::Group& g, std::initializer_list<RectSpec> specs) {
         toolkit::ObjectList list;
@@ -97,8 +112,8 @@ void RiverScene::buildAnimals()
     common().createTransitions(*bird_);
     common().initObject(*bird_, "bird");
 
-    auto fish = [&](FishPiece& p, FishColour colour, float x, const toolkit::RectInset& inset, float minY,
-                    float maxY, const char* name) {
+    auto fish = [&](FishPiece& p, FishColour colour, float x, const toolkit::RectInset& inset, float minY, float maxY,
+                    const char* name) {
         p = {.fig = figures_.fish(colour, false), .colour = colour, .minY = minY, .maxY = maxY};
         engine::Group& g = *p.fig.group;
         g.setPosition(x, m.topEdge + 20);
@@ -230,9 +245,8 @@ bool RiverScene::onFrogTouch(const engine::TouchEvent& e)
     }
     sortFrog();
     const float y = std::max(frog->y, frogMinY);
-    engine::TweenParams tp{.y = y,
-                           .time = common().setDuration(frog->x, frog->y, frog->x, y, 30),
-                           .ease = engine::Ease::inQuad};
+    engine::TweenParams tp{
+        .y = y, .time = common().setDuration(frog->x, frog->y, frog->x, y, 30), .ease = engine::Ease::inQuad};
     tp.onComplete = [this](engine::Object& /*frog*/) { startFrogHop(); };
     common().storeTrans(*frog, 1, engine().tweens().to(*frog, tp));
     requestGlow("frog");
@@ -327,10 +341,20 @@ bool RiverScene::onFishTouch(FishPiece& fish, const engine::TouchEvent& e)
 void RiverScene::fishSwimAnim(FishPiece& fish)
 {
     const Fish& f = fish.fig;
-    common().scaleLoop({.obj = f.tail, .v1 = 0.7, .v2 = 1, .dur = 600, .transIndex = 4, .parentLvl = 1,
+    common().scaleLoop({.obj = f.tail,
+                        .v1 = 0.7,
+                        .v2 = 1,
+                        .dur = 600,
+                        .transIndex = 4,
+                        .parentLvl = 1,
                         .scaleAxis = toolkit::ScaleAxis::x});
     common().rotateLoop({.obj = f.tail, .v1 = -4, .v2 = 4, .dur = 600, .transIndex = 5, .parentLvl = 1});
-    common().scaleLoop({.obj = f.fin, .v1 = 0.7, .v2 = 1, .dur = 600, .transIndex = 6, .parentLvl = 1,
+    common().scaleLoop({.obj = f.fin,
+                        .v1 = 0.7,
+                        .v2 = 1,
+                        .dur = 600,
+                        .transIndex = 6,
+                        .parentLvl = 1,
                         .scaleAxis = toolkit::ScaleAxis::x});
     common().rotateLoop({.obj = f.group, .v1 = -8, .v2 = 8, .dur = 1800, .transIndex = 3});
 }

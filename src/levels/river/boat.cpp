@@ -90,19 +90,17 @@ void RiverScene::wireDrive()
     }
     for (Kid* kid : {&girl_, &boy_}) {
         engine::Object* obj = kid->group.get();
-        p.addDrifter({.obj = handleOf(kid->group),
-                      .speed = baseMoveSpeed,
-                      .gapMin = 400,
-                      .gapMax = 800,
-                      .active = [this, obj] { return placed(obj) && fields(*obj).valPosName == "ground"; }});
+        p.addDrifter(
+            {.obj = handleOf(kid->group), .speed = baseMoveSpeed, .gapMin = 400, .gapMax = 800, .active = [this, obj] {
+                 return placed(obj) && fields(*obj).valPosName == "ground";
+             }});
     }
     auto animal = [&](const GroupPtr& g, double speed, double gapMin, double gapMax, std::function<bool()> extra) {
         engine::Object* obj = g.get();
-        p.addDrifter({.obj = handleOf(g),
-                      .speed = speed,
-                      .gapMin = gapMin,
-                      .gapMax = gapMax,
-                      .active = [this, obj, extra] { return placed(obj) && (!extra || extra()); }});
+        p.addDrifter(
+            {.obj = handleOf(g), .speed = speed, .gapMin = gapMin, .gapMax = gapMax, .active = [this, obj, extra] {
+                 return placed(obj) && (!extra || extra());
+             }});
     };
     animal(deer_.group, 0.4 * baseMoveSpeed, 500, 2000, {});
     animal(horse_.fig.group, baseMoveSpeed, 800, 1200, {});
@@ -114,7 +112,8 @@ void RiverScene::boatBumps()
     engine::Group* boat = boat_.group.get();
     const bool wet = raining();
     const float lift = wet ? 15 : 8;
-    common().rotateLoop({.obj = boat, .v1 = wet ? -5 : -1, .v2 = wet ? 5 : 1, .dur = wet ? 900 : 850, .transIndex = rotSlot});
+    common().rotateLoop(
+        {.obj = boat, .v1 = wet ? -5 : -1, .v2 = wet ? 5 : 1, .dur = wet ? 900 : 850, .transIndex = rotSlot});
     common().moveYLoop({.obj = boat,
                         .v1 = boat_.finalY - lift,
                         .v2 = boat_.finalY + lift,
@@ -195,8 +194,8 @@ bool RiverScene::onDriveControlTouch(const engine::TouchEvent& e)
         break;
     case TouchPhase::ended:
     case TouchPhase::cancelled:
-        if (b.frontFocus && enoughKidsAboard() && drive_.machine().driving() &&
-            drive_.machine().speed() >= stopSpeed && std::abs(e.pos.x - b.touchStartX) < tapSlop) {
+        if (b.frontFocus && enoughKidsAboard() && drive_.machine().driving() && drive_.machine().speed() >= stopSpeed &&
+            std::abs(e.pos.x - b.touchStartX) < tapSlop) {
             drive_.stop();
         }
         b.frontFocus = false;

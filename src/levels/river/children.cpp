@@ -30,10 +30,10 @@ struct SitParts {
     const char* mouthFile;
     float mouthW, mouthH;
 };
-constexpr SitParts girlSit{"playgr_girlsit.png", 125, 148, 32, 48, -1, -21, -1, -26,
-                           "river_girl_mouth_closed.jpg", 34, 14};
-constexpr SitParts boySit{"playgr_boysit.png", 118, 150, 20, 52, -5, -34, -5, -25.5F,
-                          "river_boy_mouth_closed.png", 50, 22};
+constexpr SitParts girlSit{"playgr_girlsit.png",          125, 148, 32, 48, -1, -21, -1, -26,
+                           "river_girl_mouth_closed.jpg", 34,  14};
+constexpr SitParts boySit{"playgr_boysit.png",          118, 150, 20, 52, -5, -34, -5, -25.5F,
+                          "river_boy_mouth_closed.png", 50,  22};
 
 }  // namespace
 
@@ -106,18 +106,16 @@ bool RiverScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
         }
         toDragAnchor(*g);
     }
-    const int r = common().onTouchDrag(e, {.keepTransitions = true, .onEnded = [this, &kid](int result) {
-                                               if (result != 1 && result != 2) {
-                                                   return;
-                                               }
-                                               const bool aboard = result == 1;
-                                               const std::vector<int> boyDraw = aboard ? std::vector{1, 1, 1, 2, 3, 4}
-                                                                                       : std::vector{0, 0, 2, 3, 4};
-                                               const std::vector<int> girlDraw =
-                                                   aboard ? std::vector{1, 1, 1, 2, 3} : std::vector{0, 0, 2, 3};
-                                               fields(*kid.group).sounds->currSound =
-                                                   common().randChoose(kid.boy ? boyDraw : girlDraw);
-                                           }});
+    const int r = common().onTouchDrag(
+        e, {.keepTransitions = true, .onEnded = [this, &kid](int result) {
+                if (result != 1 && result != 2) {
+                    return;
+                }
+                const bool aboard = result == 1;
+                const std::vector<int> boyDraw = aboard ? std::vector{1, 1, 1, 2, 3, 4} : std::vector{0, 0, 2, 3, 4};
+                const std::vector<int> girlDraw = aboard ? std::vector{1, 1, 1, 2, 3} : std::vector{0, 0, 2, 3};
+                fields(*kid.group).sounds->currSound = common().randChoose(kid.boy ? boyDraw : girlDraw);
+            }});
     if (e.phase == TouchPhase::began) {
         if (!taken(e, r)) {
             return false;
@@ -231,7 +229,8 @@ void RiverScene::switchKidPose(Kid& kid, bool sit, double delay)
 
 void RiverScene::kidSmile(Kid& kid, bool smiling)
 {
-    common().gradualAlpha({.obj = kid.mouth, .v1 = smiling ? 0 : 1, .dur = 400, .transIndex = mouthSlot, .parentLvl = 1});
+    common().gradualAlpha(
+        {.obj = kid.mouth, .v1 = smiling ? 0 : 1, .dur = 400, .transIndex = mouthSlot, .parentLvl = 1});
 }
 
 }  // namespace tam::levels::river

@@ -47,7 +47,8 @@ void RiverScene::buildDuck()
     const toolkit::Metrics& m = metrics();
     duck_.fig = figures_.duck();
     engine::Group& duck = *duck_.fig.group;
-    duck_.rest = {.y = 0, .backLegY = duck_.fig.backLeg->y, .frontLegY = duck_.fig.frontLeg->y, .headY = duck_.fig.head->y};
+    duck_.rest = {
+        .y = 0, .backLegY = duck_.fig.backLeg->y, .frontLegY = duck_.fig.frontLeg->y, .headY = duck_.fig.head->y};
     toolkit::ObjectList rects;
     for (const auto& [x, y, w, h] : {std::array<float, 4>{65, -70, 130, 80}, std::array<float, 4>{5, 21, 120, 102}}) {
         auto rect = engine().newRect(w, h);
@@ -59,10 +60,11 @@ void RiverScene::buildDuck()
     }
     duck.setPosition(m.fullW - duck.width() / 2 - 150, m.topEdge + duck.height() / 2 + 10);
     const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(duck, {.dxMin = 40, .dxMax = -50, .dyMax = -2});
-    engine().physics().addBody(duck, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
-                                      .isFixedRotation = true,
-                                      .linearDamping = 1,
-                                      .angularDamping = 0.1F});
+    engine().physics().addBody(duck,
+                               {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
+                                .isFixedRotation = true,
+                                .linearDamping = 1,
+                                .angularDamping = 0.1F});
     auto& f = fields(duck);
     f.includeRects = std::move(rects);
     f.valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, waterBottom);
@@ -164,8 +166,12 @@ void RiverScene::walkCycle(Duck& fig, const DuckRest& rest, float r, double v)
     };
     common().storeTrans(*g, bumpSlot, engine().tweens().to(*g, settle));
     common().rotateLoop({.obj = fig.head, .v1 = 0, .v2 = 10, .spd = 1.2, .transIndex = headRotSlot, .parentLvl = 1});
-    common().moveYLoop(
-        {.obj = fig.head, .v1 = rest.headY - 3, .v2 = rest.headY + 2, .spd = 3, .transIndex = headMoveSlot, .parentLvl = 1});
+    common().moveYLoop({.obj = fig.head,
+                        .v1 = rest.headY - 3,
+                        .v2 = rest.headY + 2,
+                        .spd = 3,
+                        .transIndex = headMoveSlot,
+                        .parentLvl = 1});
     common().rotateLoop(
         {.obj = fig.backLeg, .v1 = -16, .v2 = 15, .spd = 18, .transIndex = legBackRotSlot, .parentLvl = 1});
     common().rotateLoop(
@@ -203,9 +209,9 @@ void RiverScene::duckWait()
     duck_.state = DuckState::wait;
     common().cancelAllTrans(duck);
     if (!inWater(fields(*duck).valPosName)) {
-        common().storeTrans(*duck, bumpSlot,
-                            engine().tweens().to(*duck, {.y = duck_.currMoveY + sitDrop, .time = 200,
-                                                         .ease = engine::Ease::outQuad}));
+        common().storeTrans(
+            *duck, bumpSlot,
+            engine().tweens().to(*duck, {.y = duck_.currMoveY + sitDrop, .time = 200, .ease = engine::Ease::outQuad}));
         moveDuckParts(duck_.fig, duck_.rest, sitDrop, 0);
     }
     common().rotateObj({.obj = duck_.fig.head, .v1 = 32, .spd = 2, .transIndex = headRotSlot, .parentLvl = 1});
@@ -218,9 +224,9 @@ void RiverScene::ducklingWait(std::size_t i)
     const DuckRest& rest = babies_.rest.at(i);
     common().cancelAllTrans(baby.group.get());
     if (!inWater(fields(*babies_.group).valPosName)) {
-        common().storeTrans(*baby.group, bumpSlot,
-                            engine().tweens().to(*baby.group, {.y = rest.y + babySitDrop, .time = 200,
-                                                               .ease = engine::Ease::outQuad}));
+        common().storeTrans(
+            *baby.group, bumpSlot,
+            engine().tweens().to(*baby.group, {.y = rest.y + babySitDrop, .time = 200, .ease = engine::Ease::outQuad}));
         moveDuckParts(baby, rest, babySitDrop, 0);
     }
     common().rotateObj({.obj = baby.head, .v1 = 40, .spd = 2, .transIndex = headRotSlot, .parentLvl = 1});

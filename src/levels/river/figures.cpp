@@ -99,8 +99,8 @@ SpritePtr Figures::bird(float scale) const
 Fish Figures::fish(FishColour colour, bool mirrored) const
 {
     Fish f{.group = engine_->newGroup(),
-           .body = image(colour == FishColour::orange ? "ocean_fish_body.png" : "ocean_fish_body_green.png", 152, 70,
-                         true),
+           .body =
+               image(colour == FishColour::orange ? "ocean_fish_body.png" : "ocean_fish_body_green.png", 152, 70, true),
            .tail = at(image("ocean_fish_tail.png", 53, 69, true), 58, 0),
            .fin = at(image("ocean_fish_pterygio.png", 36, 46, true), -29, 8)};
     f.tail->setAnchor(0, 0.5F);

@@ -172,19 +172,20 @@ void RiverScene::hideUmbrella()
     common().gradualAlpha({.obj = boat_.arm, .v1 = 0, .dur = 500, .transIndex = armSlot, .parentLvl = 1});
     // It stays held in the boat until it has faded: a grab meanwhile finds it
     // in the boat and only hears its name.
-    common().gradualAlpha({.obj = umbrella_.group, .v1 = 0, .dur = 500, .transIndex = umbrellaAlphaSlot, .func = [this] {
-                               engine::Group* u = umbrella_.group.get();
-                               if (u == nullptr) {
-                                   return;
-                               }
-                               umbrella_.onBoat = false;
-                               fields(*u).corrPos = false;
-                               u->isVisible = false;
-                               u->alpha = 1;
-                               common().reorderGroup(&view(), u, treeRows_[4].get(), toolkit::Place::bef);
-                               umbrella_.behindTree = true;
-                               boat_.arm->isVisible = false;
-                           }});
+    common().gradualAlpha(
+        {.obj = umbrella_.group, .v1 = 0, .dur = 500, .transIndex = umbrellaAlphaSlot, .func = [this] {
+             engine::Group* u = umbrella_.group.get();
+             if (u == nullptr) {
+                 return;
+             }
+             umbrella_.onBoat = false;
+             fields(*u).corrPos = false;
+             u->isVisible = false;
+             u->alpha = 1;
+             common().reorderGroup(&view(), u, treeRows_[4].get(), toolkit::Place::bef);
+             umbrella_.behindTree = true;
+             boat_.arm->isVisible = false;
+         }});
 }
 
 void RiverScene::restUmbrellaOnBank()

@@ -10,8 +10,8 @@ namespace tam::levels::river {
 
 namespace {
 
-const toolkit::OrderTable pieceOrder{"sun",  "cloud", "boat",  "boy",    "girl",   "deer",
-                                     "bird", "frog",  "duck",  "fishGr", "fishOr", "horse"};
+const toolkit::OrderTable pieceOrder{"sun",  "cloud", "boat", "boy",    "girl",   "deer",
+                                     "bird", "frog",  "duck", "fishGr", "fishOr", "horse"};
 
 // Revealed pieces go just below the rain, so the drops fall in front of them.
 constexpr LevelValues values{.mDropIndexFromEnd = 3};
@@ -58,8 +58,8 @@ void RiverScene::buildLevel()
     fields(view()).myName = "screenGroup";
 
     using H = engine::Handle<engine::Object>;
-    depthList_ = {H(girl_.group), H(boy_.group), H(frog_.group), H(duck_.fig.group), H(horse_.fig.group),
-                  H(babies_.group)};
+    depthList_ = {H(girl_.group),     H(boy_.group),       H(frog_.group),
+                  H(duck_.fig.group), H(horse_.fig.group), H(babies_.group)};
     // Seated children are judged by where they show on the screen; the fish
     // entry is the orange fish's, and the ducklings' group answers for them.
     setIdleList({IdleEntry{.obj = H(deer_.group)}, IdleEntry{.obj = H(bird_)}, IdleEntry{.obj = H(horse_.fig.group)},
@@ -86,11 +86,11 @@ std::array<engine::Object*, 4> RiverScene::walls() const
 void RiverScene::stackLayers()
 {
     const std::shared_ptr<engine::Object> layers[] = {
-        background_,      groundB_,          treeRows_[0],     treeRows_[1],   groundM_,      treeRows_[2],
-        treeRows_[3],     waves_[0],         waves_[1],        waves_[2],      frontGrass_,   groundF_,
-        treeRows_[5],     babies_.group,     umbrella_.group,  treeRows_[4],   walls_[0],     walls_[1],
-        walls_[2],        walls_[3],         sun_.group,       cloud1_,        cloud2_,       girl_.group,
-        boy_.group,       boat_.group,       frog_.group,      deer_.group,    bird_,         duck_.fig.group,
+        background_,       groundB_,          treeRows_[0],     treeRows_[1], groundM_,    treeRows_[2],
+        treeRows_[3],      waves_[0],         waves_[1],        waves_[2],    frontGrass_, groundF_,
+        treeRows_[5],      babies_.group,     umbrella_.group,  treeRows_[4], walls_[0],   walls_[1],
+        walls_[2],         walls_[3],         sun_.group,       cloud1_,      cloud2_,     girl_.group,
+        boy_.group,        boat_.group,       frog_.group,      deer_.group,  bird_,       duck_.fig.group,
         fishOr_.fig.group, fishGr_.fig.group, horse_.fig.group, rain_.group};
     for (const auto& obj : layers) {
         view().insert(obj);
@@ -113,9 +113,8 @@ void RiverScene::firstShowWiring()
     on(*cloud1_, &RiverScene::onCloudTouch);
     on(*cloud2_, &RiverScene::onCloudTouch);
     for (Kid* kid : {&girl_, &boy_}) {
-        listen(*kid->group, [this, kid](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) {
-            return onKidTouch(*kid, e);
-        });
+        listen(*kid->group,
+               [this, kid](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) { return onKidTouch(*kid, e); });
     }
     plain(*umbrella_.group, &RiverScene::onUmbrellaTouch);
     plain(*boat_.group, &RiverScene::onBoatTouch);

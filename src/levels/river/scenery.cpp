@@ -33,9 +33,8 @@ struct WaveRow {
     double legMs;
 };
 // Back, middle, front.
-constexpr std::array<WaveRow, 3> waveRows{{{0, 310, 1, 4.3435, 1400},
-                                           {-50, 350, 0.6F, 5.11, 1100},
-                                           {-130, 390, 0.6F, 6.132, 800}}};
+constexpr std::array<WaveRow, 3> waveRows{
+    {{0, 310, 1, 4.3435, 1400}, {-50, 350, 0.6F, 5.11, 1100}, {-130, 390, 0.6F, 6.132, 800}}};
 
 }  // namespace
 
@@ -125,7 +124,8 @@ void RiverScene::buildTreeRows()
     using T = TreeType;
     const float far = m.fullW + m.halfW + 400;
     treeRows_ = {
-        row(m.halfW, 1, {{T::small, -240, 90, 1, false}, {T::small, -170, 100, 1, true}, {T::small, 120, 120, 1, false}}),
+        row(m.halfW, 1,
+            {{T::small, -240, 90, 1, false}, {T::small, -170, 100, 1, true}, {T::small, 120, 120, 1, false}}),
         row(far, 1, {{T::med, -290, 100, 0.85F, true}, {T::small, 50, 85, 1, false}, {T::small, 250, 95, 1, false}}),
         row(m.halfW + 400, 0,
             {{T::med, -310, 85, 1, true}, {T::small, 50, 100, 1.2F, true}, {T::med, 250, 100, 1, false}}),
@@ -139,7 +139,10 @@ void RiverScene::buildSunAndClouds()
 {
     const toolkit::Metrics& m = metrics();
     const SunFigure fig = sunFigure(common(), true);
-    sun_ = {.group = fig.group, .glow = fig.glow.lock(), .sun = fig.sun.lock(), .fade = image("river_sun_fade.png", 109, 110)};
+    sun_ = {.group = fig.group,
+            .glow = fig.glow.lock(),
+            .sun = fig.sun.lock(),
+            .fade = image("river_sun_fade.png", 109, 110)};
     sun_.fade->isVisible = false;
     sun_.group->insert(sun_.fade);
     common().createTransitions(*sun_.group);
@@ -203,8 +206,7 @@ void RiverScene::sunGlows(bool on)
         common().cancelTrans(sun_.group.get(), sunGlowSlot);
         sun_.glow->isVisible = false;
         fade->isVisible = true;
-        common().gradualAlpha(
-            {.obj = fade, .v1 = sunFadeAlpha, .dur = 400, .transIndex = sunFadeSlot, .parentLvl = 1});
+        common().gradualAlpha({.obj = fade, .v1 = sunFadeAlpha, .dur = 400, .transIndex = sunFadeSlot, .parentLvl = 1});
     }
     skyColor(false);
 }
