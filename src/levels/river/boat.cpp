@@ -37,6 +37,7 @@ void RiverScene::buildBoat()
     b.backGlow->y = -67;
     b.arm->setPosition(-50, -65);
     b.arm->isVisible = false;
+    b.arm->alpha = 0;  // it fades in once the umbrella is held
     for (const ImagePtr& part : {b.back, b.backGlow, b.arm, b.front, b.frontGlow}) {
         part->y += partsDrop;
         b.group->insert(part);

@@ -67,7 +67,7 @@ Kid RiverScene::makeKid(bool isBoy)
     kid.group->insert(kid.sit);
     kid.group->insert(kid.mouth);
     common().createTransitions(*kid.group);
-    common().createTransitions(*kid.stand.forearm.get());
+    common().createTransitions(*kid.stand.forearm);
 
     engine::Group& g = *kid.group;
     g.setPosition(isBoy ? 460 : 300, m.topEdge + g.height() / 2 + 15);

@@ -378,6 +378,10 @@ bool RiverScene::onDucklingsTouch(toolkit::SceneObject& f, const engine::TouchEv
     if (e.phase == TouchPhase::began) {
         sounds().playSounds(f.sounds, SoundKind::word);
         f.isFocus = true;
+        // The finger's release comes back here wherever it is lifted.
+        if (engine::Object* g = f.obj.get()) {
+            engine().touches().setFocus(*g, e.id);
+        }
     } else if (released(e) && f.isFocus) {
         sounds().playSounds(f.sounds, SoundKind::sound, 1);
         f.isFocus = false;
