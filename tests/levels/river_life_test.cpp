@@ -326,3 +326,29 @@ TEST_F(RiverLife, TheAnimalsSettleAndMoveAsTheRiverRuns)
 }
 
 }  // namespace tam::levels::river::test
+
+namespace tam::levels::river::test {
+
+// A child on the bank drifts off with it while the boat travels and comes
+// back only while the river flows. Should the boat stop with nobody aboard
+// and the child out of sight, it could never be reached again: it walks back
+// into view instead.
+TEST_F(RiverLife, AChildLeftOutOfSightWhileTheBoatStandsWalksBackIntoView)
+{
+    const auto& m = app.common().metrics;
+    engine::Group* boy = scene->boy().group.get();
+    auto* f = fields(boy);
+    boy->isVisible = true;
+    f->corrPos = true;
+    f->beenPlacedOnce = true;
+    f->valPosName = "ground";
+    boy->setPosition(m.rightEdge + 600, 350);
+    ASSERT_EQ(scene->drive().machine().state(), DriveState::stop);
+    engine.run(3000);
+    const engine::Bounds b = boy->contentBounds();
+    EXPECT_LE(b.xMax, m.rightEdge);
+    EXPECT_GE(b.xMin, m.leftEdge);
+    EXPECT_FLOAT_EQ(boy->y, 350);
+}
+
+}  // namespace tam::levels::river::test

@@ -259,17 +259,16 @@ void PlayCore::readBook()
             engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
             finger_.tap(middle(*figure));
             const auto* f = common.objects().find(item);
-            auto saying = [&] { return f != nullptr && app_->sounds().wordPlaying(*f->sounds); };
-            // A figure of parts with a gap in the middle (two fish): touch a part.
-            if (!saying() && figure->isGroup()) {
-                for (const auto& part : static_cast<engine::Group*>(figure)->children()) {
-                    if (saying()) {
-                        break;
-                    }
-                    finger_.tap(middle(*part));
+            if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds)) {
+                // A figure of loose parts (bubbles) may have nothing at its
+                // middle: a child touches one of its parts.
+                engine::Object* part = figure;
+                while (part->isGroup() && static_cast<engine::Group*>(part)->child(0) != nullptr) {
+                    part = static_cast<engine::Group*>(part)->child(0);
                 }
+                finger_.tap(middle(*part));
             }
-            all = all && saying();
+            all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
             engine_->run(200);
         }
         shot(std::string(page < 10 ? "30" : "3") + std::to_string(page) + "-page");

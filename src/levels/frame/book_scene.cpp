@@ -115,6 +115,29 @@ void BookScene::reactOn(engine::Object& target, const ReactionSpec& r, float res
                              .times = r.times,
                              .decr = r.decr});
         break;
+    case Reaction::turn:
+        common().rotateObj({.obj = target,
+                            .v1 = target.rotation + r.v1,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = slot,
+                            .parentLvl = parentLvl});
+        break;
+    case Reaction::turnParts:
+        if (target.isGroup()) {
+            auto& parts = static_cast<engine::Group&>(target);
+            for (std::size_t i = 0; i < parts.numChildren() && i < r.partMs.size(); ++i) {
+                engine::Object* part = parts.child(i);
+                common().rotateObj({.obj = part,
+                                    .v1 = part->rotation + r.v1,
+                                    .dur = r.partMs[i],
+                                    .ease = engine::Ease::outQuad,
+                                    .transIndex = slot + static_cast<int>(i),
+                                    .parentLvl = parentLvl + 1});
+            }
+        }
+        break;
     case Reaction::pulse:
         common().scaleLoop({.obj = target,
                             .v1 = r.v1,

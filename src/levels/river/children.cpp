@@ -227,6 +227,27 @@ void RiverScene::switchKidPose(Kid& kid, bool sit, double delay)
                            .func = sit ? std::function<void()>{} : hideAfter(seated)});
 }
 
+// A child left on the bank drifts off with it and comes back only while the
+// river flows; with nobody aboard the boat cannot flow it back. So a child
+// out of sight while the boat stands walks back in from the right.
+void RiverScene::bringBackIntoView(Kid& kid)
+{
+    engine::Group* g = kid.group.get();
+    if (g == nullptr || !placed(g) || fields(*g).valPosName != "ground" || common().transActive(g, posSlot)) {
+        return;
+    }
+    const toolkit::Metrics& m = metrics();
+    const engine::Bounds b = g->contentBounds();
+    if (b.xMax >= m.leftEdge && b.xMin <= m.rightEdge) {
+        return;
+    }
+    const float half = (b.xMax - b.xMin) / 2;
+    g->x += m.rightEdge + half - (b.xMin + b.xMax) / 2;
+    const float inside = g->x - 2 * half - 20;
+    engine::TweenParams tp{.x = inside, .time = common().setDuration(g->x, 0, inside, 0, 10)};
+    common().storeTrans(*g, posSlot, engine().tweens().to(*g, tp));
+}
+
 void RiverScene::kidSmile(Kid& kid, bool smiling)
 {
     common().gradualAlpha(

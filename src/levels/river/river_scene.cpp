@@ -246,6 +246,11 @@ void RiverScene::riverFrame(double time)
 void RiverScene::afterScroll(const DriveMachine::Frame& f)
 {
     const double speed = drive_.machine().speed();
+    if (drive_.machine().state() == DriveState::stop) {
+        for (Kid* kid : {&girl_, &boy_}) {
+            bringBackIntoView(*kid);
+        }
+    }
     if (f.step > 0) {
         frogEdgeChance();
         driftUmbrella(f.dt);

@@ -201,6 +201,7 @@ private:
     void leaveBoat(Kid& kid);
     void switchKidPose(Kid& kid, bool sit, double delay);
     void kidSmile(Kid& kid, bool smiling);
+    void bringBackIntoView(Kid& kid);
 
     // rain.cpp
     void buildRain();
