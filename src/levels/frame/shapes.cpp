@@ -1,5 +1,7 @@
 #include "levels/frame/shapes.hpp"
 
+#include <variant>
+
 namespace tam::levels {
 
 ShapeSet::ShapeSet(const ShapeTable& table, float scale, engine::CollisionFilter filter)
@@ -24,6 +26,24 @@ std::vector<engine::FixtureParams> ShapeSet::get(std::string_view name) const
 {
     const auto it = data_.find(std::string(name));
     return it == data_.end() ? std::vector<engine::FixtureParams>{} : it->second;
+}
+
+std::vector<engine::FixtureParams> bodyAboutOrigin(const ShapeTable& table, const engine::Object& obj,
+                                                   std::string_view name, engine::CollisionFilter filter)
+{
+    auto fixtures = physicsData(table, filter).get(name);
+    const engine::Bounds b = obj.localBounds();
+    const float cx = b.empty() ? 0 : (b.xMin + b.xMax) / 2;
+    const float cy = b.empty() ? 0 : (b.yMin + b.yMax) / 2;
+    for (auto& f : fixtures) {
+        if (auto* poly = std::get_if<engine::Polygon>(&f.shape)) {
+            for (std::size_t k = 0; k + 1 < poly->vertices.size(); k += 2) {
+                poly->vertices[k] -= cx;
+                poly->vertices[k + 1] -= cy;
+            }
+        }
+    }
+    return fixtures;
 }
 
 }  // namespace tam::levels

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object.hpp"
 #include "engine/physics_body.hpp"
 
 namespace tam::levels {
@@ -44,5 +45,11 @@ inline ShapeSet physicsData(const ShapeTable& table, engine::CollisionFilter fil
 {
     return {table, scale, filter};
 }
+
+// One body of a table whose outlines stand about each object's origin, as it
+// shows on the screen, moved onto the object's picture (the physics lays
+// shapes about the picture's centre).
+std::vector<engine::FixtureParams> bodyAboutOrigin(const ShapeTable& table, const engine::Object& obj,
+                                                   std::string_view name, engine::CollisionFilter filter);
 
 }  // namespace tam::levels

@@ -1,7 +1,5 @@
 #include "levels/playground/shapes.hpp"
 
-#include <variant>
-
 namespace tam::levels::playground {
 
 const ShapeTable& playgroundShapes()
@@ -71,19 +69,7 @@ const ShapeTable& playgroundShapes()
 std::vector<engine::FixtureParams> bodyAboutOrigin(const engine::Object& obj, std::string_view name,
                                                    engine::CollisionFilter filter)
 {
-    auto fixtures = physicsData(playgroundShapes(), filter).get(name);
-    const engine::Bounds b = obj.localBounds();
-    const float cx = b.empty() ? 0 : (b.xMin + b.xMax) / 2;
-    const float cy = b.empty() ? 0 : (b.yMin + b.yMax) / 2;
-    for (auto& f : fixtures) {
-        if (auto* poly = std::get_if<engine::Polygon>(&f.shape)) {
-            for (std::size_t k = 0; k + 1 < poly->vertices.size(); k += 2) {
-                poly->vertices[k] -= cx;
-                poly->vertices[k + 1] -= cy;
-            }
-        }
-    }
-    return fixtures;
+    return levels::bodyAboutOrigin(playgroundShapes(), obj, name, filter);
 }
 
 }  // namespace tam::levels::playground
