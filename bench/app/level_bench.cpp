@@ -65,9 +65,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const std::pair<const char*, FinishedLevel*> benches[] = {{"finishedBeachStep", &beach},
-                                                              {"finishedThemeParkStep", &park},
-                                                              {"finishedOceanStep", &ocean}};
+    const std::pair<const char*, FinishedLevel*> benches[] = {
+        {"finishedBeachStep", &beach}, {"finishedThemeParkStep", &park}, {"finishedOceanStep", &ocean}};
     for (const auto& [label, level] : benches) {
         benchmark::RegisterBenchmark(label, [level](benchmark::State& state) {
             for (auto _ : state) {
