@@ -54,7 +54,8 @@ void PlaygroundScene::buildScenery()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     sky->alpha = skyStartAlpha;
     p_.sky = hold(sky);
 
@@ -67,7 +68,8 @@ void PlaygroundScene::buildScenery()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     ground->y = 482;
     fields(*ground).myName = "ground";
     p_.ground = hold(ground);
