@@ -32,6 +32,7 @@ private:
     bool flick(ThemeParkScene& scene);
     int throws_ = 0;
     engine::Vec2 gain_{1, 1};
+    bool cheered_ = false;
 };
 
 engine::Object* ThemeParkPlayer::due(ThemeParkScene& scene, const std::string& name)
@@ -134,7 +135,16 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
         gain_.y = std::clamp(gain_.y, 0.3F, 4.0F);
     }
     ++throws_;
-    engine_->run(2200);
+    // The flight and the tumble; the first cheer is pictured at its height.
+    const double until = engine_->now() + 2200;
+    while (engine_->now() < until) {
+        engine_->step();
+        if (!cheered_ && scene.pieces().redlight.isOn) {
+            cheered_ = true;
+            engine_->run(300);
+            shot("12-cheer");
+        }
+    }
     return true;
 }
 
