@@ -82,6 +82,19 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
     if (!grab) {
         return false;
     }
+    // A child standing over it would take the finger instead: moved aside first.
+    for (const auto* kid : {&scene.pieces().boy, &scene.pieces().girl}) {
+        auto* fig = kid->fig.group.get();
+        if (fig != nullptr && scene.view().indexOf(*fig) > scene.view().indexOf(*ball) &&
+            fig->contentBounds().contains(*grab)) {
+            dragTo(*fig, {fig->x < 400 ? fig->x + 170 : fig->x - 170, 290});
+            engine_->run(1500);
+            grab = grabPoint(app_->common(), *ball);
+            if (!grab) {
+                return false;
+            }
+        }
+    }
     // Lying by or behind the box, it is first carried back to throw from.
     const float boxLeft = scene.pieces().box->contentBounds().xMin;
     if (ball->x > boxLeft - 80) {
