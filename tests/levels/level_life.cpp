@@ -51,14 +51,6 @@ void LevelLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
     engine.step();
 }
 
-void LevelLife::tap(engine::Vec2 at)
-{
-    engine.touch(TouchPhase::began, 1, at);
-    engine.step();
-    engine.touch(TouchPhase::ended, 1, at);
-    engine.step();
-}
-
 void LevelLife::dragPiece(engine::Object& piece, engine::Vec2 to)
 {
     const auto grip = gripOn(piece);
@@ -122,6 +114,14 @@ engine::Object* LevelLife::listenerAt(engine::Vec2 at)
         }
     }
     return nullptr;
+}
+
+void LevelLife::tap(engine::Vec2 at)
+{
+    engine.touch(TouchPhase::began, 1, at);
+    engine.step();
+    engine.touch(TouchPhase::ended, 1, at);
+    engine.step();
 }
 
 }  // namespace tam::levels::test
