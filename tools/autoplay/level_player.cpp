@@ -143,8 +143,12 @@ const LevelPlayer* levelPlayer(std::string_view name)
 {
     static constexpr LevelPlayer beach{.play = playBeach, .finish = finishBeach, .pages = 9};
     static constexpr LevelPlayer jungle{.play = playJungle, .finish = finishJungle, .pages = 10};
+    static constexpr LevelPlayer train{.play = playTrain, .finish = finishTrain, .pages = 7};
     if (name == "beach") {
         return &beach;
+    }
+    if (name == "train") {
+        return &train;
     }
     return name == "jungle" ? &jungle : nullptr;
 }
