@@ -4,6 +4,7 @@
 // ride and come back from the right. Placing both children brings in the
 // traffic light.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -70,11 +71,7 @@ void TrainScene::buildPassengers()
     };
     auto body = [&](engine::Group& g, toolkit::RectInset inset, float angularDamping) {
         const auto box = toolkit::Common::rectContentBounds(g, inset);
-        const engine::FixtureParams shape{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                          .density = 0.9F,
-                                          .friction = 1,
-                                          .bounce = 0.3F,
-                                          .filter = defaultFilter};
+        const engine::FixtureParams shape = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
         engine().physics().addBody(g, {.fixtures = {shape},
                                        .isFixedRotation = true,
                                        .linearDamping = 1,

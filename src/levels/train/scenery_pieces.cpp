@@ -2,6 +2,7 @@
 // clouds that bring in the tree's trunk, the crown that calls the locomotive
 // in, and the windmill whose sails, pinned to its hub, end the level.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -21,11 +22,6 @@ constexpr float sailsHubY = -215.5F;
 constexpr float sailsSpinLimit = 250;
 constexpr float sailsImpulse = 10000;
 
-engine::FixtureParams plain(engine::Shape shape, engine::CollisionFilter filter)
-{
-    return {.shape = std::move(shape), .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = filter};
-}
-
 }  // namespace
 
 void TrainScene::buildSkyPieces()
@@ -34,7 +30,7 @@ void TrainScene::buildSkyPieces()
     sun_ = sunFigure(common(), true);
     engine::Group& sun = *sun_.group;
     sun.setPosition(400, m.topEdge + sun.height() / 2 + 1);
-    engine().physics().addBody(sun, {.fixtures = {plain(engine::Circle{.radius = 55}, defaultFilter)},
+    engine().physics().addBody(sun, {.fixtures = {standardFixture(engine::Circle{.radius = 55}, defaultFilter)},
                                      .linearDamping = 1,
                                      .angularDamping = 0.1F});
     fields(sun).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, skyBottom);
@@ -43,7 +39,7 @@ void TrainScene::buildSkyPieces()
     auto cloud = [&](const char* file, float w, float x) {
         auto c = engine().newImageRect(common().folders.cImgDir + file, w, 80);
         c->setPosition(x, m.topEdge + 40 + static_cast<float>(engine().random().between(0, 30)));
-        engine().physics().addBody(*c, {.fixtures = {plain(engine::ObjectRect{}, defaultFilter)},
+        engine().physics().addBody(*c, {.fixtures = {standardFixture(engine::ObjectRect{}, defaultFilter)},
                                         .linearDamping = 1,
                                         .angularDamping = 0.1F});
         fields(*c).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, cloudBottom);
@@ -61,7 +57,7 @@ void TrainScene::buildSkyPieces()
     common().createTransitions(trunk);
     fields(trunk).myName = "tree";
     engine::Image& crown = *tree_.leaf;
-    engine().physics().addBody(crown, {.fixtures = {plain(engine::Circle{.radius = crown.width() / 2.5F}, defaultFilter)},
+    engine().physics().addBody(crown, {.fixtures = {standardFixture(engine::Circle{.radius = crown.width() / 2.5F}, defaultFilter)},
                                        .linearDamping = 0.5F});
     fields(crown).valRegs =
         toolkit::addValidRegion({}, -78.5F, -165, 118.5F, 50, engine::Handle<engine::Group>(tree_.group));
@@ -78,7 +74,7 @@ void TrainScene::buildWindmill()
                                 .fixtures = {{.shape = engine::ObjectRect{}, .friction = 1, .filter = defaultFilter}}});
     mill.setPosition(m.halfW, m.topEdge + mill.height() + 2);
     const auto box = toolkit::Common::rectContentBounds(mill, {.dyMin = 70});
-    engine().physics().addBody(mill, {.fixtures = {plain(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
+    engine().physics().addBody(mill, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
                                       .isFixedRotation = true,
                                       .linearDamping = 0.5F});
     fields(mill).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
@@ -93,7 +89,7 @@ void TrainScene::buildWindmill()
     sails.insert(hit);
     fields(sails).includeRects = toolkit::ObjectList{engine::Handle<engine::Object>(hit)};
     sails.setPosition(m.halfW + 100, windmill_.sails->height() / 2 + 5);
-    engine().physics().addBody(sails, {.fixtures = {plain(engine::Circle{.radius = 50}, defaultFilter)},
+    engine().physics().addBody(sails, {.fixtures = {standardFixture(engine::Circle{.radius = 50}, defaultFilter)},
                                        .linearDamping = 0.5F,
                                        .angularDamping = 1});
     fields(sails).valRegs =
@@ -102,35 +98,17 @@ void TrainScene::buildWindmill()
     common().initObject(sails, "elikas");
 }
 
-void TrainScene::skyFromSun()
+bool TrainScene::onSunTouch(const engine::TouchEvent& e)
 {
-    background_->alpha =
-        static_cast<float>(toolkit::Common::twoDistMatch(sun_.group->y, 100, skyBottom + 100, 0.5, 1, true));
-}
-
-bool TrainScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
-{
-    const int r = dragPiece(e);
-    if (!taken(e, r)) {
-        return false;
-    }
-    if (e.phase == TouchPhase::moved && f.isFocus) {
-        skyFromSun();
-    } else if (released(e) && r == DropResult::missed) {
-        sun_.glow->isVisible = false;
-        background_->alpha = 0.5F;
-    } else if (released(e) && r == 1) {
-        // Where a back mountain hides it, the sun slides until 40 % shows.
+    const int r = sunTouch(e, {.sun = sun_, .sky = background_.get(), .dimmest = 0.5F, .lowY = skyBottom + 100},
+                           autoAdvance_);
+    if (released(e) && r == 1) {
+        // Where a back mountain hides it, the sun slides until 40 % shows; it
+        // stays behind the mountains.
         common().moveXYVisible(sun_.group, backMountains1_->children().front(), toolkit::Axis::yAxis, 0.4, 13, 2);
         common().moveXYVisible(sun_.group, backMountains2_->children().front(), toolkit::Axis::yAxis, 0.4, 13, 3);
-        common().reorderGroup(&view(), sun_.group.get(), background_.get(), toolkit::Place::aft);
-        pulseGlow(common(), sun_, {.minSc = 0.7F, .maxSc = 0.9F, .speed = 2, .slot = 1});
-        skyFromSun();
-        if (autoAdvance_) {
-            advance();
-        }
     }
-    return true;
+    return taken(e, r);
 }
 
 bool TrainScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
@@ -268,9 +246,9 @@ void TrainScene::pinSails()
             common().removeTouchListener(&obj);
             return;
         }
-        engine().physics().removeBody(obj);
-        engine::Body* spun = engine().physics().addBody(
-            obj, {.fixtures = {{.shape = engine::Circle{.radius = 100}, .density = 1, .friction = 1, .filter = sailsFilter}}});
+        engine::Body* spun = rebuildBody(
+            engine().physics(), obj,
+            {.fixtures = {{.shape = engine::Circle{.radius = 100}, .density = 1, .friction = 1, .filter = sailsFilter}}});
         sailsJoint_ = engine().physics().addPivotJoint(*spun, *tower, {.x = obj.x, .y = obj.y});
         spun->setAngularVelocity(50);
         sailsPinned_ = true;

@@ -158,6 +158,13 @@ void TrainBook::buildDecor()
     view().insert(figures_.frontGrass());
 }
 
+void TrainBook::stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl)
+{
+    buildDecor();
+    view().insert(girl);
+    view().insert(boy);  // the boy on top
+}
+
 ArrowPlacement TrainBook::girlFigure()
 {
     const toolkit::Metrics& m = metrics();

@@ -94,7 +94,7 @@ void TrainScene::firstShowWiring()
         }
         return true;
     });
-    listen(*sun_.group, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onSunTouch(f, e); });
+    listen(*sun_.group, [this](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) { return onSunTouch(e); });
     for (ImagePtr* cloud : {&cloud1_, &cloud2_}) {
         listen(**cloud, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onCloudTouch(f, e); });
     }

@@ -140,13 +140,12 @@ private:
     // scenery_pieces.cpp: sun, clouds, crown, windmill and sails
     void buildSkyPieces();
     void buildWindmill();
-    bool onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
+    bool onSunTouch(const engine::TouchEvent& e);
     bool onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onCrownTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onWindmillTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onSailsTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     void pinSails();
-    void skyFromSun();
 
     Figures figures_;
     Drive drive_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "levels/frame/bodies.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -55,11 +56,7 @@ void TrainScene::buildTrain()
         engine::Group& g = *w.fig.group;
         g.setPosition(350 - static_cast<float>(n - 1) * 140, m.topEdge + g.height() + 2);
         const auto box = toolkit::Common::rectContentBounds(g, {.dyMin = 5, .dyMax = -8});
-        const engine::FixtureParams shape{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                          .density = 0.9F,
-                                          .friction = 1,
-                                          .bounce = 0.3F,
-                                          .filter = defaultFilter};
+        const engine::FixtureParams shape = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
         engine().physics().addBody(g, {.fixtures = {shape}, .isFixedRotation = true, .linearDamping = 1});
         fields(g).valRegs = toolkit::addValidRegion({}, m.leftEdge, 260, m.rightEdge, 420);
         common().initObject(g, "vagon" + std::to_string(n));
