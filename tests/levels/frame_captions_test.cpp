@@ -81,9 +81,9 @@ protected:
         const CaptionCase& c = GetParam();
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
-        // Both levels done before, so the book button waits in the level.
+        // The levels done before, so the book button waits in the level.
         std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,false,false,false,false,false,false,false,false,false]";
+            << "[true,true,false,true,false,false,false,false,false,false,false,false]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -232,6 +232,10 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
         ASSERT_EQ(n, 8U);
         EXPECT_EQ(layers[3], girl);
         EXPECT_EQ(layers[6], boy);
+    } else if (std::string(c.level) == "train") {  // ring, ground rails, rails, grass, the girl, the boy, paper
+        ASSERT_EQ(n, 7U);
+        EXPECT_EQ(layers[4], girl);
+        EXPECT_EQ(layers[5], boy);
     } else {  // the decor, the boy, the girl, paper
         EXPECT_EQ(layers[n - 3], boy);
         EXPECT_EQ(layers[n - 2], girl);
@@ -271,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
                       CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
                       CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"}),
+                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+                      CaptionCase{"train", 4, 1024, 768, "English"}, CaptionCase{"train", 4, 1024, 768, "Swedish"},
+                      CaptionCase{"train", 4, 1280, 768, "English"}, CaptionCase{"train", 4, 1280, 768, "Swedish"},
+                      CaptionCase{"train", 4, 1600, 720, "English"}, CaptionCase{"train", 4, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test

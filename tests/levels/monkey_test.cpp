@@ -74,7 +74,8 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
                          ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0},
                                            MonkeyCase{"beach", 6, 3, 1}, MonkeyCase{"jungle", 21, 2, 0},
-                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
+                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"train", 31, 2, 0},
+                                           MonkeyCase{"all", 17, 2, 0}),
                          [](const ::testing::TestParamInfo<MonkeyCase>& info) {
                              return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
                          });

@@ -43,7 +43,8 @@ void TrainScene::buildScenery()
                             .startLeft = true,
                             .flip = true,
                             .moving = false,
-                            .totalWidth = m.screenW});
+                            .totalWidth = m.screenW,
+                            .stretched = m.visEdgeTop.has_value()});  // taller on tall screens
     background_->alpha = 0.5F;
 
     auto mountains = [&](float x, std::initializer_list<MountainOptions> list) {
@@ -74,7 +75,8 @@ void TrainScene::buildScenery()
                             .y = groundY,
                             .startLeft = true,
                             .flip = true,
-                            .coverScreenWithSafe = true});
+                            .coverScreenWithSafe = true,
+                            .stretched = m.visEdgeTop.has_value()});  // taller on tall screens
     shadow_ = engine().newGroup();
     common().repeatGraphic({.module = shadow_.get(),
                             .img = imgDir() + "train_rails_shadow.png",
