@@ -288,19 +288,20 @@ TEST_F(DriveTest, CurrentObjectIsPlacedOnceEveryPieceOfTheHeadNameWas)
     EXPECT_TRUE(drive.currentObjectPlaced(*view));
 }
 
-
 TEST_F(DriveTest, FramesTellTheStopAndFullSpeedOnceAndTheEarlyHookComesFirst)
 {
     std::vector<double> speedsSeenEarly;
-    drive.setup({.rideMs = 7400}, {.early = [&](double /*time*/) { speedsSeenEarly.push_back(drive.machine().speed()); },
-                                   .frame = [&](const DriveMachine::Frame& f) {
-                                       if (f.reachedFull) {
-                                           ++fulls;
-                                       }
-                                       if (f.reachedStop) {
-                                           ++stops;
-                                       }
-                                   }});
+    drive.setup({.rideMs = 7400},
+                {.early = [&](double /*time*/) { speedsSeenEarly.push_back(drive.machine().speed()); },
+                 .frame =
+                     [&](const DriveMachine::Frame& f) {
+                         if (f.reachedFull) {
+                             ++fulls;
+                         }
+                         if (f.reachedStop) {
+                             ++stops;
+                         }
+                     }});
     drive.listen();
     drive.start();
     frames(1);
@@ -334,10 +335,10 @@ TEST_F(DriveTest, ADrifterKeptInViewComesBackOnlyWhileTheDriveSlows)
         float expect;  // where it stands after one frame
     };
     const float step = 3.52F * static_cast<float>(DriveMachine::speedStep);
-    for (const Case c : {Case{"cut by the left edge, slowing", m.leftEdge + 10, true, m.leftEdge + 20 + 1},
-                         Case{"beyond 850, slowing", 900, true, m.rightEdge - 20 - 1},
-                         Case{"inside, slowing", 400, true, 400 - step},
-                         Case{"cut by the left edge, speeding up", m.leftEdge + 10, false, m.leftEdge + 10 - step}}) {
+    for (const Case c :
+         {Case{"cut by the left edge, slowing", m.leftEdge + 10, true, m.leftEdge + 20 + 1},
+          Case{"beyond 850, slowing", 900, true, m.rightEdge - 20 - 1}, Case{"inside, slowing", 400, true, 400 - step},
+          Case{"cut by the left edge, speeding up", m.leftEdge + 10, false, m.leftEdge + 10 - step}}) {
         SCOPED_TRACE(c.name);
         light->x = c.from;
         drive.layers().scroll(DriveMachine::speedStep, c.slowing);

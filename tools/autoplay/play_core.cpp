@@ -102,7 +102,8 @@ Vec2 pointOn(engine::Engine& engine, const engine::Object& item, const engine::O
     for (int ring = 0; ring <= 6; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
             for (int dy = -ring; dy <= ring; ++dy) {
-                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14, c.y + static_cast<float>(dy) * b.height() / 14};
+                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
+                             c.y + static_cast<float>(dy) * b.height() / 14};
                 if (reaches(p)) {
                     return p;
                 }

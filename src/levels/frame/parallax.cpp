@@ -93,7 +93,8 @@ void Parallax::scroll(double step, bool slowing)
                                      .y1 = d.yMin,
                                      .y2 = d.yMax,
                                      .randFlip = d.randFlip});
-        if (slowing && d.keepInViewSlowing && (obj->x < d.keepInViewSlowing->minX || obj->x > d.keepInViewSlowing->maxX)) {
+        if (slowing && d.keepInViewSlowing &&
+            (obj->x < d.keepInViewSlowing->minX || obj->x > d.keepInViewSlowing->maxX)) {
             obj->x = common_->objectBoundsVisible(*obj).mX;
         }
     }

@@ -72,10 +72,8 @@ void TrainScene::buildPassengers()
     auto body = [&](engine::Group& g, toolkit::RectInset inset, float angularDamping) {
         const auto box = toolkit::Common::rectContentBounds(g, inset);
         const engine::FixtureParams shape = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
-        engine().physics().addBody(g, {.fixtures = {shape},
-                                       .isFixedRotation = true,
-                                       .linearDamping = 1,
-                                       .angularDamping = angularDamping});
+        engine().physics().addBody(
+            g, {.fixtures = {shape}, .isFixedRotation = true, .linearDamping = 1, .angularDamping = angularDamping});
     };
     auto kid = [&](Passenger& p, toolkit::StandingFigure fig, float up, float x, float dy) {
         for (const auto& part : fig.group->children()) {
@@ -173,7 +171,8 @@ void TrainScene::buildPassengers()
         for (std::size_t w = 0; w < wagonCount; ++w) {
             regions = toolkit::addValidRegion(std::move(regions), deadBox, deadBox, deadBox, deadBox);
         }
-        fields(*p.group).valRegs = toolkit::addValidRegion(std::move(regions), m.leftEdge, p.grassTop, m.rightEdge, 570);
+        fields(*p.group).valRegs =
+            toolkit::addValidRegion(std::move(regions), m.leftEdge, p.grassTop, m.rightEdge, 570);
         common().createTransitions(*p.group);
         common().initObject(*p.group, nameOf(p.kind));
     }
@@ -410,7 +409,8 @@ void TrainScene::startIdleAnimation(Passenger& p)
         break;
     }
     for (const Loop& l : loops) {
-        const toolkit::AnimOptions o{.obj = l.part, .v1 = l.v1, .v2 = l.v2, .spd = l.spd, .transIndex = l.slot, .parentLvl = 1};
+        const toolkit::AnimOptions o{
+            .obj = l.part, .v1 = l.v1, .v2 = l.v2, .spd = l.spd, .transIndex = l.slot, .parentLvl = 1};
         if (l.rotate) {
             common().rotateLoop(o);
         } else {

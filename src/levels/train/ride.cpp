@@ -13,8 +13,8 @@ using toolkit::DropResult;
 namespace {
 
 constexpr double base = Figures::baseMoveSpeed;
-constexpr double groundSpeed = 0.78 * base;    // the ground and whoever stands on the grass
-constexpr double railSpeed = 0.58 * base;      // the rails and the ground under them
+constexpr double groundSpeed = 0.78 * base;  // the ground and whoever stands on the grass
+constexpr double railSpeed = 0.58 * base;    // the rails and the ground under them
 constexpr double lightSpeed = 0.4 * 1.1 * base;
 constexpr double treeSpeed = 0.4 * base;
 constexpr double windmillSpeed = 0.4 * 0.9 * base;
@@ -109,8 +109,7 @@ void TrainScene::buildLight()
         .bounce = 0.1F,
         .filter = defaultFilter};
     engine().physics().addBody(head, {.fixtures = {box}, .isFixedRotation = true, .linearDamping = 0.5F});
-    fields(head).valRegs =
-        toolkit::addValidRegion({}, -90, -250, 90, 40, engine::Handle<engine::Group>(light_.group));
+    fields(head).valRegs = toolkit::addValidRegion({}, -90, -250, 90, 40, engine::Handle<engine::Group>(light_.group));
     common().initObject(head, "light");
 }
 
@@ -164,11 +163,10 @@ void TrainScene::wireDriveLayers()
                   .keepInViewSlowing = KeepInView{.minX = 100, .maxX = 850}});
     for (const Rider r : {Rider::girl, Rider::boy, Rider::dog, Rider::horse, Rider::cow}) {
         Passenger* pass = &rider(r);
-        p.addDrifter({.obj = handleOf(pass->group),
-                      .speed = groundSpeed,
-                      .gapMin = 400,
-                      .gapMax = 800,
-                      .active = [this, pass] { return standing(*pass); }});
+        p.addDrifter(
+            {.obj = handleOf(pass->group), .speed = groundSpeed, .gapMin = 400, .gapMax = 800, .active = [this, pass] {
+                 return standing(*pass);
+             }});
     }
     p.addDrifter({.obj = handleOf(windmill_.group),
                   .speed = windmillSpeed,
@@ -214,11 +212,7 @@ bool TrainScene::onLightHeadDrop(toolkit::SceneObject& f, const engine::TouchEve
 
 void TrainScene::showPole(bool glow)
 {
-    common().gradualAlpha({.obj = light_.group,
-                           .v1 = 1,
-                           .spd = 5,
-                           .transIndex = showSlot,
-                           .func = [this, glow] {
+    common().gradualAlpha({.obj = light_.group, .v1 = 1, .spd = 5, .transIndex = showSlot, .func = [this, glow] {
                                if (glow) {
                                    drive_.helpGlow(true);
                                }

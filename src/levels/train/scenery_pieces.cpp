@@ -57,8 +57,9 @@ void TrainScene::buildSkyPieces()
     common().createTransitions(trunk);
     fields(trunk).myName = "tree";
     engine::Image& crown = *tree_.leaf;
-    engine().physics().addBody(crown, {.fixtures = {standardFixture(engine::Circle{.radius = crown.width() / 2.5F}, defaultFilter)},
-                                       .linearDamping = 0.5F});
+    engine().physics().addBody(
+        crown, {.fixtures = {standardFixture(engine::Circle{.radius = crown.width() / 2.5F}, defaultFilter)},
+                .linearDamping = 0.5F});
     fields(crown).valRegs =
         toolkit::addValidRegion({}, -78.5F, -165, 118.5F, 50, engine::Handle<engine::Group>(tree_.group));
     common().initObject(crown, "leaf");
@@ -74,9 +75,10 @@ void TrainScene::buildWindmill()
                                 .fixtures = {{.shape = engine::ObjectRect{}, .friction = 1, .filter = defaultFilter}}});
     mill.setPosition(m.halfW, m.topEdge + mill.height() + 2);
     const auto box = toolkit::Common::rectContentBounds(mill, {.dyMin = 70});
-    engine().physics().addBody(mill, {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
-                                      .isFixedRotation = true,
-                                      .linearDamping = 0.5F});
+    engine().physics().addBody(mill,
+                               {.fixtures = {standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter)},
+                                .isFixedRotation = true,
+                                .linearDamping = 0.5F});
     fields(mill).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
     common().createTransitions(mill);
     common().initObject(mill, "windmill");
@@ -100,8 +102,8 @@ void TrainScene::buildWindmill()
 
 bool TrainScene::onSunTouch(const engine::TouchEvent& e)
 {
-    const int r = sunTouch(e, {.sun = sun_, .sky = background_.get(), .dimmest = 0.5F, .lowY = skyBottom + 100},
-                           autoAdvance_);
+    const int r =
+        sunTouch(e, {.sun = sun_, .sky = background_.get(), .dimmest = 0.5F, .lowY = skyBottom + 100}, autoAdvance_);
     if (released(e) && r == 1) {
         // Where a back mountain hides it, the sun slides until 40 % shows; it
         // stays behind the mountains.
@@ -130,8 +132,9 @@ bool TrainScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent&
                         .transIndex = moveSlot,
                         .func = [this, c = f.obj, yMin] {
                             if (auto* obj = c.get()) {
-                                driftCloud(common(), *obj,
-                                           {.yMin = yMin, .yMax = cloudBottom, .slowSpd = 1.2, .fastSpd = 4, .gapMax = 200});
+                                driftCloud(
+                                    common(), *obj,
+                                    {.yMin = yMin, .yMax = cloudBottom, .slowSpd = 1.2, .fastSpd = 4, .gapMax = 200});
                             }
                         }});
     (cloud == cloud1_.get() ? cloud1Placed_ : cloud2Placed_) = true;
@@ -162,12 +165,10 @@ bool TrainScene::onCrownTouch(toolkit::SceneObject& f, const engine::TouchEvent&
     const double time = std::max(common().setDuration(crown.x, crown.y, crownX, crownY, 19),
                                  common().setDuration(crown.rotation, 0, rot, 0, 19));
     common().cancelTrans(&crown, moveSlot);
-    common().storeTrans(crown, moveSlot,
-                        engine().tweens().to(crown, {.x = crownX,
-                                                     .y = crownY,
-                                                     .rotation = rot,
-                                                     .time = time,
-                                                     .ease = engine::Ease::inQuad}));
+    common().storeTrans(
+        crown, moveSlot,
+        engine().tweens().to(crown,
+                             {.x = crownX, .y = crownY, .rotation = rot, .time = time, .ease = engine::Ease::inQuad}));
     if (machine_.group->x != locomotiveX) {
         driveInLocomotive();
     }
@@ -248,7 +249,8 @@ void TrainScene::pinSails()
         }
         engine::Body* spun = rebuildBody(
             engine().physics(), obj,
-            {.fixtures = {{.shape = engine::Circle{.radius = 100}, .density = 1, .friction = 1, .filter = sailsFilter}}});
+            {.fixtures = {
+                 {.shape = engine::Circle{.radius = 100}, .density = 1, .friction = 1, .filter = sailsFilter}}});
         sailsJoint_ = engine().physics().addPivotJoint(*spun, *tower, {.x = obj.x, .y = obj.y});
         spun->setAngularVelocity(50);
         sailsPinned_ = true;

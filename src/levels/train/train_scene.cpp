@@ -8,8 +8,8 @@ namespace tam::levels::train {
 
 namespace {
 
-const toolkit::OrderTable pieceOrder{"sun", "cloud", "leaf",  "vagon1", "vagon2",   "vagon3", "girl",
-                                     "boy", "light", "dog",   "cow",    "horse", "windmill", "elikas"};
+const toolkit::OrderTable pieceOrder{"sun", "cloud", "leaf", "vagon1", "vagon2", "vagon3",   "girl",
+                                     "boy", "light", "dog",  "cow",    "horse",  "windmill", "elikas"};
 
 constexpr LevelValues values{.mDropIndexFromEnd = 2, .firstIdleDelay = 12000, .idleMinDivisor = 1};
 
@@ -41,11 +41,27 @@ void TrainScene::buildLevel()
     wireDriveLayers();
 
     // Bottom to top.
-    const std::shared_ptr<engine::Object> layers[] = {
-        background_,    backMountains1_, backMountains2_, frontMountains1_, frontMountains2_, tree_.group,
-        light_.group,   light_.top.group, machine_.group, groundRails_,     rails_,           groundFront_,
-        shadow_,        frontGrass_,      sun_.group,     cloud1_,          cloud2_,          tree_.leaf,
-        wagons_[0].fig.group, wagons_[1].fig.group, wagons_[2].fig.group};
+    const std::shared_ptr<engine::Object> layers[] = {background_,
+                                                      backMountains1_,
+                                                      backMountains2_,
+                                                      frontMountains1_,
+                                                      frontMountains2_,
+                                                      tree_.group,
+                                                      light_.group,
+                                                      light_.top.group,
+                                                      machine_.group,
+                                                      groundRails_,
+                                                      rails_,
+                                                      groundFront_,
+                                                      shadow_,
+                                                      frontGrass_,
+                                                      sun_.group,
+                                                      cloud1_,
+                                                      cloud2_,
+                                                      tree_.leaf,
+                                                      wagons_[0].fig.group,
+                                                      wagons_[1].fig.group,
+                                                      wagons_[2].fig.group};
     for (const auto& obj : layers) {
         view().insert(obj);
     }
@@ -72,9 +88,8 @@ void TrainScene::firstShowWiring()
 {
     drive_.listen();
     for (Passenger& p : riders_) {
-        listen(*p.group, [this, &p](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) {
-            return onPassengerTouch(p, e);
-        });
+        listen(*p.group,
+               [this, &p](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) { return onPassengerTouch(p, e); });
     }
     for (Wagon& w : wagons_) {
         listen(*w.fig.group,
@@ -86,8 +101,10 @@ void TrainScene::firstShowWiring()
         }
         return true;
     });
-    listen(*light_.top.group, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onLightHeadDrop(f, e); });
-    listen(*light_.group, [this](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) { return onDriveControlTouch(e); });
+    listen(*light_.top.group,
+           [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onLightHeadDrop(f, e); });
+    listen(*light_.group,
+           [this](toolkit::SceneObject& /*f*/, const engine::TouchEvent& e) { return onDriveControlTouch(e); });
     listen(*frontGrass_, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::began) {
             sounds().playSounds(f.sounds, sound::SoundKind::word);
@@ -101,7 +118,8 @@ void TrainScene::firstShowWiring()
     listen(*tree_.leaf, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onCrownTouch(f, e); });
     listen(*windmill_.group,
            [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onWindmillTouch(f, e); });
-    listen(*windmill_.elikas, [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onSailsTouch(f, e); });
+    listen(*windmill_.elikas,
+           [this](toolkit::SceneObject& f, const engine::TouchEvent& e) { return onSailsTouch(f, e); });
 }
 
 void TrainScene::loadLevelSounds()
@@ -133,7 +151,8 @@ void TrainScene::loadLevelSounds()
             sound(kid, key, n);
         }
     }
-    for (const auto& [r, key] : {std::pair{Rider::dog, "dog"}, std::pair{Rider::cow, "cow"}, std::pair{Rider::horse, "horse"}}) {
+    for (const auto& [r, key] :
+         {std::pair{Rider::dog, "dog"}, std::pair{Rider::cow, "cow"}, std::pair{Rider::horse, "horse"}}) {
         word(*rider(r).group, key);
         sound(*rider(r).group, key, 1);
     }

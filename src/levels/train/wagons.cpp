@@ -38,16 +38,10 @@ void TrainScene::buildTrain()
     engine::Group& loco = *machine_.group;
     loco.setPosition(m.leftEdge - loco.width() - 2, locomotiveY);
     common().createTransitions(loco);
-    common().rotateInfinitely({.obj = machine_.smoke1,
-                               .spd = 7,
-                               .transIndex = smoke1Slot,
-                               .parentLvl = 1,
-                               .dir = toolkit::Dir::decr});
-    common().rotateInfinitely({.obj = machine_.smoke2,
-                               .spd = 10,
-                               .transIndex = smoke2Slot,
-                               .parentLvl = 1,
-                               .dir = toolkit::Dir::incr});
+    common().rotateInfinitely(
+        {.obj = machine_.smoke1, .spd = 7, .transIndex = smoke1Slot, .parentLvl = 1, .dir = toolkit::Dir::decr});
+    common().rotateInfinitely(
+        {.obj = machine_.smoke2, .spd = 10, .transIndex = smoke2Slot, .parentLvl = 1, .dir = toolkit::Dir::incr});
 
     for (int n = 1; n <= static_cast<int>(wagonCount); ++n) {
         Wagon& w = wagon(n);
