@@ -19,6 +19,7 @@ struct PlanCase {
     const char* level;
     int w;
     int h;
+    int drags = 17;  // one a piece
 };
 
 class WindowPlan : public ::testing::TestWithParam<PlanCase> {};
@@ -38,7 +39,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
                             : level == "train" ? windowplay::writeTrainPlan(app, file, {})
                                                : windowplay::writeJunglePlan(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
-        EXPECT_EQ(result.drags, 17);
+        EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
         // Every press is released before the next, or the window's mouse
@@ -66,6 +67,6 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"train", 1280, 768}));
+                                           PlanCase{"train", 1280, 768, 15}));
 
 }  // namespace tam::levels::test

@@ -10,7 +10,6 @@
 namespace tam::levels::train {
 
 using engine::TouchPhase;
-using sound::SoundKind;
 using toolkit::DropResult;
 
 namespace {

@@ -8,7 +8,6 @@ namespace tam::levels::train {
 
 using engine::TouchPhase;
 using sound::SoundKind;
-using toolkit::DropResult;
 
 namespace {
 
