@@ -65,6 +65,47 @@ TEST_F(TrainRules, WagonsCoupleInTheirDropOrderAndCloseUpWhenOneIsLifted)
     EXPECT_EQ(scene->slotWagon(3), scene->wagon(1).fig.group.get());
 }
 
+TEST_F(TrainRules, ASeatIsOfferedByAPlacedWagonThatCarriesNobody)
+{
+    playUntil("boy");
+    Passenger& girl = scene->rider(Rider::girl);
+    Passenger& boy = scene->rider(Rider::boy);
+    ASSERT_EQ(girl.vagon, &scene->wagon(1));
+    auto seat = [&](Passenger& p, int n) -> const toolkit::ValidRegion& {
+        return fields(p.group.get())->valRegs->at(n - 1);
+    };
+    auto live = [&](Passenger& p, int n) { return seat(p, n).groupToInsert.get() == scene->wagon(n).fig.group.get(); };
+    EXPECT_FALSE(live(boy, 1));  // the girl's
+    EXPECT_TRUE(live(boy, 2));
+    EXPECT_TRUE(live(boy, 3));
+    // The children's seat box, in the wagon's own coordinates.
+    EXPECT_EQ(seat(boy, 2).x1, 22);
+    EXPECT_EQ(seat(boy, 2).x2, 145);
+    EXPECT_EQ(seat(boy, 2).y1, -160);
+    EXPECT_EQ(seat(boy, 2).y2, 50);
+
+    // Lifted, the girl frees her seat at once, and takes it again when let
+    // go over it; set down on the grass, she glides down to her line.
+    const engine::Vec2 at = lift(*girl.group, {0, -20});
+    EXPECT_TRUE(live(boy, 1));
+    letGo(at);
+    EXPECT_EQ(girl.vagon, &scene->wagon(1));
+    EXPECT_FALSE(live(boy, 1));
+    engine.run(1000);
+    dragPiece(*girl.group, {600, 405});
+    EXPECT_EQ(girl.vagon, nullptr);
+    EXPECT_TRUE(waitFor([&] { return girl.group->y == 415; }, 2000));  // her grass line
+    EXPECT_TRUE(placed(girl.group.get()));
+
+    // A lifted wagon offers no seat; dropped off the rails it offers none
+    // until it is placed again.
+    const engine::Vec2 up = lift(*scene->wagon(2).fig.group, {0, -200});
+    EXPECT_FALSE(live(boy, 2));
+    letGo(up);
+    engine.run(1000);
+    EXPECT_FALSE(live(boy, 2));
+}
+
 TEST_F(TrainRules, APoleStillHiddenFadesInWhenTheHeadShows)
 {
     // The girl rides in the first wagon, and is thrown off with it before
