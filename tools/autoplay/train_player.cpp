@@ -120,13 +120,16 @@ void TrainPlayer::ride(TrainScene& scene)
     if (pole == nullptr) {
         return;
     }
-    // The head, or the pole where nothing stands before it (the locomotive,
-    // a seated horse).
-    for (float y = -190; y <= 120; y += 10) {
-        const engine::Vec2 at = pole->localToContent({0, y});
-        if (listenerAt(at) == pole) {
-            finger_.tap(at);
-            break;
+    // Wherever the light shows: the locomotive and the passengers may stand
+    // before parts of it.
+    const auto b = pole->contentBounds();
+    bool tapped = false;
+    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
+            if (listenerAt({x, y}) == pole) {
+                finger_.tap({x, y});
+                tapped = true;
+            }
         }
     }
     if (!ridden_ && scene.drive().ridePending()) {

@@ -80,15 +80,18 @@ engine::Vec2 spotFor(App& app, TrainScene& scene, engine::Object& piece, const s
     return {460, 300};  // the windmill
 }
 
-// Touches the light where a finger reaches it (the locomotive or a seated
-// horse may stand before its pole) and waits out the ride.
+// Touches the light where a finger reaches it (the locomotive and the
+// passengers may stand before parts of it) and waits out the ride.
 void ride(App& app, Plan& plan, TrainScene& scene)
 {
-    for (float y = -190; y <= 120; y += 10) {
-        const engine::Vec2 at = scene.pole()->localToContent({0, y});
-        if (receiver(app.engine(), at) == scene.pole()) {
-            plan.tap(at);
-            break;
+    const auto b = scene.pole()->contentBounds();
+    bool tapped = false;
+    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
+            if (receiver(app.engine(), {x, y}) == scene.pole()) {
+                plan.tap({x, y});
+                tapped = true;
+            }
         }
     }
     plan.waitUntil(
