@@ -24,11 +24,6 @@ ImagePtr topRight(ImagePtr img, float x, float y)
 
 }  // namespace
 
-ImagePtr Figures::image(const std::string& file, float w, float h, bool shared) const
-{
-    return engine_->newImageRect((shared ? cImgDir_ : imgDir_) + file, w, h);
-}
-
 Light Figures::light(bool withHead) const
 {
     Light l{.group = engine_->newGroup(),
@@ -201,7 +196,7 @@ GroupPtr Figures::strip(const std::string& file, float w, float h, float y, bool
 {
     auto g = engine_->newGroup();
     common_->repeatGraphic({.module = g.get(),
-                            .img = imgDir_ + file,
+                            .img = art_.imgDir + file,
                             .w = w,
                             .h = h,
                             .y = y,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "levels/frame/art.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::train {
@@ -94,12 +95,12 @@ public:
     static constexpr float sailsY = -217.5F;  // the hub above the tower's foot
     static constexpr float headY = -180;      // the light's head above the pole's centre
 
-    Figures(engine::Engine& engine, toolkit::Common& common, std::string imgDir, std::string cImgDir)
-        : engine_(&engine), common_(&common), imgDir_(std::move(imgDir)), cImgDir_(std::move(cImgDir))
-    {
-    }
+    explicit Figures(Art art) : art_(std::move(art)), engine_(&art_.engine()), common_(art_.common) {}
 
-    [[nodiscard]] ImagePtr image(const std::string& file, float w, float h, bool shared = false) const;
+    [[nodiscard]] ImagePtr image(const std::string& file, float w, float h, bool shared = false) const
+    {
+        return art_.image(file, w, h, shared);
+    }
 
     [[nodiscard]] Light light(bool withHead) const;
     [[nodiscard]] Machine machine() const;
@@ -124,10 +125,9 @@ public:
 private:
     [[nodiscard]] GroupPtr strip(const std::string& file, float w, float h, float y, bool flip) const;
 
+    Art art_;
     engine::Engine* engine_;
     toolkit::Common* common_;
-    std::string imgDir_;
-    std::string cImgDir_;
 };
 
 }  // namespace tam::levels::train

@@ -21,8 +21,7 @@ GroupPtr shifted(GroupPtr group, float dx, float dy)
 }  // namespace
 
 TrainBook::TrainBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
-    : BookScene(nav, commonBook, "train book"),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir)
+    : BookScene(nav, commonBook, "train book"), figures_(art())
 {
 }
 

@@ -18,9 +18,7 @@ using sound::TouchMoment;
 }  // namespace
 
 TrainScene::TrainScene(navigation::Navigation& nav)
-    : LevelScene(nav, "train", pieceOrder, values),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir),
-      drive_(nav.common(), liveOrder(), {}, {})
+    : LevelScene(nav, "train", pieceOrder, values), figures_(art()), drive_(nav.common(), liveOrder(), {}, {})
 {
 }
 
