@@ -6,6 +6,10 @@
 #include "levels/jungle/jungle_scene.hpp"
 #include "levels/train/train_book.hpp"
 #include "levels/train/train_scene.hpp"
+#include "levels/ocean/ocean_book.hpp"
+#include "levels/ocean/ocean_scene.hpp"
+#include "levels/playground/playground_book.hpp"
+#include "levels/playground/playground_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -104,9 +108,13 @@ void App::registerScenes()
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::train::TrainScene>(navigation::scene::firstLevel + 3);
+    add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
     add<levels::train::TrainBook>(navigation::scene::firstLevel + 3 + navigation::mainLevels);
+    add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
+    add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);
+    add<levels::playground::PlaygroundBook>(navigation::scene::firstLevel + 9 + navigation::mainLevels);
 }
 
 }  // namespace tam

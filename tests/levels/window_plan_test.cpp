@@ -37,6 +37,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         const std::string level = c.level;
         const auto result = level == "beach"   ? windowplay::writeBeachPlan(app, file, {})
                             : level == "train" ? windowplay::writeTrainPlan(app, file, {})
+                            : level == "ocean" ? windowplay::writeOceanPlan(app, file, {})
                                                : windowplay::writeJunglePlan(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
         EXPECT_EQ(result.drags, c.drags);
@@ -67,6 +68,6 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"train", 1280, 768, 15}));
+                                           PlanCase{"train", 1280, 768, 15}, PlanCase{"ocean", 1280, 768, 9}));
 
 }  // namespace tam::levels::test

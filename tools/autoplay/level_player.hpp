@@ -44,10 +44,14 @@ struct LevelReport {
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport playTrain(App& app, const LevelPlayOptions& options);
+LevelReport playOcean(App& app, const LevelPlayOptions& options);
+LevelReport playPlayground(App& app, const LevelPlayOptions& options);
 
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishTrain(App& app, const LevelPlayOptions& options);
+LevelReport finishOcean(App& app, const LevelPlayOptions& options);
+LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

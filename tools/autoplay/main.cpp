@@ -3,7 +3,7 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-//   autoplay level beach|jungle|train --window WxH --plan FILE
+//   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
@@ -148,9 +148,11 @@ int runLevel(const Options& o)
             screen.drawFrame(engine);
             screen.renderer().saveScreenshot(looks / (name + ".png"));
         };
-        const auto planned = o.level == "beach"   ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
-                             : o.level == "train" ? windowplay::writeTrainPlan(*app, o.plan, snapshot)
-                                                  : windowplay::writeJunglePlan(*app, o.plan, snapshot);
+        const auto planned = o.level == "beach"        ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
+                             : o.level == "train"      ? windowplay::writeTrainPlan(*app, o.plan, snapshot)
+                             : o.level == "ocean"      ? windowplay::writeOceanPlan(*app, o.plan, snapshot)
+                             : o.level == "playground" ? windowplay::writePlaygroundPlan(*app, o.plan, snapshot)
+                                                       : windowplay::writeJunglePlan(*app, o.plan, snapshot);
         std::printf("plan: %d lines, %d drags, %d missed, completed %d, left through the dialog %d%s%s\n",
                     planned.steps, planned.drags, planned.misses, planned.completed, planned.leftThroughDialog,
                     planned.note.empty() ? "" : "; ", planned.note.c_str());
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
     menus->add_option("--store", o.store, "The app store to report (default google)");
     menus->add_option("--site", o.site, "The maker's site (default none)");
     CLI::App* level = cli.add_subcommand("level", "Plays a level to its end and reads its book");
-    level->add_option("name", o.level, "The level: beach, jungle or train")->required();
+    level->add_option("name", o.level, "The level, by its name in the scene table")->required();
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
     level->add_option("--plan", o.plan, "Writes the mouse steps of a play for a real window instead");

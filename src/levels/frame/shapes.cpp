@@ -6,14 +6,14 @@ ShapeSet::ShapeSet(const ShapeTable& table, float scale, engine::CollisionFilter
 {
     for (const ShapeBody& body : table) {
         auto& fixtures = data_[std::string(body.name)];
-        for (const auto& polygon : body.polygons) {
-            engine::Polygon scaled{polygon};
+        for (std::size_t i = 0; i < body.polygons.size(); ++i) {
+            engine::Polygon scaled{body.polygons[i]};
             for (float& v : scaled.vertices) {
                 v *= scale;
             }
             fixtures.push_back({.shape = std::move(scaled),
                                 .density = body.density,
-                                .friction = body.friction,
+                                .friction = i < body.frictions.size() ? body.frictions[i] : body.friction,
                                 .bounce = body.bounce,
                                 .filter = filter});
         }

@@ -20,6 +20,8 @@ struct ShapeBody {
     float friction = 0;
     float bounce = 0;
     std::vector<std::vector<float>> polygons;
+    // Where polygons differ in friction: one value each, in polygon order.
+    std::vector<float> frictions;
 };
 using ShapeTable = std::vector<ShapeBody>;
 
