@@ -82,8 +82,7 @@ protected:
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
         // The levels done before, so the book button waits in the level.
-        std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,true,false,true,false,false,false,true,false,false]";
+        std::ofstream(docs_ / "tanminfo.txt") << "[true,true,false,true,false,true,false,false,false,true,false,false]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -274,7 +273,22 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Books, BookCaptions,
-    ::testing::Values(CaptionCase{"beach", 1, 1024, 768, "English"}, CaptionCase{"beach", 1, 1024, 768, "Swedish"}, CaptionCase{"beach", 1, 1280, 768, "English"}, CaptionCase{"beach", 1, 1280, 768, "Swedish"}, CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"}, CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"}, CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"}, CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"}, CaptionCase{"train", 4, 1024, 768, "English"}, CaptionCase{"train", 4, 1024, 768, "Swedish"}, CaptionCase{"train", 4, 1280, 768, "English"}, CaptionCase{"train", 4, 1280, 768, "Swedish"}, CaptionCase{"train", 4, 1600, 720, "English"}, CaptionCase{"train", 4, 1600, 720, "Swedish"}, CaptionCase{"ocean", 6, 1024, 768, "English"}, CaptionCase{"ocean", 6, 1024, 768, "Swedish"}, CaptionCase{"ocean", 6, 1280, 768, "English"}, CaptionCase{"ocean", 6, 1280, 768, "Swedish"}, CaptionCase{"ocean", 6, 1600, 720, "English"}, CaptionCase{"ocean", 6, 1600, 720, "Swedish"}, CaptionCase{"playground", 10, 1024, 768, "English"}, CaptionCase{"playground", 10, 1024, 768, "Swedish"}, CaptionCase{"playground", 10, 1280, 768, "English"}, CaptionCase{"playground", 10, 1280, 768, "Swedish"}, CaptionCase{"playground", 10, 1600, 720, "English"}, CaptionCase{"playground", 10, 1600, 720, "Swedish"}),
+    ::testing::Values(
+        CaptionCase{"beach", 1, 1024, 768, "English"}, CaptionCase{"beach", 1, 1024, 768, "Swedish"},
+        CaptionCase{"beach", 1, 1280, 768, "English"}, CaptionCase{"beach", 1, 1280, 768, "Swedish"},
+        CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
+        CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
+        CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
+        CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+        CaptionCase{"train", 4, 1024, 768, "English"}, CaptionCase{"train", 4, 1024, 768, "Swedish"},
+        CaptionCase{"train", 4, 1280, 768, "English"}, CaptionCase{"train", 4, 1280, 768, "Swedish"},
+        CaptionCase{"train", 4, 1600, 720, "English"}, CaptionCase{"train", 4, 1600, 720, "Swedish"},
+        CaptionCase{"ocean", 6, 1024, 768, "English"}, CaptionCase{"ocean", 6, 1024, 768, "Swedish"},
+        CaptionCase{"ocean", 6, 1280, 768, "English"}, CaptionCase{"ocean", 6, 1280, 768, "Swedish"},
+        CaptionCase{"ocean", 6, 1600, 720, "English"}, CaptionCase{"ocean", 6, 1600, 720, "Swedish"},
+        CaptionCase{"playground", 10, 1024, 768, "English"}, CaptionCase{"playground", 10, 1024, 768, "Swedish"},
+        CaptionCase{"playground", 10, 1280, 768, "English"}, CaptionCase{"playground", 10, 1280, 768, "Swedish"},
+        CaptionCase{"playground", 10, 1600, 720, "English"}, CaptionCase{"playground", 10, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test
