@@ -1,6 +1,7 @@
 // The playground played headless by the same stand-in child as the autoplay
 // tool: from launch through the picker to the completed level, its book and
-// out through the dialog, on a 4:3 and a 20:9 screen, in both languages.
+// out through the dialog, on a 4:3, a 20:9 and a 5:4 screen (where the sky
+// and the sand are drawn taller than their pictures), in both languages.
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,7 @@ TEST_P(PlaygroundAutoplay, CompletesReadsTheBookAndLeaves)
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlaygroundAutoplay,
                          ::testing::Values(PlaygroundPlayCase{1024, 768, "English", 1},
-                                           PlaygroundPlayCase{1600, 720, "Swedish", 2}));
+                                           PlaygroundPlayCase{1600, 720, "Swedish", 2},
+                                           PlaygroundPlayCase{1280, 1024, "English", 3}));
 
 }  // namespace tam::levels::test

@@ -37,8 +37,8 @@ TEST_F(PlaygroundLife, SkyFollowsTheSunByItsHeightAndItsRegionsKeepTheirGaps)
     EXPECT_FLOAT_EQ(sky->alpha, 0.4F);
     struct Release {
         Vec2 at;
-        bool placed;
-        float alpha;  // of the sky after the release
+        bool placed = false;
+        float alpha = 0;  // of the sky after the release
     };
     // Full at y 100 and above, dimmest (0.5) at 318.33 and below: half-way
     // is 0.75. (Clear of the slide, which lies over the sun once it is
@@ -180,9 +180,9 @@ TEST_F(PlaygroundLife, DogSettlesOnTheGroundAndSlidesDownItsScriptedPath)
     const double start = engine.now();
     engine.touch(TouchPhase::ended, 1, {dog->x - 5, dog->y});
     struct Leg {
-        double at;  // ms after the swipe
+        double at = 0;  // ms after the swipe
         Vec2 to;
-        float rotation;
+        float rotation = 0;
     };
     const Leg legs[] = {{180, {625, 190}, -25}, {1180, {500, 320}, -35}, {2180, {390, 340}, -9}, {3180, {375, 380}, 0}};
     for (const Leg& leg : legs) {

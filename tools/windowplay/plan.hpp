@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app.hpp"
 #include "windowplay/plan_steps.hpp"
@@ -36,7 +37,13 @@ PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, cons
 PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+
+using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+// The plan writer of a level by its scene name; null: none.
+PlanWriter planWriter(std::string_view level);
 
 }  // namespace tam::windowplay

@@ -8,7 +8,6 @@
 namespace tam::levels::playground {
 
 using engine::TouchPhase;
-using toolkit::DropResult;
 
 namespace {
 
@@ -23,9 +22,9 @@ constexpr int tailSlot = 5;
 // One leg of the slide down: where the dog goes, how it turns, how long each takes.
 struct SlideLeg {
     engine::Vec2 to;
-    float rotation;
-    double moveMs;
-    double turnMs;
+    float rotation = 0;
+    double moveMs = 0;
+    double turnMs = 0;
 };
 constexpr std::array<SlideLeg, 4> slideLegs{{
     {{PlaygroundScene::dogSlideTop.x - 40, PlaygroundScene::dogSlideTop.y + 12}, -25, 180, 180},
