@@ -16,6 +16,8 @@
 #include "levels/snowman/snowman_scene.hpp"
 #include "levels/theme_park/theme_park_book.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
+#include "levels/train/train_book.hpp"
+#include "levels/train/train_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -114,6 +116,7 @@ void App::registerScenes()
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
+    add<levels::train::TrainScene>(navigation::scene::firstLevel + 3);
     add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
     add<levels::theme_park::ThemeParkScene>(navigation::scene::firstLevel + 7);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
@@ -123,6 +126,7 @@ void App::registerScenes()
     add<levels::snowman::SnowmanBook>(navigation::scene::firstLevel + 4 + navigation::mainLevels);
     add<levels::river::RiverScene>(navigation::scene::firstLevel + 8);
     add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
+    add<levels::train::TrainBook>(navigation::scene::firstLevel + 3 + navigation::mainLevels);
     add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
     add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
     add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);

@@ -55,6 +55,8 @@ LevelReport finishOcean(App& app, const LevelPlayOptions& options);
 LevelReport playThemePark(App& app, const LevelPlayOptions& options);
 LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
 LevelReport playPlayground(App& app, const LevelPlayOptions& options);
+LevelReport playTrain(App& app, const LevelPlayOptions& options);
+LevelReport finishTrain(App& app, const LevelPlayOptions& options);
 LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
 LevelReport playRiver(App& app, const LevelPlayOptions& options);
