@@ -1,8 +1,8 @@
 // The logic frame of a finished level: the headless app, the level played
 // to its end and through the celebration by the autoplay player, then one
 // engine.step() timed. The level keeps its idle movements going (the beach's
-// sea and sky, the playground's swing, bird and clouds), so this is what
-// every frame costs once a child is done.
+// sea and sky, the theme park's coaster, chaser light and duck check), so
+// this is what every frame costs once a child is done.
 
 #include <cstdio>
 #include <filesystem>
@@ -22,18 +22,22 @@ namespace {
 using namespace tam;
 
 struct FinishedLevel {
+    std::string name;
     std::filesystem::path docs;
     engine::Engine engine{{.assets = TAM_ASSET_DIR}};
     std::unique_ptr<App> app;
     bool completed = false;
 
-    explicit FinishedLevel(const std::string& level)
-        : docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + std::to_string(::getpid()) + "-" + level))
+    explicit FinishedLevel(std::string level)
+        : name(std::move(level)),
+          docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-        completed = autoplay::levelPlayer(level)->play(*app, {.stopAtFinishedLevel = true}).completed;
+        const auto* player = autoplay::levelPlayer(name);
+        completed = player != nullptr && player->play(*app, {.stopAtFinishedLevel = true}).completed &&
+                    engine.scenes().current() == name;
     }
     FinishedLevel(const FinishedLevel&) = delete;
     FinishedLevel& operator=(const FinishedLevel&) = delete;
@@ -52,23 +56,22 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     FinishedLevel beach("beach");
-    FinishedLevel playground("playground");
-    for (const auto* level : {&beach, &playground}) {
+    FinishedLevel park("theme_park");
+    for (FinishedLevel* level : {&beach, &park}) {
         if (!level->completed) {
-            std::fprintf(stderr, "level_bench: a level did not finish\n");
+            std::fprintf(stderr, "level_bench: the %s did not finish\n", level->name.c_str());
             return 1;
         }
     }
-    benchmark::RegisterBenchmark("finishedBeachStep", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            beach.engine.step();
-        }
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("finishedPlaygroundStep", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            playground.engine.step();
-        }
-    })->Unit(benchmark::kMicrosecond);
+    const std::pair<const char*, FinishedLevel*> benches[] = {{"finishedBeachStep", &beach},
+                                                              {"finishedThemeParkStep", &park}};
+    for (const auto& [label, level] : benches) {
+        benchmark::RegisterBenchmark(label, [level](benchmark::State& state) {
+            for (auto _ : state) {
+                level->engine.step();
+            }
+        })->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

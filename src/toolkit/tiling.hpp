@@ -30,8 +30,8 @@ struct RepeatOptions {
     std::optional<int> totalTimes;
     std::optional<float> totalWidth;
     bool coverScreenWithSafe = false;
-    // Drawn taller or wider than the picture on purpose (a background on a
-    // tall screen), so not reported as asked for at another shape.
+    // Tiles made taller than drawn on purpose: a strip that reaches up to
+    // the visible top of a tall screen.
     bool stretched = false;
     int count = 1;  // the tile being laid; written
 };

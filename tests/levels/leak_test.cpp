@@ -153,6 +153,6 @@ TEST_P(LeakCheck, FiftyVisitsLeaveWhatTheFirstLeft)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::Values("beach", "playground"));
+INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::Values("beach", "ocean", "theme_park", "playground"));
 
 }  // namespace tam::levels::test

@@ -208,7 +208,7 @@ GroupPtr Figures::groundFront() const
                                 .startLeft = true,
                                 .flip = true,
                                 .coverScreenWithSafe = true,
-                                .stretched = top > 0});
+                                .stretched = art_.common->metrics.visEdgeTop.has_value()});
     art_.common->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
     return g;
 }

@@ -2,6 +2,9 @@
 // puts back, the sun and the clouds; and the chain in which the hidden trees
 // fade in as those pieces are placed.
 
+#include <algorithm>
+#include <cmath>
+
 #include "levels/frame/bodies.hpp"
 #include "levels/frame/sky.hpp"
 #include "levels/jungle/jungle_scene.hpp"
@@ -286,7 +289,38 @@ void JungleScene::lieDown(engine::Object& piece, const toolkit::SceneObject& f)
     const bool stepDone = orderTable().empty() || orderTable().front() != f.myDropName;
     if (f.beenPlacedOnce == true && stepDone) {
         common().reorderGroup(&view(), &piece, treeType4a_.get());
+        keepInReach(piece);
     }
+}
+
+void JungleScene::keepInReach(engine::Object& piece)
+{
+    // Behind the jeep a piece may come to rest wholly hidden by it, where no
+    // finger reaches it; once it lies still it slides out beside the jeep.
+    constexpr float showing = 30;  // what must stick out for a finger
+    reachChecks_[&piece] = engine().timers().after(
+        300,
+        [this, obj = &piece] {
+            const auto* body = obj->body();
+            if (body != nullptr && body->isAwake() && std::abs(body->linearVelocity().y) > 1) {
+                return;
+            }
+            const auto p = obj->contentBounds();
+            const auto j = jeep_->contentBounds();
+            const bool hidden = p.xMin > j.xMin - showing && p.xMax < j.xMax + showing && p.yMin > j.yMin - showing &&
+                                p.yMax < j.yMax + showing;
+            if (hidden && !fields(*obj).isFocus) {
+                const toolkit::Metrics& m = common().metrics;
+                const float half = (p.xMax - p.xMin) / 2;
+                const float left = j.xMin - half - showing;
+                const float right = j.xMax + half + showing;
+                const bool toLeft = obj->x - left < right - obj->x && left - half > m.leftEdge;
+                const float to = std::clamp(toLeft ? left : right, m.leftEdge + half, m.rightEdge - half);
+                common().storeTrans(*obj, 1, engine().tweens().to(*obj, {.x = to, .time = 400}));
+            }
+            reachChecks_.erase(obj);  // last: this ends the timer running it
+        },
+        0, &piece);
 }
 
 void JungleScene::fadeIn(engine::Object* group)

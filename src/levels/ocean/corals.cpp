@@ -1,0 +1,121 @@
+// Twelve corals on the sea bottom. Four faint ones stand behind the ground
+// from the start; eight fade in, in chains, when a child is placed for the
+// first time. All but one sway or pulse on their foot, and the two small
+// ones breathe out bubbles once fully shown.
+
+#include "levels/ocean/ocean_scene.hpp"
+
+namespace tam::levels::ocean {
+
+namespace {
+
+constexpr int swaySlot = 1;
+constexpr int fadeSlot = 2;
+constexpr double fadeMs = 800;
+
+struct Sway {
+    double v1;
+    double v2;
+    double legMs;
+    bool scale;  // a pulse rather than a sway
+};
+constexpr std::array<Sway, 5> sways{{{-4, 4, 1800, false},
+                                     {-4, 4, 2000, false},
+                                     {0.9, 1, 1800, true},
+                                     {-8, 8, 1800, false},
+                                     {-4, 4, 1800, false}}};
+
+struct CoralSpec {
+    CoralId id;
+    int kind;
+    float x;
+    float dy;  // from the bottom edge
+    float alpha;
+    std::optional<double> swayDelay;  // none: at once
+    bool sways = true;
+};
+constexpr std::array<CoralSpec, 12> specs{{{sf1_1, 1, 160, 50, 0, 200},
+                                           {sf1_2, 1, 440, -110, 0.3F, 300},
+                                           {sf2_1, 2, 730, -40, 0, 500},
+                                           {sf2_2, 2, 650, -120, 0.4F, {}},
+                                           {sf3_1, 3, 720, 15, 0, 300},
+                                           {sf3_2, 3, 810, -20, 0, {}},
+                                           {sf3_3, 3, 60, -100, 0.4F, {}},
+                                           {sf4_1, 4, 80, 10, 0, 400},
+                                           {sf4_2, 4, 740, 20, 0, 400},
+                                           {sf5_1, 5, 220, -110, 0.3F, {}, false},
+                                           {sf5_2, 5, 560, 12, 0, {}},
+                                           {sf5_3, 5, 30, 10, 0, {}}}};
+
+}  // namespace
+
+void OceanScene::buildCorals()
+{
+    const auto& m = metrics();
+    for (const CoralSpec& s : specs) {
+        auto img = hold(oceanSeaflower(art(), s.kind));
+        img->setAnchor(0.5F, 1);
+        img->setPosition(s.x, m.botEdge + s.dy);
+        img->alpha = s.alpha;
+        common().createTransitions(*img);
+        Coral& coral = p_.corals.at(s.id);
+        coral.obj = img;
+        coral.kind = s.kind;
+        if (s.kind == 4) {
+            coral.emitter.emplace();
+            bubbleGroup(*coral.emitter);
+        }
+        if (!s.sways) {
+            continue;
+        }
+        const Sway& w = sways.at(static_cast<std::size_t>(s.kind - 1));
+        auto sway = [this, handle = coral.obj, w] {
+            const toolkit::AnimOptions o{.obj = handle, .v1 = w.v1, .v2 = w.v2, .dur = w.legMs, .transIndex = swaySlot};
+            if (w.scale) {
+                common().scaleLoop(o);
+            } else {
+                common().rotateLoop(o);
+            }
+        };
+        if (s.swayDelay) {
+            fields(*img).myTimer = engine().timers().after(*s.swayDelay, sway);
+        } else {
+            sway();
+        }
+    }
+}
+
+void OceanScene::revealCorals(const Diver& kid)
+{
+    auto fade = [this](CoralId id, std::function<void()> then = {}) {
+        common().gradualAlpha(
+            {.obj = p_.corals.at(id).obj, .v1 = 1, .dur = fadeMs, .transIndex = fadeSlot, .func = std::move(then)});
+    };
+    if (!kid.girl) {
+        fade(sf5_3, [fade] { fade(sf4_1, [fade] { fade(sf1_1); }); });
+        return;
+    }
+    fade(sf5_2, [fade] {
+        fade(sf3_1);
+        fade(sf3_2, [fade] {
+            fade(sf4_2);
+            fade(sf2_1);
+        });
+    });
+}
+
+void OceanScene::coralBubbles(Coral& coral)
+{
+    auto* obj = coral.obj.get();
+    if (obj == nullptr || !coral.emitter || obj->alpha != 1) {
+        return;
+    }
+    Emitter& e = *coral.emitter;
+    const bool over = updateBubbles(e, engine().random(), {obj->x, obj->y}, true);
+    ++e.bubCount;
+    if (over) {
+        e.bubCount = 0;
+    }
+}
+
+}  // namespace tam::levels::ocean
