@@ -57,14 +57,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FinishedLevel beach("beach");
     FinishedLevel park("theme_park");
-    for (FinishedLevel* level : {&beach, &park}) {
+    FinishedLevel playground("playground");
+    for (FinishedLevel* level : {&beach, &park, &playground}) {
         if (!level->completed) {
             std::fprintf(stderr, "level_bench: the %s did not finish\n", level->name.c_str());
             return 1;
         }
     }
-    const std::pair<const char*, FinishedLevel*> benches[] = {{"finishedBeachStep", &beach},
-                                                              {"finishedThemeParkStep", &park}};
+    const std::pair<const char*, FinishedLevel*> benches[] = {
+        {"finishedBeachStep", &beach}, {"finishedThemeParkStep", &park}, {"finishedPlaygroundStep", &playground}};
     for (const auto& [label, level] : benches) {
         benchmark::RegisterBenchmark(label, [level](benchmark::State& state) {
             for (auto _ : state) {

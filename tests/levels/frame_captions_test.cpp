@@ -84,8 +84,7 @@ protected:
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
         // Every level done before, so the book button waits in the level.
-        std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,true,true,true,true,true,true,true,true,true,true]";
+        std::ofstream(docs_ / "tanminfo.txt") << "[true,true,true,true,true,true,true,true,true,true,true,true]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});

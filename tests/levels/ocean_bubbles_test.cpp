@@ -64,8 +64,8 @@ TEST_F(Bubbles, EachOfABurstStartsFifteenFramesAfterTheOneBefore)
 TEST_F(Bubbles, GrowthStopsJustUnderTheFinalScaleAndFadingOnlyNearTheLine)
 {
     // Final scale: where growth stops, and after how many steps.
-    const std::map<int, std::pair<double, int>> ends{{4, {0.38, 11}}, {5, {0.47, 14}}, {6, {0.59, 18}},
-                                                      {7, {0.68, 21}}};
+    const std::map<int, std::pair<double, int>> ends{
+        {4, {0.38, 11}}, {5, {0.47, 14}}, {6, {0.59, 18}}, {7, {0.68, 21}}};
     std::map<int, bool> seen;
     for (int burst = 0; burst < 40 && seen.size() < ends.size(); ++burst) {
         emitter.bubCount = 0;

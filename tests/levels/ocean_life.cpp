@@ -1,6 +1,5 @@
-#include "ocean_life_test.hpp"
-
 #include "autoplay/play_core.hpp"
+#include "ocean_life_test.hpp"
 
 namespace tam::levels::ocean::test {
 

@@ -51,8 +51,7 @@ TEST_P(ThemeParkAutoplay, CompletesReadsTheBookAndLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ThemeParkAutoplay,
-                         ::testing::Values(ParkPlayCase{1024, 768, "English", 1},
-                                           ParkPlayCase{1280, 768, "Swedish", 2},
+                         ::testing::Values(ParkPlayCase{1024, 768, "English", 1}, ParkPlayCase{1280, 768, "Swedish", 2},
                                            ParkPlayCase{1600, 720, "English", 3}));
 
 }  // namespace tam::levels::test

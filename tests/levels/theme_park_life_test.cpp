@@ -81,7 +81,9 @@ protected:
         const int round = game().duckRound;
         ASSERT_TRUE(waitFor([&] { return p().ball.listener != false && p().ducks[0]->alpha == 1; }, 6000));
         knockAll();
-        ASSERT_TRUE(waitFor([&] { return game().duckRound != round; }, 12000)) << "round " << round << " hit " << game().ducksHit << " down " << game().ducksDownCount << "/" << game().roundDucks.size() << " listener " << p().ball.listener.value_or(true);
+        ASSERT_TRUE(waitFor([&] { return game().duckRound != round; }, 12000))
+            << "round " << round << " hit " << game().ducksHit << " down " << game().ducksDownCount << "/"
+            << game().roundDucks.size() << " listener " << p().ball.listener.value_or(true);
     }
 
     ThemeParkScene* park = nullptr;
@@ -330,9 +332,9 @@ TEST_F(ThemeParkLife, TheCoasterRidesItsTrackOnlyWhileTheParkIsShown)
         EXPECT_EQ(coast2()[i].x, coast1()[i - 29].x);
         EXPECT_EQ(coast2()[i].rotation, coast1()[i - 29].rotation);
     }
-    const std::pair<int, TrackPoint> telling[] = {{1, {-70, 222, -16}},   {36, {44, 199, 0}},   {60, {159, 279, 53}},
-                                                  {91, {414, 262, -90}},  {114, {342, 205, -180}},
-                                                  {115, {339, 205, 179}}, {139, {359, 369, 1}}, {202, {848, 349, 0}}};
+    const std::pair<int, TrackPoint> telling[] = {
+        {1, {-70, 222, -16}},    {36, {44, 199, 0}},     {60, {159, 279, 53}}, {91, {414, 262, -90}},
+        {114, {342, 205, -180}}, {115, {339, 205, 179}}, {139, {359, 369, 1}}, {202, {848, 349, 0}}};
     for (const auto& [n, at] : telling) {
         const TrackPoint& t = coast1().at(static_cast<std::size_t>(n - 1));
         EXPECT_EQ(t.x, at.x) << n;

@@ -46,9 +46,9 @@ protected:
         std::filesystem::remove_all(docs);
     }
 
-    std::filesystem::path docs = std::filesystem::temp_directory_path() /
-                                 ("tam-park-screens-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h));
+    std::filesystem::path docs =
+        std::filesystem::temp_directory_path() / ("tam-park-screens-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h));
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<App> app;
     ThemeParkScene* park = nullptr;

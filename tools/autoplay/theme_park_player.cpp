@@ -109,8 +109,8 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
     constexpr float gravity = 490;  // units a second squared
     const float dx = target.x - ball->x;
     const float dy = target.y - ball->y;
-    const float t = std::clamp(std::hypot(dx, dy) / 900, 0.45F, 0.8F) *
-                    (1 + static_cast<float>(random_.between(-8, 8)) / 100);
+    const float t =
+        std::clamp(std::hypot(dx, dy) / 900, 0.45F, 0.8F) * (1 + static_cast<float>(random_.between(-8, 8)) / 100);
     const engine::Vec2 want{dx / t, dy / t - gravity * t / 2};
     // The finger sweeps the way it wants the ball to go; how hard a sweep
     // throws, it learns from the throws before.

@@ -35,9 +35,9 @@ engine::Object* restingDuePiece(App& app, OceanScene& scene)
 engine::Vec2 spotFor(const std::string& name)
 {
     static const std::map<std::string, engine::Vec2> spots{
-        {"boy", {250, 170}},      {"girl", {560, 320}},    {"fishOr", {300, 300}}, {"fishGr", {520, 250}},
-        {"seahorse", {150, 300}}, {"star", {640, 330}},    {"octopus", {420, 330}}, {"whale", {420, 220}},
-        {"crab", {400, 400}}};
+        {"boy", {250, 170}},     {"girl", {560, 320}},     {"fishOr", {300, 300}},
+        {"fishGr", {520, 250}},  {"seahorse", {150, 300}}, {"star", {640, 330}},
+        {"octopus", {420, 330}}, {"whale", {420, 220}},    {"crab", {400, 400}}};
     const auto it = spots.find(name);
     return it != spots.end() ? it->second : engine::Vec2{400, 300};
 }

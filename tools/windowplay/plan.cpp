@@ -133,7 +133,8 @@ PlanWriter planWriter(std::string_view level)
         {"ocean", writeOceanPlan},
         {"playground", writePlaygroundPlan},
     };
-    const auto* it = std::find_if(std::begin(writers), std::end(writers), [&](const auto& w) { return w.first == level; });
+    const auto* it =
+        std::find_if(std::begin(writers), std::end(writers), [&](const auto& w) { return w.first == level; });
     return it == std::end(writers) ? nullptr : it->second;
 }
 

@@ -19,11 +19,8 @@ struct Sway {
     double legMs;
     bool scale;  // a pulse rather than a sway
 };
-constexpr std::array<Sway, 5> sways{{{-4, 4, 1800, false},
-                                     {-4, 4, 2000, false},
-                                     {0.9, 1, 1800, true},
-                                     {-8, 8, 1800, false},
-                                     {-4, 4, 1800, false}}};
+constexpr std::array<Sway, 5> sways{
+    {{-4, 4, 1800, false}, {-4, 4, 2000, false}, {0.9, 1, 1800, true}, {-8, 8, 1800, false}, {-4, 4, 1800, false}}};
 
 struct CoralSpec {
     CoralId id;

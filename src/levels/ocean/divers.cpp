@@ -121,7 +121,8 @@ bool OceanScene::onKidTouch(Diver& kid, const engine::TouchEvent& e)
     sounds().playSounds(s, sound::SoundKind::sound, static_cast<int>(Sound::surface));
     const double glide = common().setDuration(fig->x, fig->y, fig->x, kid.swimY, 8);
     common().moveXY({.obj = fig, .dur = glide, .ease = engine::Ease::outQuad, .transIndex = moveYSlot, .y = kid.swimY});
-    const std::array<float, 4> swim = kid.girl ? std::array<float, 4>{-10, 10, -2, 2} : std::array<float, 4>{-10, 10, -10, 7};
+    const std::array<float, 4> swim =
+        kid.girl ? std::array<float, 4>{-10, 10, -2, 2} : std::array<float, 4>{-10, 10, -10, 7};
     limbsTo(kid, swim, std::max(400.0, glide), [this, &kid] { kidSurfaceLoop(kid); });
     return true;
 }
@@ -148,8 +149,10 @@ void OceanScene::kidSurfaceLoop(Diver& kid)
     c.moveYLoop({.obj = fig, .v1 = kid.swimY - 4, .v2 = kid.swimY + 7, .dur = 800, .transIndex = moveYSlot});
     keepApart(kid);
     const auto legs = kid.girl ? std::array<double, 4>{-2, 11, -11, 2} : std::array<double, 4>{-9, 9, -9, 7};
-    c.rotateLoop({.obj = kid.fig.lLeg, .v1 = legs[0], .v2 = legs[1], .dur = 800, .transIndex = lLegSlot, .parentLvl = 1});
-    c.rotateLoop({.obj = kid.fig.rLeg, .v1 = legs[2], .v2 = legs[3], .dur = 800, .transIndex = rLegSlot, .parentLvl = 1});
+    c.rotateLoop(
+        {.obj = kid.fig.lLeg, .v1 = legs[0], .v2 = legs[1], .dur = 800, .transIndex = lLegSlot, .parentLvl = 1});
+    c.rotateLoop(
+        {.obj = kid.fig.rLeg, .v1 = legs[2], .v2 = legs[3], .dur = 800, .transIndex = rLegSlot, .parentLvl = 1});
     c.rotateLoop({.obj = kid.fig.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = lArmSlot, .parentLvl = 1});
     c.rotateLoop({.obj = kid.fig.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = rArmSlot, .parentLvl = 1});
 }

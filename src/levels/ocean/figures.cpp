@@ -85,8 +85,8 @@ FishFigure oceanFish(const Art& art, bool orange)
     FishFigure fig;
     fig.group = art.common->engine().newGroup();
     auto& g = *fig.group;
-    fig.body = place(g, art.shared(orange ? "ocean_fish_body.png" : "ocean_fish_body_green.png", 152, 70), 0.5F,
-                     0.5F, 0, 0);
+    fig.body =
+        place(g, art.shared(orange ? "ocean_fish_body.png" : "ocean_fish_body_green.png", 152, 70), 0.5F, 0.5F, 0, 0);
     fig.tail = place(g, art.shared("ocean_fish_tail.png", 53, 69), 0, 0.5F, 58, 0);
     fig.fin = place(g, art.shared("ocean_fish_pterygio.png", 36, 46), 0, 0.5F, -29, 8);
     return fig;

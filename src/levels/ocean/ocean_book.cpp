@@ -210,15 +210,15 @@ void OceanBook::stackDecor(const std::shared_ptr<engine::Object>& boy, const std
 ArrowPlacement OceanBook::boyFigure()
 {
     const auto& m = metrics();
-    return {.figure = oceanBoy(art()).group, .x = 780 - m.leftEdge, .y = 475 - m.topEdge, .scale = 1.1F,
-            .rotation = -28};
+    return {
+        .figure = oceanBoy(art()).group, .x = 780 - m.leftEdge, .y = 475 - m.topEdge, .scale = 1.1F, .rotation = -28};
 }
 
 ArrowPlacement OceanBook::girlFigure()
 {
     const auto& m = metrics();
-    return {.figure = oceanGirl(art()).group, .x = m.leftEdge + 25, .y = 475 - m.topEdge, .scale = 1.1F,
-            .rotation = 28};
+    return {
+        .figure = oceanGirl(art()).group, .x = m.leftEdge + 25, .y = 475 - m.topEdge, .scale = 1.1F, .rotation = 28};
 }
 
 }  // namespace tam::levels::ocean

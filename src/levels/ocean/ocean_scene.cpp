@@ -15,8 +15,7 @@ Cover OceanScene::bookCover()
     return {.figure = oceanStarfish(art()), .placement = {.y = -3, .sc = 0.28F}};
 }
 
-void OceanScene::addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation,
-                              float angularDamping)
+void OceanScene::addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation, float angularDamping)
 {
     engine().physics().addBody(obj, {.fixtures = {standardFixture(shape, defaultFilter)},
                                      .isFixedRotation = fixedRotation,
@@ -146,9 +145,12 @@ void OceanScene::loadLevelSounds()
         sound(fig, "kidSound", 2, {.onTouch = TouchMoment::never, .loops = -1});
     }
     const std::tuple<engine::Object*, const char*, const char*> plain[] = {
-        {p_.fishOr.group.get(), "fish", "bubbles1"},      {p_.fishGr.group.get(), "fish", "bubbles1"},
-        {p_.seahorse.group.get(), "seahorse", "bubbles1"}, {p_.starfish.group.get(), "starfish", "bubbles2"},
-        {p_.octopus.fig.group.get(), "octopus", "octopus"}, {p_.whale.group.get(), "whale", "whale"},
+        {p_.fishOr.group.get(), "fish", "bubbles1"},
+        {p_.fishGr.group.get(), "fish", "bubbles1"},
+        {p_.seahorse.group.get(), "seahorse", "bubbles1"},
+        {p_.starfish.group.get(), "starfish", "bubbles2"},
+        {p_.octopus.fig.group.get(), "octopus", "octopus"},
+        {p_.whale.group.get(), "whale", "whale"},
         {p_.crab.sprite.get(), "crab", "crab"}};
     for (const auto& [obj, wordKey, soundKey] : plain) {
         word(*obj, wordKey);

@@ -25,22 +25,10 @@ struct LegTurn {
     float to;
     double delay;
 };
-constexpr std::array<LegTurn, 8> stroke{{{0, -70, 0},
-                                         {2, -60, 150},
-                                         {4, -30, 300},
-                                         {6, -20, 340},
-                                         {1, 0, 0},
-                                         {3, 0, 150},
-                                         {5, -20, 300},
-                                         {7, -20, 400}}};
-constexpr std::array<LegTurn, 8> recovery{{{4, 0, 0},
-                                           {6, 15, 150},
-                                           {2, 0, 300},
-                                           {0, 15, 400},
-                                           {5, 25, 0},
-                                           {7, 15, 80},
-                                           {3, 50, 180},
-                                           {1, 50, 250}}};
+constexpr std::array<LegTurn, 8> stroke{
+    {{0, -70, 0}, {2, -60, 150}, {4, -30, 300}, {6, -20, 340}, {1, 0, 0}, {3, 0, 150}, {5, -20, 300}, {7, -20, 400}}};
+constexpr std::array<LegTurn, 8> recovery{
+    {{4, 0, 0}, {6, 15, 150}, {2, 0, 300}, {0, 15, 400}, {5, 25, 0}, {7, 15, 80}, {3, 50, 180}, {1, 50, 250}}};
 // How far each leg opens in a bob, left legs one way and right legs the other.
 constexpr std::array<float, 4> bobOpen{75, 75, 35, 8};
 
@@ -138,17 +126,18 @@ void OceanScene::octopusBob()
                        .y = oc.minY + bobBottom});
         }
         for (std::size_t i = 0; i < 8; ++i) {
-            legTurn(i, oc.fig.initRot.at(i), back, 0, i == 7 ? std::function<void()>{[this] {
-                Octopus& ot = p_.octopus;
-                if (ot.currAnimCount < ot.totalAnimCount) {
-                    octopusBob();
-                    return;
-                }
-                ot.currAnimCount = 0;
-                ot.totalAnimCount = engine().random().between(4, 10);
-                octopusMove();
-            }}
-                                                                      : std::function<void()>{});
+            legTurn(i, oc.fig.initRot.at(i), back, 0,
+                    i == 7 ? std::function<void()>{[this] {
+                        Octopus& ot = p_.octopus;
+                        if (ot.currAnimCount < ot.totalAnimCount) {
+                            octopusBob();
+                            return;
+                        }
+                        ot.currAnimCount = 0;
+                        ot.totalAnimCount = engine().random().between(4, 10);
+                        octopusMove();
+                    }}
+                           : std::function<void()>{});
         }
     };
     for (std::size_t i = 0; i < 8; ++i) {

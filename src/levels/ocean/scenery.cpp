@@ -53,8 +53,12 @@ void OceanScene::buildScenery()
     auto wave1 = hold(oceanWave(art(), -m.leftEdge));
     wave1->setPosition(m.leftEdge, 95);
     c.createTransitions(*wave1);
-    c.moveXLoop(
-        {.obj = wave1, .v1 = m.leftEdge, .v2 = m.leftEdge - 15, .dur = 1000, .transIndex = 1, .canGoOutOfBorders = true});
+    c.moveXLoop({.obj = wave1,
+                 .v1 = m.leftEdge,
+                 .v2 = m.leftEdge - 15,
+                 .dur = 1000,
+                 .transIndex = 1,
+                 .canGoOutOfBorders = true});
     p_.wave1 = wave1;
 
     auto wave2 = hold(oceanWave(art(), -m.leftEdge));

@@ -101,10 +101,20 @@ void OceanScene::startSwimming(SwimPiece& s)
     swim.x2 = reentryGapMax;
     switch (s.kind) {
     case Swimmer::fish:
-        c.scaleLoop({.obj = s.tail, .v1 = 0.7, .v2 = 1, .dur = 600, .transIndex = scaleSlot, .parentLvl = 1,
+        c.scaleLoop({.obj = s.tail,
+                     .v1 = 0.7,
+                     .v2 = 1,
+                     .dur = 600,
+                     .transIndex = scaleSlot,
+                     .parentLvl = 1,
                      .scaleAxis = toolkit::ScaleAxis::x});
         c.rotateLoop({.obj = s.tail, .v1 = -4, .v2 = 4, .dur = 600, .transIndex = tailRotSlot, .parentLvl = 1});
-        c.scaleLoop({.obj = s.fin, .v1 = 0.7, .v2 = 1, .dur = 600, .transIndex = finSlot, .parentLvl = 1,
+        c.scaleLoop({.obj = s.fin,
+                     .v1 = 0.7,
+                     .v2 = 1,
+                     .dur = 600,
+                     .transIndex = finSlot,
+                     .parentLvl = 1,
                      .scaleAxis = toolkit::ScaleAxis::x});
         c.rotateLoop({.obj = g, .v1 = -8, .v2 = 8, .dur = 1800, .transIndex = wobbleSlot});
         swim.dir = g->xScale < 0 ? toolkit::Dir::incr : toolkit::Dir::decr;
@@ -125,7 +135,12 @@ void OceanScene::startSwimming(SwimPiece& s)
         swim.spd1 = 4;
         break;
     case Swimmer::whale:
-        c.scaleLoop({.obj = s.tail, .v1 = 0.8, .v2 = 1, .dur = 1000, .transIndex = scaleSlot, .parentLvl = 1,
+        c.scaleLoop({.obj = s.tail,
+                     .v1 = 0.8,
+                     .v2 = 1,
+                     .dur = 1000,
+                     .transIndex = scaleSlot,
+                     .parentLvl = 1,
                      .scaleAxis = toolkit::ScaleAxis::x});
         c.rotateLoop({.obj = s.fin, .v1 = -30, .v2 = 0, .dur = 1200, .transIndex = finSlot, .parentLvl = 1});
         c.rotateLoop({.obj = g, .v1 = -4, .v2 = 4, .dur = 1800, .transIndex = wobbleSlot});

@@ -40,7 +40,7 @@ constexpr int downCheckEvery = 10;
 constexpr float offBoxMargin = 10;  // a duck counts down once this far below the box's top
 
 // Slots.
-constexpr int moveSlot = 1;  // the ball's, a duck's, the toys' group's, a child's jump
+constexpr int moveSlot = 1;     // the ball's, a duck's, the toys' group's, a child's jump
 constexpr int giftFlySlot = 1;  // on the gift-box group
 constexpr int giftTurnSlot = 2;
 constexpr int giftFadeSlot = 3;
@@ -102,10 +102,9 @@ void ThemeParkScene::buildGame()
 
     for (std::size_t i = 0; i < p_.ducks.size(); ++i) {
         auto duck = f.duck();
-        engine().physics().addBody(*duck, {.fixtures = duckShapes.get("duck"),
-                                           .linearDamping = 0.5F,
-                                           .angularDamping = 0.2F,
-                                           .isActive = false});
+        engine().physics().addBody(
+            *duck,
+            {.fixtures = duckShapes.get("duck"), .linearDamping = 0.5F, .angularDamping = 0.2F, .isActive = false});
         duck->alpha = 0;
         common().createTransitions(*duck);
         fields(*duck).myName = "duck" + std::to_string(i + 1);
@@ -174,14 +173,30 @@ void ThemeParkScene::placeDuckForRound(int n, engine::Image& duck, bool last)
     const Spot& spot = layouts.at(static_cast<std::size_t>(game_.duckRound - 1)).at(static_cast<std::size_t>(n));
     float x = c;
     switch (spot.column) {
-    case Column::a: x = a; break;
-    case Column::b: x = b; break;
-    case Column::c: x = c; break;
-    case Column::p: x = (a + c) / 2 - 4; break;
-    case Column::q: x = (b + c) / 2 - 4; break;
-    case Column::left: x = left + duckW / 2 + 10; break;
-    case Column::right: x = right - duckW / 2 - 10; break;
-    case Column::top: x = boxX - 12; break;
+    case Column::a:
+        x = a;
+        break;
+    case Column::b:
+        x = b;
+        break;
+    case Column::c:
+        x = c;
+        break;
+    case Column::p:
+        x = (a + c) / 2 - 4;
+        break;
+    case Column::q:
+        x = (b + c) / 2 - 4;
+        break;
+    case Column::left:
+        x = left + duckW / 2 + 10;
+        break;
+    case Column::right:
+        x = right - duckW / 2 - 10;
+        break;
+    case Column::top:
+        x = boxX - 12;
+        break;
     }
     const float y = box.yMin - duckH / 2 + 2 - static_cast<float>(spot.row - 1) * duckH;
     common().cancelAllTrans(duck);
@@ -227,7 +242,8 @@ void ThemeParkScene::resetDucks()
                 }
             };
         }
-        common().gradualAlpha({.obj = duck, .v1 = 0, .dur = duckFadeOut, .transIndex = moveSlot, .func = std::move(then)});
+        common().gradualAlpha(
+            {.obj = duck, .v1 = 0, .dur = duckFadeOut, .transIndex = moveSlot, .func = std::move(then)});
     }
 }
 
@@ -303,7 +319,8 @@ void ThemeParkScene::kickBallAtDucks()
                              b->body()->setLinearVelocity(0, 0);
                              b->body()->applyForce(kickForce.x, kickForce.y, kickX, y);
                              sounds().playSounds(fields(*b).sounds, sound::SoundKind::sound, 1);
-                             game_.kickResetTimer = engine().timers().after(kickResetDelay, [this] { resetAfterKick(); });
+                             game_.kickResetTimer =
+                                 engine().timers().after(kickResetDelay, [this] { resetAfterKick(); });
                          },
                      .x = kickX,
                      .y = y});
@@ -521,7 +538,8 @@ void ThemeParkScene::cheerJump(Kid& kid)
     auto turnLimbs = [this, &kid, limbs, d](bool up, std::function<void()> lastDone) {
         for (int i = 0; i < 4; ++i) {
             const bool out = (i % 2 == 0) == up;
-            const float target = out ? kid.maxRot.at(static_cast<std::size_t>(i)) : kid.minRot.at(static_cast<std::size_t>(i));
+            const float target =
+                out ? kid.maxRot.at(static_cast<std::size_t>(i)) : kid.minRot.at(static_cast<std::size_t>(i));
             common().rotateObj({.obj = limbs[i],
                                 .v1 = target,
                                 .dur = d,
@@ -542,7 +560,8 @@ void ThemeParkScene::cheerJump(Kid& kid)
                              if (f == nullptr) {
                                  return;
                              }
-                             common().moveXY({.obj = f, .dur = d, .ease = engine::Ease::inExpo, .transIndex = moveSlot, .y = y0});
+                             common().moveXY(
+                                 {.obj = f, .dur = d, .ease = engine::Ease::inExpo, .transIndex = moveSlot, .y = y0});
                              turnLimbs(false, [this, handle] {
                                  if (auto* g = handle.get()) {
                                      common().addTouchListener(g);
@@ -582,7 +601,13 @@ void ThemeParkScene::revealGift()
     common().gradualAlpha({.obj = star, .v1 = 1, .dur = starFadeIn});
     auto* box = p_.giftBox->child(static_cast<std::size_t>(k - 1));
     const engine::Vec2 to = p_.giftBox->contentToLocal(toySpot);
-    common().moveXY({.obj = box, .dur = giftFlight, .ease = engine::Ease::inQuad, .transIndex = giftFlySlot, .parentLvl = 1, .x = to.x, .y = to.y});
+    common().moveXY({.obj = box,
+                     .dur = giftFlight,
+                     .ease = engine::Ease::inQuad,
+                     .transIndex = giftFlySlot,
+                     .parentLvl = 1,
+                     .x = to.x,
+                     .y = to.y});
     engine::Handle<engine::Object> handle(box->shared());
     common().rotateObj({.obj = box,
                         .v1 = giftTurn,
@@ -595,7 +620,8 @@ void ThemeParkScene::revealGift()
                             if (b == nullptr) {
                                 return;
                             }
-                            common().gradualAlpha({.obj = b, .v1 = 0, .dur = giftToToy, .transIndex = giftFadeSlot, .parentLvl = 1});
+                            common().gradualAlpha(
+                                {.obj = b, .v1 = 0, .dur = giftToToy, .transIndex = giftFadeSlot, .parentLvl = 1});
                             for (std::size_t i = 0; i < game_.giftPosition.size(); ++i) {
                                 if (game_.giftPosition.at(i) == k) {
                                     common().gradualAlpha({.obj = p_.gifts->child(i),

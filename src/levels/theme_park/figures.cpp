@@ -28,11 +28,20 @@ std::shared_ptr<engine::Image> Figures::coaster(int n, float backgroundX) const
     return car;
 }
 
-std::shared_ptr<engine::Image> Figures::moon() const { return own("park_moon.png", 133, 140); }
+std::shared_ptr<engine::Image> Figures::moon() const
+{
+    return own("park_moon.png", 133, 140);
+}
 
-std::shared_ptr<engine::Image> Figures::balloon() const { return own("park_balloon.png", 190, 190); }
+std::shared_ptr<engine::Image> Figures::balloon() const
+{
+    return own("park_balloon.png", 190, 190);
+}
 
-std::shared_ptr<engine::Image> Figures::tent() const { return own("park_tent.png", Layout::tentW, Layout::tentH); }
+std::shared_ptr<engine::Image> Figures::tent() const
+{
+    return own("park_tent.png", Layout::tentW, Layout::tentH);
+}
 
 std::shared_ptr<engine::Image> Figures::basket(bool shown, float tentX) const
 {
@@ -52,8 +61,14 @@ std::shared_ptr<engine::Image> Figures::gift(float scale) const
     return box;
 }
 
-std::shared_ptr<engine::Image> Figures::duck() const { return own("park_duck.png", 61, 63); }
+std::shared_ptr<engine::Image> Figures::duck() const
+{
+    return own("park_duck.png", 61, 63);
+}
 
-std::shared_ptr<engine::Image> Figures::cover() const { return own("park_bookCover.png", 70, 42); }
+std::shared_ptr<engine::Image> Figures::cover() const
+{
+    return own("park_bookCover.png", 70, 42);
+}
 
 }  // namespace tam::levels::theme_park

@@ -10,7 +10,7 @@ namespace tam::levels::theme_park {
 
 namespace {
 
-constexpr float skyBottom = 300;  // the moon and the balloon hang above it
+constexpr float skyBottom = 300;        // the moon and the balloon hang above it
 constexpr float highLine = 480.0F / 5;  // where they rise to
 constexpr float moonOverTentY = 40;
 constexpr double moonSpeed = 15;
@@ -26,8 +26,8 @@ constexpr double settleStepDelay = 3;
 constexpr double glideStepDelay = 2;
 
 // Slots.
-constexpr int glideSlot = 1;     // the moon's, a child's and the curtain's
-constexpr int uprightSlot = 1;   // the balloon's
+constexpr int glideSlot = 1;    // the moon's, a child's and the curtain's
+constexpr int uprightSlot = 1;  // the balloon's
 constexpr int swingSlot = 2;
 constexpr int riseSlot = 3;
 constexpr int driftSlot = 4;
@@ -42,10 +42,8 @@ struct TentRect {
     float x, y, w, h;
 };
 // The two poles, the roof and the roof's top, in the tent's coordinates.
-constexpr std::array<TentRect, 4> tentRects{{{-230, 77.5F, 30, 275},
-                                             {219, 77.5F, 30, 275},
-                                             {2, -102.5F, 540, 125},
-                                             {-5, -181.5F, 250, 37}}};
+constexpr std::array<TentRect, 4> tentRects{
+    {{-230, 77.5F, 30, 275}, {219, 77.5F, 30, 275}, {2, -102.5F, 540, 125}, {-5, -181.5F, 250, 37}}};
 
 }  // namespace
 
@@ -205,7 +203,8 @@ bool ThemeParkScene::onBalloonTouch(const engine::TouchEvent& e)
     if (!released(e) || r < 1) {
         return true;
     }
-    for (engine::Object* obj : {static_cast<engine::Object*>(p_.box.get()), static_cast<engine::Object*>(p_.tent.get())}) {
+    for (engine::Object* obj :
+         {static_cast<engine::Object*>(p_.box.get()), static_cast<engine::Object*>(p_.tent.get())}) {
         common().gradualAlpha({.obj = obj, .v1 = 1, .dur = fadeInTime, .del = fadeInDelay, .transIndex = fadeSlot});
     }
     common().reorderGroup(&view(), balloon, p_.moon.get(), toolkit::Place::aft);
@@ -218,7 +217,8 @@ bool ThemeParkScene::onBalloonTouch(const engine::TouchEvent& e)
                         .func = [this, handle] {
                             if (auto* b = handle.get()) {
                                 b->rotation = 0;
-                                common().rotateLoop({.obj = b, .v1 = -7, .v2 = 7, .dur = 1800, .transIndex = swingSlot});
+                                common().rotateLoop(
+                                    {.obj = b, .v1 = -7, .v2 = 7, .dur = 1800, .transIndex = swingSlot});
                             }
                         }});
     if (balloon->y > highLine) {
@@ -323,13 +323,13 @@ bool ThemeParkScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
 {
     auto* fig = kid.fig.group.get();
     engine::Handle<engine::Object> handle(kid.fig.group);
-    const int r = common().onTouchDrag(e, {.onEnded = [this, handle](int result) {
-                                               // The release sound is none or one of the four, each as likely.
-                                               if (result == 1 && handle) {
-                                                   fields(*handle).sounds->currSound =
-                                                       common().randChoose(std::vector<int>{0, 1, 2, 3, 4});
-                                               }
-                                           }});
+    const int r = common().onTouchDrag(
+        e, {.onEnded = [this, handle](int result) {
+            // The release sound is none or one of the four, each as likely.
+            if (result == 1 && handle) {
+                fields(*handle).sounds->currSound = common().randChoose(std::vector<int>{0, 1, 2, 3, 4});
+            }
+        }});
     if (e.phase == engine::TouchPhase::began) {
         // The park's children take every touch that begins on them.
         kid.isTouched = true;
@@ -410,18 +410,15 @@ void ThemeParkScene::firstSettleSteps(Kid& kid, double kickDelay)
         return;
     }
     if (p_.basket->alpha < 1) {
-        common().gradualAlpha({.obj = p_.basket, .v1 = 1, .dur = fadeInTime, .del = fadeInDelay, .transIndex = fadeSlot});
+        common().gradualAlpha(
+            {.obj = p_.basket, .v1 = 1, .dur = fadeInTime, .del = fadeInDelay, .transIndex = fadeSlot});
     }
     if (!p_.giftBoxesPlaced) {
         p_.giftBoxesPlaced = true;
         int k = 0;
         for (const auto& box : p_.giftBox->children()) {
-            common().gradualAlpha({.obj = box.get(),
-                                   .v1 = 1,
-                                   .dur = fadeInTime,
-                                   .del = fadeInDelay,
-                                   .transIndex = ++k,
-                                   .parentLvl = 1});
+            common().gradualAlpha(
+                {.obj = box.get(), .v1 = 1, .dur = fadeInTime, .del = fadeInDelay, .transIndex = ++k, .parentLvl = 1});
         }
     }
 }

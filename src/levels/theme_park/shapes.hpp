@@ -24,8 +24,8 @@ struct Coaster {
     static constexpr int carGap = 29;
     static constexpr int restFrames = 70;
     static constexpr int length = rideLength + carGap + restFrames + 1;  // 302 frames a cycle
-    static constexpr TrackPoint waitPoint{-74, 223, -16};  // left of the picture
-    static constexpr TrackPoint exitPoint{848, 349, 0};    // right of it
+    static constexpr TrackPoint waitPoint{-74, 223, -16};                // left of the picture
+    static constexpr TrackPoint exitPoint{848, 349, 0};                  // right of it
 };
 using Track = std::array<TrackPoint, Coaster::length>;
 

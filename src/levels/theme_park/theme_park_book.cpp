@@ -57,8 +57,8 @@ std::shared_ptr<engine::Group> ThemeParkBook::duckPyramid()
     constexpr float h = 63;
     auto group = engine().newGroup();
     // Three in the bottom row, two above them, one on top.
-    const std::pair<float, float> spots[] = {{-w, 0},          {0, 0}, {w, 0}, {-w / 2, -h + 2}, {w / 2, -h + 2},
-                                             {0, -2 * h + 4}};
+    const std::pair<float, float> spots[] = {{-w, 0},          {0, 0},          {w, 0},
+                                             {-w / 2, -h + 2}, {w / 2, -h + 2}, {0, -2 * h + 4}};
     for (const auto& [x, y] : spots) {
         auto duck = figures_.duck();
         duck->setPosition(x, y + h);

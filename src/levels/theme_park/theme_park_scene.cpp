@@ -18,7 +18,10 @@ float ThemeParkScene::curtainFor(float y)
     return std::clamp((y - fullH / 5) * curtainAlpha / (fullH - fullH / 5), 0.0F, 1.0F);
 }
 
-Cover ThemeParkScene::bookCover() { return {.figure = figures().cover(), .placement = {.y = -3, .sc = 0.53F}}; }
+Cover ThemeParkScene::bookCover()
+{
+    return {.figure = figures().cover(), .placement = {.y = -3, .sc = 0.53F}};
+}
 
 void ThemeParkScene::buildLevel()
 {
@@ -29,17 +32,16 @@ void ThemeParkScene::buildLevel()
     buildGame();
     buildKids();
     // Bottom to top; the cars ride inside the background.
-    engine::Object* layers[] = {p_.background.get(), p_.moon.get(),  p_.balloon.get(), p_.ground.get(),
-                                p_.tent.get(),       p_.redlight.obj.get(), p_.stars.get(), p_.gifts.get(),
-                                p_.giftBox.get()};
+    engine::Object* layers[] = {p_.background.get(),   p_.moon.get(),  p_.balloon.get(), p_.ground.get(), p_.tent.get(),
+                                p_.redlight.obj.get(), p_.stars.get(), p_.gifts.get(),   p_.giftBox.get()};
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
     for (const auto& duck : p_.ducks) {
         view().insert(duck->shared());
     }
-    engine::Object* front[] = {p_.box.get(),  p_.girl.fig.group.get(), p_.boy.fig.group.get(), p_.basket.get(),
-                               p_.ball.obj.get(), p_.fadeCurtain.get()};
+    engine::Object* front[] = {p_.box.get(),    p_.girl.fig.group.get(), p_.boy.fig.group.get(),
+                               p_.basket.get(), p_.ball.obj.get(),       p_.fadeCurtain.get()};
     for (auto* layer : front) {
         view().insert(layer->shared());
     }
@@ -70,8 +72,8 @@ void ThemeParkScene::firstShowWiring()
            [this](toolkit::SceneObject&, const engine::TouchEvent& e) { return onKidTouch(p_.boy, e); });
     listen(*p_.tent, handler(&ThemeParkScene::onTentTouch));
     // The basket and the gift boxes say their word, then their sound.
-    for (engine::Object* obj : {static_cast<engine::Object*>(p_.basket.get()),
-                                static_cast<engine::Object*>(p_.giftBox.get())}) {
+    for (engine::Object* obj :
+         {static_cast<engine::Object*>(p_.basket.get()), static_cast<engine::Object*>(p_.giftBox.get())}) {
         listen(*obj, [this, obj](toolkit::SceneObject&, const engine::TouchEvent& e) {
             if (e.phase == engine::TouchPhase::began) {
                 sounds().playSounds(fields(*obj).sounds, sound::SoundKind::both);
