@@ -1,14 +1,17 @@
 // The logic frame of a finished level: the headless app, the level played
 // to its end and through the celebration by the autoplay player, then one
-// engine.step() timed. The level keeps its idle movements going (the beach's
-// sea and sky, the theme park's coaster, chaser light and duck check), so
-// this is what every frame costs once a child is done.
+// engine.step() timed, for every level that has a player. The level keeps
+// its idle movements going (the beach's sea and sky, the theme park's
+// coaster and chaser light), so this is what every frame costs once a child
+// is done.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -55,21 +58,19 @@ struct FinishedLevel {
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    FinishedLevel beach("beach");
-    FinishedLevel park("theme_park");
-    FinishedLevel playground("playground");
-    for (FinishedLevel* level : {&beach, &park, &playground}) {
-        if (!level->completed) {
-            std::fprintf(stderr, "level_bench: the %s did not finish\n", level->name.c_str());
+    // Every level that has a player, each in its own app.
+    std::vector<std::unique_ptr<FinishedLevel>> levels;
+    for (const std::string_view name : autoplay::playableLevels()) {
+        levels.push_back(std::make_unique<FinishedLevel>(std::string(name)));
+        if (!levels.back()->completed) {
+            std::fprintf(stderr, "level_bench: the %s did not finish\n", levels.back()->name.c_str());
             return 1;
         }
     }
-    const std::pair<const char*, FinishedLevel*> benches[] = {
-        {"finishedBeachStep", &beach}, {"finishedThemeParkStep", &park}, {"finishedPlaygroundStep", &playground}};
-    for (const auto& [label, level] : benches) {
-        benchmark::RegisterBenchmark(label, [level](benchmark::State& state) {
+    for (const auto& level : levels) {
+        benchmark::RegisterBenchmark("finished_" + level->name, [l = level.get()](benchmark::State& state) {
             for (auto _ : state) {
-                level->engine.step();
+                l->engine.step();
             }
         })->Unit(benchmark::kMicrosecond);
     }

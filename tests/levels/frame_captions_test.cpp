@@ -274,7 +274,7 @@ std::vector<CaptionCase> captionCases()
 {
     std::vector<CaptionCase> out;
     for (const std::string_view level : autoplay::playableLevels()) {
-        for (const auto [w, h] : {std::pair{1024, 768}, {1280, 768}, {1600, 720}}) {
+        for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 768}, {1600, 720}}) {
             for (const char* language : {"English", "Swedish"}) {
                 out.push_back({.level = std::string(level),
                                .index = *navigation::sceneIndexOf(level),

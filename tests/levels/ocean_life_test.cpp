@@ -4,6 +4,7 @@
 
 #include "ocean_life_test.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/play_core.hpp"
@@ -15,6 +16,11 @@ namespace {
 class OceanWide : public OceanLife {
 protected:
     OceanWide() : OceanLife({.windowWidth = 1600, .windowHeight = 720}) {}
+};
+
+class OceanWidest : public OceanLife {
+protected:
+    OceanWidest() : OceanLife({.windowWidth = 2200, .windowHeight = 900}) {}
 };
 
 }  // namespace
@@ -100,14 +106,14 @@ TEST_F(OceanLife, EachChildsFirstPlacementRevealsItsCoralsInChains)
     place(*p().boy.fig.group, {300, 160}, 50);
     const double at = engine.now();
     // The boy: three steps of 800 ms, one coral each.
-    ASSERT_TRUE(waitFor([&] { return alpha(sf5_3) == 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return alpha(fan3) == 1; }, 1000));
     EXPECT_NEAR(engine.now() - at, 800, 70);
-    EXPECT_LT(alpha(sf4_1), 0.2F);
+    EXPECT_LT(alpha(tubes1), 0.2F);
     // The bubbling coral starts on its first frame at full alpha.
-    auto* bubbles = c.at(sf4_1).emitter->bubbles.get();
+    auto* bubbles = c.at(tubes1).emitter->bubbles.get();
     ASSERT_TRUE(waitFor(
         [&] {
-            if (alpha(sf4_1) < 1) {
+            if (alpha(tubes1) < 1) {
                 EXPECT_EQ(bubbles->child(0)->alpha, 0) << "bubbles while fading in";
                 return false;
             }
@@ -116,21 +122,21 @@ TEST_F(OceanLife, EachChildsFirstPlacementRevealsItsCoralsInChains)
         1000));
     EXPECT_NEAR(engine.now() - at, 1600, 70);
     EXPECT_GT(bubbles->child(0)->alpha, 0.9F);
-    ASSERT_TRUE(waitFor([&] { return alpha(sf1_1) == 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return alpha(branch1) == 1; }, 1000));
     EXPECT_NEAR(engine.now() - at, 2400, 70);
     // The girl: one, then a pair, then the pair that waits for the second of those.
     playUntil("girl");
     place(*p().girl.fig.group, {550, 160}, 50);
     const double g = engine.now();
-    ASSERT_TRUE(waitFor([&] { return alpha(sf5_2) == 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return alpha(fan2) == 1; }, 1000));
     EXPECT_NEAR(engine.now() - g, 800, 70);
-    ASSERT_TRUE(waitFor([&] { return alpha(sf3_1) == 1 && alpha(sf3_2) == 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return alpha(brain1) == 1 && alpha(brain2) == 1; }, 1000));
     EXPECT_NEAR(engine.now() - g, 1600, 70);
-    ASSERT_TRUE(waitFor([&] { return alpha(sf4_2) == 1 && alpha(sf2_1) == 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return alpha(tubes2) == 1 && alpha(weed1) == 1; }, 1000));
     EXPECT_NEAR(engine.now() - g, 2400, 70);
     // The faint ones stay as they were, and one of them never moves.
-    EXPECT_FLOAT_EQ(alpha(sf5_1), 0.3F);
-    EXPECT_FLOAT_EQ(c.at(sf5_1).obj->rotation, 0);
+    EXPECT_FLOAT_EQ(alpha(fan1), 0.3F);
+    EXPECT_FLOAT_EQ(c.at(fan1).obj->rotation, 0);
 }
 
 TEST_F(OceanLife, FishGlideToTheirDepthAndKeepTheirHeadingsTheWhaleGoesBehindTheBackWave)
@@ -175,7 +181,7 @@ TEST_F(OceanLife, TheCrabsFirstReleaseCompletesTheLevelAndItWalksOnTheBottom)
     place(*crab, {400, 250}, 50);
     ASSERT_TRUE(placed(crab));
     EXPECT_TRUE(scene->completedOnce());
-    EXPECT_EQ(index(crab), index(p().corals[sf3_2].obj.get()) + 1);
+    EXPECT_EQ(index(crab), index(p().corals[brain2].obj.get()) + 1);
     ASSERT_TRUE(waitFor([&] { return std::abs(crab->y - p().crab.fixY) < 0.5F; }, 3000));
     EXPECT_FLOAT_EQ(p().crab.fixY, 480 - 55);
     engine.run(500);
@@ -207,6 +213,28 @@ TEST_F(OceanWide, TheOctopusComesBackFromBeyondTheVisibleLeftEdge)
     EXPECT_LT(octopus->contentBounds().xMax, m.leftEdge);
     EXPECT_GE(octopus->y, 260);
     EXPECT_LE(octopus->y, 360);
+}
+
+}  // namespace tam::levels::ocean::test
+
+namespace tam::levels::ocean::test {
+
+// The back wave's strip stands at the left edge and sways 15 further left:
+// on a 22:9 screen it still reaches past the right edge all the way.
+TEST_F(OceanWidest, TheWavesCoverTheWholeWidthThroughTheirSway)
+{
+    const auto& m = app.common().metrics;
+    float reach = 1e9F;
+    float from = -1e9F;
+    for (int f = 0; f < 90; ++f) {
+        engine.step();
+        for (const auto* wave : {p().wave1.get(), p().wave2.get()}) {
+            reach = std::min(reach, wave->contentBounds().xMax);
+            from = std::max(from, wave->contentBounds().xMin);
+        }
+    }
+    EXPECT_GE(reach, m.rightEdge);
+    EXPECT_LE(from, m.leftEdge);
 }
 
 }  // namespace tam::levels::ocean::test

@@ -70,7 +70,7 @@ TEST_P(ThemeParkScreens, TheGroundLeavesNoBareBandOrCorner)
     EXPECT_GE(ground.yMax, m.botEdge - eps);
 }
 
-TEST_P(ThemeParkScreens, TheBooksCoasterCarsSitOnTheRail)
+TEST_P(ThemeParkScreens, TheBookOpensOnTheTentAndItsCoasterCarsSitOnTheRail)
 {
     ASSERT_NE(park, nullptr);
     auto* button = app->navigation().bookButton();
@@ -83,6 +83,15 @@ TEST_P(ThemeParkScreens, TheBooksCoasterCarsSitOnTheRail)
     engine->run(2500);
     auto* book = dynamic_cast<BookScene*>(engine->scenes().get("theme_parkBook"));
     ASSERT_NE(book, nullptr);
+    // The first page at rest is the last of the list: the tent.
+    auto* ring = book->ring();
+    int page = 0;
+    for (const auto& h : ring->holders) {
+        if (std::abs(h.group->x + ring->group->x) < 1) {
+            page = h.num;
+        }
+    }
+    EXPECT_EQ(page, 5);
     const auto items = book->pageItems(2);
     ASSERT_EQ(items.size(), 1U);
     auto* item = static_cast<engine::Group*>(items[0]);

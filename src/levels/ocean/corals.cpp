@@ -23,26 +23,26 @@ constexpr std::array<Sway, 5> sways{
     {{-4, 4, 1800, false}, {-4, 4, 2000, false}, {0.9, 1, 1800, true}, {-8, 8, 1800, false}, {-4, 4, 1800, false}}};
 
 struct CoralSpec {
-    CoralId id;
-    int kind;
-    float x;
-    float dy;  // from the bottom edge
-    float alpha;
+    CoralId id = branch1;
+    int kind = 1;
+    float x = 0;
+    float dy = 0;  // from the bottom edge
+    float alpha = 0;
     std::optional<double> swayDelay;  // none: at once
     bool sways = true;
 };
-constexpr std::array<CoralSpec, 12> specs{{{sf1_1, 1, 160, 50, 0, 200},
-                                           {sf1_2, 1, 440, -110, 0.3F, 300},
-                                           {sf2_1, 2, 730, -40, 0, 500},
-                                           {sf2_2, 2, 650, -120, 0.4F, {}},
-                                           {sf3_1, 3, 720, 15, 0, 300},
-                                           {sf3_2, 3, 810, -20, 0, {}},
-                                           {sf3_3, 3, 60, -100, 0.4F, {}},
-                                           {sf4_1, 4, 80, 10, 0, 400},
-                                           {sf4_2, 4, 740, 20, 0, 400},
-                                           {sf5_1, 5, 220, -110, 0.3F, {}, false},
-                                           {sf5_2, 5, 560, 12, 0, {}},
-                                           {sf5_3, 5, 30, 10, 0, {}}}};
+constexpr std::array<CoralSpec, 12> specs{{{branch1, 1, 160, 50, 0, 200},
+                                           {branch2, 1, 440, -110, 0.3F, 300},
+                                           {weed1, 2, 730, -40, 0, 500},
+                                           {weed2, 2, 650, -120, 0.4F, {}},
+                                           {brain1, 3, 720, 15, 0, 300},
+                                           {brain2, 3, 810, -20, 0, {}},
+                                           {brain3, 3, 60, -100, 0.4F, {}},
+                                           {tubes1, 4, 80, 10, 0, 400},
+                                           {tubes2, 4, 740, 20, 0, 400},
+                                           {fan1, 5, 220, -110, 0.3F, {}, false},
+                                           {fan2, 5, 560, 12, 0, {}},
+                                           {fan3, 5, 30, 10, 0, {}}}};
 
 }  // namespace
 
@@ -89,14 +89,14 @@ void OceanScene::revealCorals(const Diver& kid)
             {.obj = p_.corals.at(id).obj, .v1 = 1, .dur = fadeMs, .transIndex = fadeSlot, .func = std::move(then)});
     };
     if (!kid.girl) {
-        fade(sf5_3, [fade] { fade(sf4_1, [fade] { fade(sf1_1); }); });
+        fade(fan3, [fade] { fade(tubes1, [fade] { fade(branch1); }); });
         return;
     }
-    fade(sf5_2, [fade] {
-        fade(sf3_1);
-        fade(sf3_2, [fade] {
-            fade(sf4_2);
-            fade(sf2_1);
+    fade(fan2, [fade] {
+        fade(brain1);
+        fade(brain2, [fade] {
+            fade(tubes2);
+            fade(weed1);
         });
     });
 }

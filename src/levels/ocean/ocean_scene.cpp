@@ -61,10 +61,10 @@ void OceanScene::buildLevel()
     // the waves, the revealed corals in front of the front sea.
     engine::Object* layers[] = {p_.sky.get(),
                                 p_.solidBackSea.get(),
-                                c[sf2_2].obj.get(),
-                                c[sf1_2].obj.get(),
-                                c[sf5_1].obj.get(),
-                                c[sf3_3].obj.get(),
+                                c[weed2].obj.get(),
+                                c[branch2].obj.get(),
+                                c[fan1].obj.get(),
+                                c[brain3].obj.get(),
                                 p_.ground.get(),
                                 p_.wave1.get(),
                                 p_.boy.fig.group.get(),
@@ -73,16 +73,16 @@ void OceanScene::buildLevel()
                                 p_.boy.emitter.bubbles.get(),
                                 p_.wave2.get(),
                                 p_.frontSea.get(),
-                                c[sf2_1].obj.get(),
-                                c[sf3_2].obj.get(),
-                                c[sf3_1].obj.get(),
-                                c[sf5_2].obj.get(),
-                                c[sf5_3].obj.get(),
-                                c[sf1_1].obj.get(),
-                                c[sf4_1].obj.get(),
-                                c[sf4_2].obj.get(),
-                                c[sf4_1].emitter->bubbles.get(),
-                                c[sf4_2].emitter->bubbles.get(),
+                                c[weed1].obj.get(),
+                                c[brain2].obj.get(),
+                                c[brain1].obj.get(),
+                                c[fan2].obj.get(),
+                                c[fan3].obj.get(),
+                                c[branch1].obj.get(),
+                                c[tubes1].obj.get(),
+                                c[tubes2].obj.get(),
+                                c[tubes1].emitter->bubbles.get(),
+                                c[tubes2].emitter->bubbles.get(),
                                 p_.seahorse.group.get(),
                                 p_.fishOr.group.get(),
                                 p_.fishGr.group.get(),
@@ -109,9 +109,7 @@ void OceanScene::buildLevel()
 
 void OceanScene::firstShowWiring()
 {
-    auto handler = [this](auto fn) {
-        return [fn](toolkit::SceneObject&, const engine::TouchEvent& e) { return fn(e); };
-    };
+    auto handler = [](auto fn) { return [fn](toolkit::SceneObject&, const engine::TouchEvent& e) { return fn(e); }; };
     for (Diver* kid : {&p_.boy, &p_.girl}) {
         listen(*kid->fig.group, handler([this, kid](const engine::TouchEvent& e) { return onKidTouch(*kid, e); }));
     }
@@ -122,10 +120,10 @@ void OceanScene::firstShowWiring()
     listen(*p_.crab.sprite, handler([this](const engine::TouchEvent& e) { return onCrabTouch(e); }));
     listen(*p_.whale.group, handler([this](const engine::TouchEvent& e) { return onSwimmerTouch(p_.whale, e); }));
     // Every revealed coral says the one coral word.
-    for (const CoralId id : {sf1_1, sf2_1, sf3_1, sf3_2, sf4_1, sf4_2, sf5_2, sf5_3}) {
+    for (const CoralId id : {branch1, weed1, brain1, brain2, tubes1, tubes2, fan2, fan3}) {
         listen(*p_.corals[id].obj, [this](toolkit::SceneObject&, const engine::TouchEvent& e) {
             if (e.phase == engine::TouchPhase::began) {
-                if (auto* coral = p_.corals[sf1_1].obj.get()) {
+                if (auto* coral = p_.corals[branch1].obj.get()) {
                     sounds().playSounds(fields(*coral).sounds, sound::SoundKind::both, 1);
                 }
             }
@@ -156,7 +154,7 @@ void OceanScene::loadLevelSounds()
         word(*obj, wordKey);
         sound(*obj, soundKey, 1);
     }
-    auto& coral = *p_.corals[sf1_1].obj;
+    auto& coral = *p_.corals[branch1].obj;
     word(coral, "coral", {.onTouch = TouchMoment::never});
     sound(coral, "bubbles2", 1);
     sound(*p_.sky, "backSound", 1, {.onTouch = TouchMoment::never, .loops = -1, .volume = 0.5F, .fadeIn = 2000});
@@ -188,8 +186,8 @@ void OceanScene::oceanFrame()
             breathStep(*kid);
         }
     }
-    coralBubbles(p_.corals[sf4_1]);
-    coralBubbles(p_.corals[sf4_2]);
+    coralBubbles(p_.corals[tubes1]);
+    coralBubbles(p_.corals[tubes2]);
 }
 
 navigation::CompletionItems OceanScene::completionItems()

@@ -84,20 +84,22 @@ struct Pieces {
     Crab crab;
 };
 
-// The corals by name, in the order of the table of `Pieces::corals`.
+// The corals by name, in the order of the table of `Pieces::corals`: two
+// branching corals, two seaweeds, three brain corals, two tube sponges and
+// three sea fans.
 enum CoralId : std::size_t {
-    sf1_1,
-    sf1_2,
-    sf2_1,
-    sf2_2,
-    sf3_1,
-    sf3_2,
-    sf3_3,
-    sf4_1,
-    sf4_2,
-    sf5_1,
-    sf5_2,
-    sf5_3,
+    branch1,
+    branch2,
+    weed1,
+    weed2,
+    brain1,
+    brain2,
+    brain3,
+    tubes1,
+    tubes2,
+    fan1,
+    fan2,
+    fan3,
 };
 
 class OceanScene : public LevelScene {

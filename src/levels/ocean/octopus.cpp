@@ -261,7 +261,7 @@ bool OceanScene::onCrabTouch(const engine::TouchEvent& e)
     if (!crab.placedOnce) {
         crab.placedOnce = true;
         // Among the front corals, in front of the clear front sea.
-        common().reorderGroup(&view(), sprite, p_.corals[sf3_2].obj.get(), toolkit::Place::aft);
+        common().reorderGroup(&view(), sprite, p_.corals[brain2].obj.get(), toolkit::Place::aft);
         levelCompleted();
     }
     auto& c = common();

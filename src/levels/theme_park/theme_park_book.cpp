@@ -1,6 +1,5 @@
 #include "levels/theme_park/theme_park_book.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "levels/theme_park/shapes.hpp"
@@ -74,15 +73,14 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
     const float s = coasterScale();
     auto coaster = coasterPicture();
     const float coasterY = coaster->y;
-    // The coaster's caption sits in the night sky, clear of the tent roof
-    // and the page-turners along the bottom; above the picture where a wide
-    // screen leaves room there.
+    // The coaster's caption sits in the picture's night sky, near its top,
+    // clear of the tent roof and the page-turners along the bottom.
     const float pictureTop = coasterY - Layout::backH * s;
-    const float coasterCaptionY = std::max(m.topEdge + 40, std::min(m.topEdge + 75, pictureTop - 38));
+    const float coasterCaptionY = pictureTop + 60;
     auto one = [](PageItem item) { return PageSpec{std::move(item)}; };
     return {
         {{.figure = [f] { return f->moon(); },
-          .x = 230,
+          .x = 185,
           .y = 175,
           .english = "moon",
           .swedish = "måne",
