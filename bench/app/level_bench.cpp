@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         }
     }
     for (const auto& level : levels) {
-        benchmark::RegisterBenchmark("finished_" + level->name, [l = level.get()](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("finished_" + level->name).c_str(), [l = level.get()](benchmark::State& state) {
             for (auto _ : state) {
                 l->engine.step();
             }
