@@ -35,9 +35,10 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto file = docs / "plan.txt";
         const std::string level = c.level;
-        const auto result = level == "beach"   ? windowplay::writeBeachPlan(app, file, {})
-                            : level == "ocean" ? windowplay::writeOceanPlan(app, file, {})
-                                               : windowplay::writeJunglePlan(app, file, {});
+        const auto result = level == "beach"     ? windowplay::writeBeachPlan(app, file, {})
+                            : level == "ocean"   ? windowplay::writeOceanPlan(app, file, {})
+                            : level == "snowman" ? windowplay::writeSnowmanPlan(app, file, {})
+                                                 : windowplay::writeJunglePlan(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
         EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
@@ -67,6 +68,8 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"ocean", 1280, 768, 9}));
+                                           PlanCase{"ocean", 1280, 768, 9},
+                                           // Fifteen pieces, then Mip into the sledge.
+                                           PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16}));
 
 }  // namespace tam::levels::test

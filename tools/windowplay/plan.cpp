@@ -130,6 +130,7 @@ PlanWriter planWriter(std::string_view level)
     static constexpr std::pair<std::string_view, PlanWriter> writers[] = {
         {"beach", writeBeachPlan},
         {"jungle", writeJunglePlan},
+        {"snowman", writeSnowmanPlan},
         {"ocean", writeOceanPlan},
         {"playground", writePlaygroundPlan},
     };
