@@ -10,6 +10,8 @@
 #include "levels/ocean/ocean_scene.hpp"
 #include "levels/playground/playground_book.hpp"
 #include "levels/playground/playground_scene.hpp"
+#include "levels/river/river_book.hpp"
+#include "levels/river/river_scene.hpp"
 #include "levels/snowman/snowman_book.hpp"
 #include "levels/snowman/snowman_scene.hpp"
 #include "levels/theme_park/theme_park_book.hpp"
@@ -119,6 +121,8 @@ void App::registerScenes()
     add<levels::grocery::GroceryBook>(navigation::scene::firstLevel + 2 + navigation::mainLevels);
     add<levels::snowman::SnowmanScene>(navigation::scene::firstLevel + 4);
     add<levels::snowman::SnowmanBook>(navigation::scene::firstLevel + 4 + navigation::mainLevels);
+    add<levels::river::RiverScene>(navigation::scene::firstLevel + 8);
+    add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
     add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
     add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
     add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);

@@ -164,15 +164,8 @@ TEST_F(Router, LifetimesOfTheScenes)
 TEST_F(Router, UnregisteredScenesAreSimplyNotThere)
 {
     launchToHome();
-    // A level of the picker that this app has no scene for yet.
-    int missing = 0;
-    for (int i = scene::firstLevel; i <= scene::lastLevel && missing == 0; ++i) {
-        if (!engine.scenes().has(std::string(*sceneName(i)))) {
-            missing = i;
-        }
-    }
-    ASSERT_NE(missing, 0);
-    nav().onChooseLevel(missing);
+    engine.scenes().forget("snowman");  // as if it were not built
+    nav().onChooseLevel(5);
     run(change);
     EXPECT_EQ(current(), "navHome");
     // The router still knows where it is, and the back button still acts.

@@ -57,6 +57,8 @@ LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
 LevelReport playPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
+LevelReport playRiver(App& app, const LevelPlayOptions& options);
+LevelReport finishRiver(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

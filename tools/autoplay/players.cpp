@@ -23,6 +23,7 @@ constexpr std::array players{
     Entry{"snowman", {.play = playSnowman, .finish = finishSnowman, .pages = 8}},
     Entry{"ocean", {.play = playOcean, .finish = finishOcean, .pages = 8}},
     Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
+    Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10}},
     Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},
 };
 
