@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         }
     }
     for (const auto& level : levels) {
-        benchmark::RegisterBenchmark("finished_" + level->name, [l = level.get()](benchmark::State& state) {
+        const std::string benchName = "finished_" + level->name;
+        benchmark::RegisterBenchmark(benchName.c_str(), [l = level.get()](benchmark::State& state) {
             for (auto _ : state) {
                 l->engine.step();
             }
