@@ -48,6 +48,8 @@ LevelReport playSnowman(App& app, const LevelPlayOptions& options);
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport playGrocery(App& app, const LevelPlayOptions& options);
+LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
 LevelReport playOcean(App& app, const LevelPlayOptions& options);
 LevelReport finishOcean(App& app, const LevelPlayOptions& options);
 LevelReport playThemePark(App& app, const LevelPlayOptions& options);
@@ -55,6 +57,8 @@ LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
 LevelReport playPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
+LevelReport playRiver(App& app, const LevelPlayOptions& options);
+LevelReport finishRiver(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

@@ -39,6 +39,7 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
 PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 // The plan writer of a level by its scene name; null: none.
