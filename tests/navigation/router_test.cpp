@@ -164,16 +164,8 @@ TEST_F(Router, LifetimesOfTheScenes)
 TEST_F(Router, UnregisteredScenesAreSimplyNotThere)
 {
     launchToHome();
-    // A level that this app does not have yet, if any is left.
-    int missing = 0;
-    for (int i = scene::lastLevel; i >= scene::firstLevel && missing == 0; --i) {
-        if (!engine.scenes().has(std::string(*sceneName(i)))) {
-            missing = i;
-        }
-    }
-    if (missing != 0) {
-        nav().onChooseLevel(missing);
-    }
+    engine.scenes().forget("snowman");  // as if it were not built
+    nav().onChooseLevel(5);
     run(change);
     EXPECT_EQ(current(), "navHome");
     // The router still knows where it is, and the back button still acts.
