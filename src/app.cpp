@@ -4,6 +4,8 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
+#include "levels/yard/yard_book.hpp"
+#include "levels/yard/yard_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -101,8 +103,10 @@ void App::registerScenes()
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+    add<levels::yard::YardScene>(navigation::scene::firstLevel + 6);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::yard::YardBook>(navigation::scene::firstLevel + 6 + navigation::mainLevels);
 }
 
 }  // namespace tam

@@ -43,9 +43,11 @@ struct LevelReport {
 // started.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
+LevelReport playYard(App& app, const LevelPlayOptions& options);
 
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport finishYard(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

@@ -3,7 +3,7 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-//   autoplay level beach|jungle --window WxH --plan FILE
+//   autoplay level beach|jungle|yard --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
@@ -217,7 +217,7 @@ int main(int argc, char** argv)
     menus->add_option("--store", o.store, "The app store to report (default google)");
     menus->add_option("--site", o.site, "The maker's site (default none)");
     CLI::App* level = cli.add_subcommand("level", "Plays a level to its end and reads its book");
-    level->add_option("name", o.level, "The level: beach or jungle")->required();
+    level->add_option("name", o.level, "The level: beach, jungle or yard")->required();
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
     level->add_option("--plan", o.plan, "Writes the mouse steps of a play for a real window instead");

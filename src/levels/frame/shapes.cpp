@@ -6,15 +6,17 @@ ShapeSet::ShapeSet(const ShapeTable& table, float scale, engine::CollisionFilter
 {
     for (const ShapeBody& body : table) {
         auto& fixtures = data_[std::string(body.name)];
-        for (const auto& polygon : body.polygons) {
-            engine::Polygon scaled{polygon};
+        for (std::size_t i = 0; i < body.polygons.size(); ++i) {
+            engine::Polygon scaled{body.polygons[i]};
             for (float& v : scaled.vertices) {
                 v *= scale;
             }
+            const auto [friction, bounce] =
+                i < body.materials.size() ? body.materials[i] : std::pair{body.friction, body.bounce};
             fixtures.push_back({.shape = std::move(scaled),
                                 .density = body.density,
-                                .friction = body.friction,
-                                .bounce = body.bounce,
+                                .friction = friction,
+                                .bounce = bounce,
                                 .filter = filter});
         }
     }

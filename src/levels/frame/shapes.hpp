@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics_body.hpp"
@@ -20,6 +21,8 @@ struct ShapeBody {
     float friction = 0;
     float bounce = 0;
     std::vector<std::vector<float>> polygons;
+    // Per polygon, where a body mixes materials: its friction and bounce.
+    std::vector<std::pair<float, float>> materials;
 };
 using ShapeTable = std::vector<ShapeBody>;
 
