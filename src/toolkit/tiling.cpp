@@ -48,7 +48,7 @@ bool Tiling::repeatGraphic(RepeatOptions& o)
     strip(*group).repeatOffset = o.offset;
     while (true) {
         const int n = o.count;
-        auto tile = slots_->engine().newImageRect(o.img, o.w, o.h);
+        auto tile = slots_->engine().newImageRect(o.img, o.w, o.h, o.stretched);
         if (o.flip && n % 2 == 0) {
             tile->xScale = -1;
         }

@@ -30,6 +30,9 @@ struct RepeatOptions {
     std::optional<int> totalTimes;
     std::optional<float> totalWidth;
     bool coverScreenWithSafe = false;
+    // Tiles made taller than drawn on purpose: a strip that reaches up to
+    // the visible top of a tall screen.
+    bool stretched = false;
     int count = 1;  // the tile being laid; written
 };
 

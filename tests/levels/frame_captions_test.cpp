@@ -218,6 +218,24 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
     auto* book = dynamic_cast<BookScene*>(engine_->scenes().get(bookName));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->swedish(), std::string(c.language) == "Swedish");
+    // Each book stacks its decor and its two children in its own order.
+    std::vector<const engine::Object*> layers;
+    for (const auto& child : book->view().children()) {
+        layers.push_back(child.get());
+    }
+    const auto* girl = book->girlArrow().figure.get();
+    const auto* boy = book->boyArrow().figure.get();
+    const std::size_t n = layers.size();
+    ASSERT_GE(n, 4U);
+    EXPECT_EQ(layers.front(), book->ring()->group.get());
+    if (std::string(c.level) == "jungle") {  // ring, ground, grass, the girl, two leaves, the boy, paper
+        ASSERT_EQ(n, 8U);
+        EXPECT_EQ(layers[3], girl);
+        EXPECT_EQ(layers[6], boy);
+    } else {  // the decor, the boy, the girl, paper
+        EXPECT_EQ(layers[n - 3], boy);
+        EXPECT_EQ(layers[n - 2], girl);
+    }
     engine::Object* paper = book->view().child(book->view().numChildren() - 1);
     ASSERT_NE(paper, nullptr);
     auto* ring = book->ring();

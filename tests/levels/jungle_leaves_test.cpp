@@ -91,7 +91,7 @@ TEST_F(JungleLife, FallenPiecesOfDoneStepsNeverCoverTheJeep)
     seatChildren();
     const auto& m = app.common().metrics;
     // A docked leaf pulled out, the sun and a cloud, each let go over the
-    // jeep where it belongs nowhere, fall onto it.
+    // jeep where it belongs nowhere, fall behind it.
     std::vector<engine::Object*> fallen{scene->leaves()[1].image.get(), scene->sun(), scene->cloud(1)};
     float x = m.halfW - 120;
     for (engine::Object* piece : fallen) {
@@ -106,10 +106,27 @@ TEST_F(JungleLife, FallenPiecesOfDoneStepsNeverCoverTheJeep)
                               std::clamp(piece->y, jeep.yMin + 5, jeep.yMax - 5)};
         SCOPED_TRACE(fields(piece)->myName);
         EXPECT_EQ(listenerAt(at), scene->jeep());
+        // Yet a finger still reaches it, beside the jeep.
+        EXPECT_TRUE(gripOn(*piece).has_value());
     }
     // And the jeep takes the tap that starts the first ride.
     tap({std::clamp(fallen[0]->x, jeep.xMin + 5, jeep.xMax - 5), jeep.yMax - 20});
     EXPECT_TRUE(scene->drive().ridePending());
+}
+
+TEST_F(JungleLife, ADockedLeafRustlesAmongTheIdleSounds)
+{
+    // Docked, the leaf's own x inside its tree is 0: it is judged by where
+    // its picture lies on the screen.
+    playUntil("leaves2");
+    auto* leaf = scene->leaves()[0].image.get();
+    ASSERT_NE(leaf->parent(), &scene->view());
+    bool rustled = false;
+    for (int i = 0; i < 240 * 30 && !rustled; ++i) {
+        engine.step();
+        rustled = app.sounds().soundPlaying(*fields(leaf)->sounds, 1);
+    }
+    EXPECT_TRUE(rustled);
 }
 
 }  // namespace tam::levels::jungle::test

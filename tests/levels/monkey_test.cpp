@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,7 +74,7 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
                          ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0},
                                            MonkeyCase{"beach", 6, 3, 1}, MonkeyCase{"jungle", 21, 2, 0},
-                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 15, 2, 0}),
+                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
                          [](const ::testing::TestParamInfo<MonkeyCase>& info) {
                              return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
                          });
@@ -137,10 +138,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, MonkeyChecks,
 
 // A book's ring at rest, and a stand-in for each fault the monkey looks for:
 // stopped short of its stop, a page taken out of the row, a finger's hold
-// never let go, the row's ends not the ones the ring will move.
+// never let go, the row's ends not the ones the ring will move. On a 4:3
+// screen and on a phone's, where pages stand wider apart than the content.
 enum class RingFault { none, offStop, pageOutOfRow, heldForEver, wrongEnds };
+struct Screen {
+    int w;
+    int h;
+};
 
-class BookChecks : public ::testing::TestWithParam<RingFault> {};
+class BookChecks : public ::testing::TestWithParam<std::tuple<RingFault, Screen>> {};
 
 TEST_P(BookChecks, SeeTheFaultTheyAreFor)
 {
@@ -149,7 +155,8 @@ TEST_P(BookChecks, SeeTheFaultTheyAreFor)
         navigation::Store store(docs);
         store.load();
         store.markCompleted(1);  // an earlier day's completion: the book button is there
-        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1024, .windowHeight = 768}});
+        const auto [fault, screen] = GetParam();
+        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = screen.w, .windowHeight = screen.h}});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         autoplay::Driver d(app);
         app.start();
@@ -162,7 +169,7 @@ TEST_P(BookChecks, SeeTheFaultTheyAreFor)
         auto* book = d.scene<BookScene>("beachBook");
         ASSERT_TRUE(d.waitFor([&] { return autoplay::bookAtRest(app, *book); }, 6000));
         auto& ring = *book->ring();
-        switch (GetParam()) {
+        switch (fault) {
         case RingFault::none:
             break;
         case RingFault::offStop:
@@ -178,15 +185,17 @@ TEST_P(BookChecks, SeeTheFaultTheyAreFor)
             std::swap(ring.lPage, ring.rPage);
             break;
         }
-        const auto faults = autoplay::bookFaults(app, *book);
-        EXPECT_EQ(faults.empty(), GetParam() == RingFault::none) << (faults.empty() ? "" : faults.front());
+        const auto faults = autoplay::bookFaults(*book);
+        EXPECT_EQ(faults.empty(), fault == RingFault::none) << (faults.empty() ? "" : faults.front());
         ring.isFocus = false;
     }
     std::filesystem::remove_all(docs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BookChecks,
-                         ::testing::Values(RingFault::none, RingFault::offStop, RingFault::pageOutOfRow,
-                                           RingFault::heldForEver, RingFault::wrongEnds));
+                         ::testing::Combine(::testing::Values(RingFault::none, RingFault::offStop,
+                                                              RingFault::pageOutOfRow, RingFault::heldForEver,
+                                                              RingFault::wrongEnds),
+                                            ::testing::Values(Screen{1024, 768}, Screen{1600, 720})));
 
 }  // namespace tam::levels::test

@@ -119,7 +119,7 @@ void Monkey::checkBook()
     const bool atRest = book != nullptr && !engine_->scenes().changing() && bookAtRest(*app_, *book);
     if (atRest && !bookWasAtRest_) {
         ++report_->bookChecks;
-        for (const auto& fault : bookFaults(*app_, *book)) {
+        for (const auto& fault : bookFaults(*book)) {
             const std::string line = scene() + ": " + fault;
             if (std::find(report_->bookFaults.begin(), report_->bookFaults.end(), line) == report_->bookFaults.end()) {
                 report_->bookFaults.push_back(line + " (after " + std::to_string(report_->book.turns) + " turns, at " +

@@ -102,14 +102,16 @@ bool bookAtRest(App& app, const levels::BookScene& book)
     return !app.common().transitions().slot(ring->group.get(), toolkit::BookRing::slideTransIndex).has_value();
 }
 
-std::vector<std::string> bookFaults(App& app, const levels::BookScene& book)
+std::vector<std::string> bookFaults(const levels::BookScene& book)
 {
     std::vector<std::string> out;
     const auto* ring = book.ring();
     if (ring == nullptr || ring->group == nullptr) {
         return out;
     }
-    const float fullW = app.common().metrics.fullW;
+    // Pages stand one page width apart: the visible width, never less than
+    // the content's.
+    const float pageW = ring->pageW;
     const float x = ring->group->x;
     if (ring->isFocus) {
         out.emplace_back("the ring still believes a finger holds it");
@@ -134,7 +136,7 @@ std::vector<std::string> bookFaults(App& app, const levels::BookScene& book)
         out.push_back("no whole page in view at " + std::to_string(static_cast<int>(x)));
     }
     for (std::size_t i = 1; i < row.size(); ++i) {
-        if (std::abs(row[i].first - row[i - 1].first - fullW) > 0.5F) {
+        if (std::abs(row[i].first - row[i - 1].first - pageW) > 0.5F) {
             out.push_back("pages " + std::to_string(row[i - 1].second) + " and " + std::to_string(row[i].second) +
                           " are not side by side");
         }

@@ -46,6 +46,6 @@ bool bookAtRest(App& app, const levels::BookScene& book);
 // What is wrong with a ring at rest: it must stand where it meant to stop,
 // with one whole page in view among a closed row of pages whose ends are the
 // ones it will move next.
-std::vector<std::string> bookFaults(App& app, const levels::BookScene& book);
+std::vector<std::string> bookFaults(const levels::BookScene& book);
 
 }  // namespace tam::autoplay

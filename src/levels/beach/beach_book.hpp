@@ -17,7 +17,6 @@ private:
     void buildDecor() override;
     ArrowPlacement girlFigure() override;
     ArrowPlacement boyFigure() override;
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
 };
 
 }  // namespace tam::levels::beach

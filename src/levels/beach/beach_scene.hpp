@@ -82,7 +82,6 @@ private:
     bool onBranchTouch(const Branch& branch, const engine::TouchEvent& e);
     bool onPalmTrunkTouch(const engine::TouchEvent& e);
     bool onSeaTouch(const engine::TouchEvent& e);
-    void skyFollowsSun();
 
     // children.cpp
     void buildKids();
@@ -115,7 +114,6 @@ private:
     bool onCrabTouch(const engine::TouchEvent& e);
     bool onBucketTouch(const engine::TouchEvent& e);
 
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
     void addBody(engine::Object& obj, engine::BodyParams params);
 
     // Pieces are held here from their build until the view takes them.

@@ -3,6 +3,7 @@
 
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
+#include "levels/frame/bodies.hpp"
 
 namespace tam::levels::beach {
 
@@ -101,21 +102,9 @@ void BeachScene::rebuildBody(Kid& kid, engine::CollisionFilter filter)
     if (fig == nullptr) {
         return;
     }
-    engine::Vec2 velocity;
-    float spin = 0;
-    const bool had = fig->body() != nullptr;
-    if (had) {
-        velocity = fig->body()->linearVelocity();
-        spin = fig->body()->angularVelocity();
-        engine().physics().removeBody(*fig);
-    }
-    auto* body = engine().physics().addBody(
-        *fig,
+    levels::rebuildBody(
+        engine().physics(), *fig,
         {.fixtures = physicsData(beachShapes(), filter).get(kid.phBody), .isFixedRotation = true, .linearDamping = 1});
-    if (body != nullptr && had) {
-        body->setLinearVelocity(velocity.x, velocity.y);
-        body->setAngularVelocity(spin);
-    }
     kid.filter = filter;
 }
 

@@ -16,16 +16,6 @@ engine::Handle<T> place(engine::Group& group, const std::shared_ptr<T>& part, fl
 
 }  // namespace
 
-std::shared_ptr<engine::Image> Art::own(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(imgDir + file, w, h);
-}
-
-std::shared_ptr<engine::Image> Art::shared(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(common->folders.cImgDir + file, w, h);
-}
-
 std::shared_ptr<engine::Group> beachSand(const Art& art)
 {
     auto& c = *art.common;
@@ -39,7 +29,8 @@ std::shared_ptr<engine::Group> beachSand(const Art& art)
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = c.metrics.screenW});
+                     .totalWidth = c.metrics.screenW,
+                     .stretched = c.metrics.visEdgeTop.has_value()});
     group->y = 450;
     c.objects().of(*group).myName = "sand";
     return group;

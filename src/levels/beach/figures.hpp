@@ -6,18 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "levels/frame/art.hpp"
 #include "levels/frame/sky.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::beach {
-
-// What the builders need: the toolkit and the level's own image folder.
-struct Art {
-    toolkit::Common* common = nullptr;
-    std::string imgDir;  // "beach/myImages/"
-    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const;
-};
 
 struct BoyFigure {
     std::shared_ptr<engine::Group> group;

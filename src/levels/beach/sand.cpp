@@ -4,6 +4,7 @@
 
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
+#include "levels/frame/bodies.hpp"
 
 namespace tam::levels::beach {
 
@@ -44,8 +45,7 @@ void BeachScene::buildSandPieces()
         f.valPosName = "sand";
     };
     auto plain = [](engine::Shape shape) {
-        return std::vector<engine::FixtureParams>{
-            {.shape = std::move(shape), .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter}};
+        return std::vector<engine::FixtureParams>{standardFixture(std::move(shape), defaultFilter)};
     };
 
     // The umbrella: its picture rocks inside the group, which keeps the tilt.

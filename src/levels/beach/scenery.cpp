@@ -5,6 +5,7 @@
 
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
+#include "levels/frame/bodies.hpp"
 
 namespace tam::levels::beach {
 
@@ -38,11 +39,7 @@ void sway(toolkit::Common& common, const engine::Handle<engine::Group>& strip, b
 // The sun and the clouds: light in the hand, slow to drift once let go.
 engine::BodyParams skyBody(engine::Shape shape)
 {
-    return {.fixtures = {{.shape = std::move(shape),
-                          .density = 0.9F,
-                          .friction = 1,
-                          .bounce = 0.3F,
-                          .filter = LevelScene::defaultFilter}},
+    return {.fixtures = {standardFixture(std::move(shape), LevelScene::defaultFilter)},
             .linearDamping = 1,
             .angularDamping = 0.1F};
 }
@@ -64,7 +61,8 @@ void BeachScene::buildScenery()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = m.visEdgeTop.has_value()});
     sky->alpha = skyMinAlpha;
     p_.background = hold(sky);
 
@@ -228,34 +226,10 @@ void BeachScene::swayWaves()
     sway(c, p_.frontWave, false, -8, 900, 1, 2);
 }
 
-void BeachScene::skyFollowsSun()
-{
-    if (auto* sky = p_.background.get(); sky != nullptr && p_.sun.group) {
-        sky->alpha = static_cast<float>(toolkit::Common::twoDistMatch(p_.sun.group->y, 100, 350, skyMinAlpha, 1, true));
-    }
-}
-
+// The sun shines behind the waves and the clouds.
 bool BeachScene::onSunTouch(const engine::TouchEvent& e)
 {
-    const int r = dragPiece(e);
-    auto* sun = p_.sun.group.get();
-    if (sun == nullptr) {
-        return taken(e, r);
-    }
-    if (e.phase == engine::TouchPhase::moved && fields(*sun).isFocus) {
-        skyFollowsSun();
-    } else if (released(e) && r == toolkit::DropResult::missed) {
-        if (auto* glow = p_.sun.glow.get()) {
-            glow->isVisible = false;
-        }
-        p_.background->alpha = skyMinAlpha;
-    } else if (released(e) && r == 1) {
-        // It shines behind the waves and the clouds.
-        common().reorderGroup(&view(), sun, p_.background.get(), toolkit::Place::aft);
-        pulseGlow(common(), p_.sun);
-        skyFollowsSun();
-        advance();
-    }
+    const int r = sunTouch(e, {.sun = p_.sun, .sky = p_.background.get(), .dimmest = skyMinAlpha, .lowY = 350});
     return taken(e, r);
 }
 

@@ -2,6 +2,7 @@
 // that floats on the front wave or bounces about; the smoking boat.
 
 #include "levels/beach/beach_scene.hpp"
+#include "levels/frame/bodies.hpp"
 
 namespace tam::levels::beach {
 
@@ -42,9 +43,8 @@ SwimStep swimStep(int step)
 
 engine::BodyParams plainBody(engine::CollisionFilter filter, bool fixedRotation, engine::Shape shape = {})
 {
-    return {.fixtures = {{.shape = std::move(shape), .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = filter}},
-            .isFixedRotation = fixedRotation,
-            .linearDamping = 1};
+    return {
+        .fixtures = {standardFixture(std::move(shape), filter)}, .isFixedRotation = fixedRotation, .linearDamping = 1};
 }
 
 }  // namespace

@@ -170,6 +170,30 @@ toolkit::PageArrow BookScene::placeArrow(const ArrowPlacement& placement, int di
     return {.figure = placement.figure, .dir = dir, .initRot = placement.rotation};
 }
 
+void BookScene::stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl)
+{
+    buildDecor();
+    view().insert(boy);
+    view().insert(girl);
+}
+
+ArrowPlacement BookScene::girlFigure()
+{
+    const toolkit::Metrics& m = metrics();
+    return {
+        .figure = common().girlStand().group, .x = m.leftEdge + 34, .y = m.botEdge - 15, .scale = 1.1F, .rotation = 28};
+}
+
+ArrowPlacement BookScene::boyFigure()
+{
+    const toolkit::Metrics& m = metrics();
+    return {.figure = common().boyStand().group,
+            .x = m.rightEdge - 38,
+            .y = m.botEdge - 28,
+            .scale = 1.1F,
+            .rotation = -28};
+}
+
 void BookScene::sceneCreate()
 {
     firstShow_ = true;
@@ -179,13 +203,11 @@ void BookScene::sceneCreate()
     }
     ring_ = commonBook().book(std::move(pages));
     view().insert(ring_->group);
-    buildDecor();
     const ArrowPlacement boy = boyFigure();
     const ArrowPlacement girl = girlFigure();
     boy_ = placeArrow(boy, 1);
     girl_ = placeArrow(girl, -1);
-    view().insert(boy.figure);
-    view().insert(girl.figure);
+    stackDecor(boy.figure, girl.figure);
     auto paper = common().paperTexture();
     paper->alpha = common().settings.papTexBookAlpha;
     view().insert(paper);

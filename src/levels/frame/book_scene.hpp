@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/frame/art.hpp"
 #include "navigation/shell_scene.hpp"
 #include "toolkit/common_book.hpp"
 
@@ -73,12 +74,19 @@ public:
 protected:
     [[nodiscard]] virtual std::vector<PageSpec> pageTable() = 0;
     // Inserts the decor into the view, over the ring.
-    virtual void buildDecor() = 0;
-    [[nodiscard]] virtual ArrowPlacement girlFigure() = 0;
-    [[nodiscard]] virtual ArrowPlacement boyFigure() = 0;
+    virtual void buildDecor() {}
+    // The decor and the two page-turners over the ring, in the book's own
+    // order: by default the decor, the boy, then the girl on top.
+    virtual void stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl);
+    // The page-turners: by default the standing children at the bottom
+    // corners, a little larger than life.
+    [[nodiscard]] virtual ArrowPlacement girlFigure();
+    [[nodiscard]] virtual ArrowPlacement boyFigure();
     [[nodiscard]] toolkit::CommonBook& commonBook() { return *commonBook_; }
     [[nodiscard]] toolkit::Metrics& metrics() { return common().metrics; }
     [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
+    // The level's pictures and the shared ones, as the level draws them.
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
 
 private:
     void sceneCreate() final;

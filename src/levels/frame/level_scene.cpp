@@ -9,16 +9,6 @@ LevelScene::LevelScene(navigation::Navigation& nav, std::string label, toolkit::
 {
 }
 
-std::shared_ptr<engine::Image> LevelScene::image(const std::string& file, float w, float h)
-{
-    return engine().newImageRect(imgDir() + file, w, h);
-}
-
-std::shared_ptr<engine::Image> LevelScene::sharedImage(const std::string& file, float w, float h)
-{
-    return engine().newImageRect(common().folders.cImgDir + file, w, h);
-}
-
 void LevelScene::sceneCreate()
 {
     firstShow_ = true;
@@ -41,7 +31,9 @@ void LevelScene::sceneDidShow()
 {
     loadLevelSounds();
     levelDidShow();
-    scheduleRandomSound(values_.firstIdleDelay);
+    if (values_.idleSounds) {
+        scheduleRandomSound(values_.firstIdleDelay);
+    }
     if (!firstShow_) {
         return;
     }
@@ -55,6 +47,7 @@ void LevelScene::sceneDidShow()
 
 void LevelScene::sceneWillHide()
 {
+    showListeners_.clear();
     unloadLevelSounds();
     idleTimer_.cancel();
     levelWillHide();
@@ -63,6 +56,7 @@ void LevelScene::sceneWillHide()
 void LevelScene::sceneDestroy()
 {
     frameListeners_.clear();
+    showListeners_.clear();
     idleTimer_.cancel();
     idleList_.clear();
     levelDestroy();
@@ -123,6 +117,11 @@ void LevelScene::onFrame(std::function<void(double)> listener)
     frameListeners_.push_back(engine().frameEvent.connect(std::move(listener)));
 }
 
+void LevelScene::onFrameWhileShown(std::function<void(double)> listener)
+{
+    showListeners_.push_back(engine().frameEvent.connect(std::move(listener)));
+}
+
 void LevelScene::advance(double delaySeconds)
 {
     common().activateNextObject(&view(), orderTable_, {.stepDelay = delaySeconds});
@@ -144,6 +143,42 @@ int LevelScene::dragPiece(const engine::TouchEvent& event, toolkit::DragOptions 
         toDragAnchor(*piece);
     }
     return result;
+}
+
+void LevelScene::skyFollowsSun(const SunSky& s)
+{
+    auto* sky = s.sky;
+    if (sky != nullptr && s.sun.group) {
+        sky->alpha = static_cast<float>(toolkit::Common::twoDistMatch(s.sun.group->y, 100, s.lowY, s.dimmest, 1, true));
+    }
+}
+
+int LevelScene::sunTouch(const engine::TouchEvent& event, const SunSky& s, bool advanceOnPlace)
+{
+    const int r = dragPiece(event);
+    auto* sun = s.sun.group.get();
+    if (sun == nullptr) {
+        return r;
+    }
+    if (event.phase == engine::TouchPhase::moved && fields(*sun).isFocus) {
+        skyFollowsSun(s);
+    } else if (released(event) && r == toolkit::DropResult::missed) {
+        if (auto* glow = s.sun.glow.get()) {
+            glow->isVisible = false;
+        }
+        if (auto* sky = s.sky) {
+            sky->alpha = s.dimmest;
+        }
+    } else if (released(event) && r == 1) {
+        // It shines just in front of the sky, behind all else.
+        common().reorderGroup(&view(), sun, s.sky, toolkit::Place::aft);
+        pulseGlow(common(), s.sun);
+        skyFollowsSun(s);
+        if (advanceOnPlace) {
+            advance();
+        }
+    }
+    return r;
 }
 
 void LevelScene::levelCompleted()
@@ -197,6 +232,9 @@ bool LevelScene::idleQualifies(const IdleEntry& entry)
 
 void LevelScene::playRandomSound()
 {
+    if (idleHalted()) {
+        return;
+    }
     if (idleList_.empty()) {
         scheduleRandomSound(idleRetryMs);
         return;

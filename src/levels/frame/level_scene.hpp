@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "levels/frame/art.hpp"
+#include "levels/frame/sky.hpp"
 #include "navigation/completion.hpp"
 #include "navigation/shell_scene.hpp"
 #include "toolkit/common.hpp"
@@ -31,11 +33,20 @@ struct IdleEntry {
     bool currentSound = false;
 };
 
+// A sun whose height lights the sky: full at y 100, dimmest at `lowY` and below.
+struct SunSky {
+    SunFigure sun;
+    engine::Object* sky = nullptr;
+    float dimmest = 0.5F;  // also the sky after a miss
+    float lowY = 350;
+};
+
 // Where levels differ in the frame.
 struct LevelValues {
     int mDropIndexFromEnd = 2;
     double firstIdleDelay = 8000;  // ms, at every show
     double idleMinDivisor = 1;     // the later delays are the toolkit's bounds divided by this
+    bool idleSounds = true;        // false: the level plays none and runs no idle timer
 };
 
 struct Cover {
@@ -76,6 +87,9 @@ protected:
     virtual navigation::CompletionItems completionItems() = 0;
     // A level's own rule on top of the common ones.
     [[nodiscard]] virtual bool idleAllowed(const IdleEntry& /*entry*/) const { return true; }
+    // While this holds, an idle firing plays nothing and arms no new timer;
+    // the chain starts again at the next show.
+    [[nodiscard]] virtual bool idleHalted() const { return false; }
     virtual void levelWillHide() {}
     virtual void levelDestroy() {}
 
@@ -84,8 +98,12 @@ protected:
     [[nodiscard]] toolkit::SceneObject& fields(engine::Object& obj) { return common().objects().of(obj); }
     [[nodiscard]] sound::Sounds& sounds() { return common().sounds(); }
     // Pictures of the level's own folder and of the shared one.
-    std::shared_ptr<engine::Image> image(const std::string& file, float w, float h);
-    std::shared_ptr<engine::Image> sharedImage(const std::string& file, float w, float h);
+    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
+    std::shared_ptr<engine::Image> image(const std::string& file, float w, float h) { return art().own(file, w, h); }
+    std::shared_ptr<engine::Image> sharedImage(const std::string& file, float w, float h)
+    {
+        return art().shared(file, w, h);
+    }
 
     // Sound registration that the frame undoes at hide.
     void word(engine::Object& obj, std::string_view key, sound::WordOptions options = {});
@@ -96,6 +114,8 @@ protected:
     void listen(engine::Object& obj, toolkit::TouchHandler handler);
     // Frame listeners that run until destroy, also while hidden.
     void onFrame(std::function<void(double)> listener);
+    // A frame listener for this show only: it ends at the next hide.
+    void onFrameWhileShown(std::function<void(double)> listener);
 
     // The next step after the delay, as the sequencer rules.
     void advance(double delaySeconds = stepDelay);
@@ -116,6 +136,11 @@ protected:
     void setIdleList(std::vector<IdleEntry> list) { idleList_ = std::move(list); }
     // The order itself, for a level's own machine that advances it (a drive).
     [[nodiscard]] toolkit::OrderTable& liveOrder() { return orderTable_; }
+    // The sun's drag: the sky follows it while held; a miss hides the glow and
+    // dims the sky; a placement lifts the sun just above the sky, pulses its
+    // glow and, unless told not to, moves the order on. The drag's result.
+    int sunTouch(const engine::TouchEvent& event, const SunSky& sky, bool advanceOnPlace = true);
+    static void skyFollowsSun(const SunSky& sky);
     // At most once a life.
     void levelCompleted();
 
@@ -140,6 +165,7 @@ private:
     double idleDueAt_ = 0;
     std::vector<engine::Handle<engine::Object>> soundObjects_;
     std::vector<engine::Connection> frameListeners_;
+    std::vector<engine::Connection> showListeners_;
 };
 
 }  // namespace tam::levels

@@ -2,6 +2,7 @@
 // drop handler, settling into the band (with a leap for the back row), the
 // two depth rows, and the spacing that keeps the front row off one line.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 
 namespace tam::levels::jungle {
@@ -252,11 +253,7 @@ void JungleScene::buildAnimals()
             break;
         }
         const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, s.inset);
-        const engine::FixtureParams fixture{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                            .density = 0.9F,
-                                            .friction = 1,
-                                            .bounce = 0.3F,
-                                            .filter = defaultFilter};
+        const engine::FixtureParams fixture = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
         engine().physics().addBody(
             g, {.fixtures = {fixture}, .isFixedRotation = true, .linearDamping = 1, .angularDamping = 0.1F});
         f.valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);

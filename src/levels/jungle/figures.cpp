@@ -17,14 +17,14 @@ std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
 
 ImagePtr Figures::image(const std::string& file, float w, float h, bool shared) const
 {
-    return engine_->newImageRect((shared ? cImgDir_ : imgDir_) + file, w, h);
+    return art_.image(file, w, h, shared);
 }
 
 Zebra Figures::zebra() const
 {
-    Zebra z{.group = engine_->newGroup(),
+    Zebra z{.group = art_.engine().newGroup(),
             .body = image("jungle_zebra_body.png", 232, 285),
-            .head = at(engine_->newGroup(), -156, -113),
+            .head = at(art_.engine().newGroup(), -156, -113),
             .earLeft = at(image("jungle_zebra_ear_left.png", 48, 45), 4, -23),
             .earRight = at(image("jungle_zebra_ear_right.png", 38, 55), 52, -27),
             .face = at(zebraHead(), 50, 5)};
@@ -42,10 +42,10 @@ Zebra Figures::zebra() const
 
 Giraffe Figures::giraffe() const
 {
-    Giraffe g{.group = engine_->newGroup(),
+    Giraffe g{.group = art_.engine().newGroup(),
               .tail = at(image("jungle_giraffe_tail.png", 32, 120), 50, -27),
               .body = image("jungle_giraffe_body.png", 156, 336),
-              .neck = at(engine_->newGroup(), -71, -160),
+              .neck = at(art_.engine().newGroup(), -71, -160),
               .head = at(giraffeHead(), 85, -55)};
     g.tail->setAnchor(0.3125F, 0.0833F);
     g.group->insert(g.tail);
@@ -58,7 +58,7 @@ Giraffe Figures::giraffe() const
 
 Croc Figures::croc() const
 {
-    Croc c{.group = engine_->newGroup(),
+    Croc c{.group = art_.engine().newGroup(),
            .body = at(image("jungle_croc_body.png", 459, 121), 20, 0),
            .head = at(image("jungle_croc_head.png", 159, 74), -80, -23)};
     c.head->setAnchor(0.9056F, 0.5F);
@@ -69,12 +69,12 @@ Croc Figures::croc() const
 
 Gorilla Figures::gorilla() const
 {
-    Gorilla g{.group = engine_->newGroup(),
+    Gorilla g{.group = art_.engine().newGroup(),
               .legs = at(image("jungle_gorilla_legs.png", 125, 128), 40, 90),
-              .upper = engine_->newGroup(),
-              .leftArm = at(engine_->newGroup(), -71.75F, -33.5F),
+              .upper = art_.engine().newGroup(),
+              .leftArm = at(art_.engine().newGroup(), -71.75F, -33.5F),
               .leftForearm = at(image("jungle_gorilla_arm_left_bot.png", 77, 150), 1.75F, 105),
-              .rightArm = at(engine_->newGroup(), 15, -43.5F),
+              .rightArm = at(art_.engine().newGroup(), 15, -43.5F),
               .rightForearm = at(image("jungle_gorilla_arm_right_bot.png", 77, 150), 3, 110),
               .head = at(gorillaHead(), -45, -78)};
     g.leftArm->rotation = 10;
@@ -96,7 +96,7 @@ Gorilla Figures::gorilla() const
 
 Lion Figures::lion() const
 {
-    Lion l{.group = engine_->newGroup(),
+    Lion l{.group = art_.engine().newGroup(),
            .body = image("jungle_lion_body.png", 213, 165),
            .head = at(lionHead(), 120, -120)};
     l.group->insert(l.body);
@@ -106,7 +106,7 @@ Lion Figures::lion() const
 
 Tiger Figures::tiger() const
 {
-    Tiger t{.group = engine_->newGroup(),
+    Tiger t{.group = art_.engine().newGroup(),
             .tail = at(image("jungle_tiger_tail.png", 108, 96), 78, -30),
             .body = image("jungle_tiger_body.png", 210, 185),
             .head = at(image("jungle_tiger_head.png", 154, 148), -90, -90)};
@@ -120,7 +120,7 @@ Tiger Figures::tiger() const
 
 std::shared_ptr<engine::Sprite> Figures::elephantTrunk() const
 {
-    const engine::ImageSheet sheet = engine_->newImageSheet(imgDir_ + "jungle_elephant_nose.png", 124, 195, 7);
+    const engine::ImageSheet sheet = art_.engine().newImageSheet(art_.imgDir + "jungle_elephant_nose.png", 124, 195, 7);
     const engine::Sequence nose{.name = "nose", .frames = {1, 2, 3, 4, 3, 2, 1, 5, 6, 7, 6, 5}, .time = 1400};
     auto trunk = std::make_shared<engine::Sprite>(sheet, std::vector<engine::Sequence>{nose}, 124, 195);
     trunk->setSequence("nose");
@@ -129,9 +129,9 @@ std::shared_ptr<engine::Sprite> Figures::elephantTrunk() const
 
 Elephant Figures::elephant() const
 {
-    Elephant e{.group = engine_->newGroup(),
+    Elephant e{.group = art_.engine().newGroup(),
                .body = image("jungle_elephant_body.png", 227, 235),
-               .head = at(engine_->newGroup(), -114, -76),
+               .head = at(art_.engine().newGroup(), -114, -76),
                .trunk = at(elephantTrunk(), -9, -4)};
     e.trunk->setAnchor(0.5F, 0.1153F);
     e.group->insert(e.body);
@@ -143,7 +143,7 @@ Elephant Figures::elephant() const
 
 Rhino Figures::rhino() const
 {
-    Rhino r{.group = engine_->newGroup(),
+    Rhino r{.group = art_.engine().newGroup(),
             .body = image("jungle_rhino_body.png", 245, 195, true),
             .head = at(rhinoHead(), 120, -64)};
     r.group->insert(r.body);
@@ -165,7 +165,7 @@ GroupPtr Figures::tree(TreeKind kind, const TreeOptions& o) const
                                               {"jungle_tree3.png", "jungle_tree3_add.png", 102, 170, 1},
                                               {"jungle_tree4.png", "jungle_tree4_add.png", 122, 142, 0.95F}}};
     const Art& a = arts.at(static_cast<std::size_t>(kind));
-    auto g = engine_->newGroup();
+    auto g = art_.engine().newGroup();
     g->insert(image(a.file, a.w, a.h));
     if (o.fade) {
         auto add = image(a.overlay, a.w, a.h);
@@ -184,31 +184,32 @@ GroupPtr Figures::tree(TreeKind kind, const TreeOptions& o) const
 
 GroupPtr Figures::frontGrass() const
 {
-    auto g = engine_->newGroup();
-    common_->repeatGraphic({.module = g.get(),
-                            .img = imgDir_ + "jungle_front_grass.png",
-                            .w = 274,
-                            .h = 65,
-                            .y = common_->metrics.botEdge - 32.5F,
-                            .startLeft = true,
-                            .coverScreenWithSafe = true});
-    common_->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
+    auto g = art_.engine().newGroup();
+    art_.common->repeatGraphic({.module = g.get(),
+                                .img = art_.imgDir + "jungle_front_grass.png",
+                                .w = 274,
+                                .h = 65,
+                                .y = art_.common->metrics.botEdge - 32.5F,
+                                .startLeft = true,
+                                .coverScreenWithSafe = true});
+    art_.common->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
     return g;
 }
 
 GroupPtr Figures::groundFront() const
 {
-    auto g = engine_->newGroup();
-    const float top = common_->metrics.visEdgeTopOr0();
-    common_->repeatGraphic({.module = g.get(),
-                            .img = cImgDir_ + "jungle_ground_front.jpg",
-                            .w = 435,
-                            .h = 212 + top,
-                            .y = 443 + top / 2,
-                            .startLeft = true,
-                            .flip = true,
-                            .coverScreenWithSafe = true});
-    common_->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
+    auto g = art_.engine().newGroup();
+    const float top = art_.common->metrics.visEdgeTopOr0();
+    art_.common->repeatGraphic({.module = g.get(),
+                                .img = art_.common->folders.cImgDir + "jungle_ground_front.jpg",
+                                .w = 435,
+                                .h = 212 + top,
+                                .y = 443 + top / 2,
+                                .startLeft = true,
+                                .flip = true,
+                                .coverScreenWithSafe = true,
+                                .stretched = art_.common->metrics.visEdgeTop.has_value()});
+    art_.common->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
     return g;
 }
 

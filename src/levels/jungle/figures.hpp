@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "levels/frame/art.hpp"
 #include "levels/frame/parallax.hpp"
 #include "toolkit/common.hpp"
 
@@ -81,10 +82,7 @@ struct TreeOptions {
 
 class Figures {
 public:
-    Figures(engine::Engine& engine, toolkit::Common& common, std::string imgDir, std::string cImgDir)
-        : engine_(&engine), common_(&common), imgDir_(std::move(imgDir)), cImgDir_(std::move(cImgDir))
-    {
-    }
+    explicit Figures(Art art) : art_(std::move(art)) {}
 
     [[nodiscard]] ImagePtr image(const std::string& file, float w, float h, bool shared = false) const;
 
@@ -115,10 +113,7 @@ public:
     static constexpr double baseMoveSpeed = 8.7;
 
 private:
-    engine::Engine* engine_;
-    toolkit::Common* common_;
-    std::string imgDir_;
-    std::string cImgDir_;
+    Art art_;
 };
 
 }  // namespace tam::levels::jungle

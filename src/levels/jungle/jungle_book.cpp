@@ -23,8 +23,7 @@ GroupPtr shifted(const Figure& fig, float dx, float dy)
 }  // namespace
 
 JungleBook::JungleBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
-    : BookScene(nav, commonBook, "jungle book"),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir)
+    : BookScene(nav, commonBook, "jungle book"), figures_(art())
 {
 }
 
@@ -178,13 +177,15 @@ GroupPtr JungleBook::jeepInGrass()
     return group;
 }
 
-void JungleBook::buildDecor()
+// Ground, grass, the girl, two leaves, the boy.
+void JungleBook::stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl)
 {
     const toolkit::Metrics& m = metrics();
     auto ground = figures_.groundFront();
     ground->y = m.botEdge - 410;
     view().insert(ground);
     view().insert(figures_.frontGrass());
+    view().insert(girl);
     auto leaf = figures_.image("jungle_tree1_leaf2.png", 218, 233);
     leaf->setPosition(250, m.botEdge + 15);
     view().insert(leaf);
@@ -193,6 +194,7 @@ void JungleBook::buildDecor()
     fallen->rotation = 77;
     fallen->xScale = -1;
     view().insert(fallen);
+    view().insert(boy);
 }
 
 ArrowPlacement JungleBook::girlFigure()

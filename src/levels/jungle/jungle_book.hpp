@@ -15,7 +15,7 @@ public:
 
 private:
     std::vector<PageSpec> pageTable() override;
-    void buildDecor() override;
+    void stackDecor(const std::shared_ptr<engine::Object>& boy, const std::shared_ptr<engine::Object>& girl) override;
     ArrowPlacement girlFigure() override;
     ArrowPlacement boyFigure() override;
     [[nodiscard]] GroupPtr trees();

@@ -28,7 +28,7 @@ constexpr std::array<std::pair<Animal, const char*>, animalCount> animalKeys{{{A
 
 JungleScene::JungleScene(navigation::Navigation& nav)
     : LevelScene(nav, "jungle", pieceOrder, values),
-      figures_(nav.engine(), nav.common(), imgDir(), nav.common().folders.cImgDir),
+      figures_(art()),
       kidShapes_(physicsData(1, kidsFilter)),
       leafShapes_(physicsData(1, defaultFilter)),
       drive_(nav.common(), liveOrder(), {}, {})
@@ -77,7 +77,7 @@ void JungleScene::buildLevel()
     setIdleList({animalEntry(Animal::gorilla), animalEntry(Animal::elephant), animalEntry(Animal::rhino),
                  animalEntry(Animal::giraffe), animalEntry(Animal::lion), animalEntry(Animal::croc),
                  animalEntry(Animal::zebra), IdleEntry{.obj = H(jeep_), .sounds = {2}, .byPicture = true},
-                 IdleEntry{.obj = H(leaves_[0].image)}, animalEntry(Animal::tiger)});
+                 IdleEntry{.obj = H(leaves_[0].image), .byPicture = true}, animalEntry(Animal::tiger)});
 }
 
 bool JungleScene::idleAllowed(const IdleEntry& entry) const

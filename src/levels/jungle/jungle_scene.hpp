@@ -5,6 +5,7 @@
 // The level completes when the tiger has settled.
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "levels/frame/drive.hpp"
@@ -84,6 +85,7 @@ private:
     bool onLeafTouch(Leaf& leaf, toolkit::SceneObject& f, const engine::TouchEvent& e);
     void dockLeaf(Leaf& leaf, bool firstPlacement);
     void lieDown(engine::Object& piece, const toolkit::SceneObject& f);
+    void keepInReach(engine::Object& piece);
     void fadeIn(engine::Object* group);
     void pauseLeafSway();
     void resumeLeafSway();
@@ -138,6 +140,8 @@ private:
     ImagePtr jeepBody_, jeepOutline_, leverOutline_;
     std::array<AnimalPiece, animalCount> animals_;
 
+    // Pieces behind the jeep waiting to lie still, to be kept in reach.
+    std::map<const engine::Object*, engine::Timer> reachChecks_;
     bool autoAdvance_ = true;
     bool driveStartedOnce_ = false;
 };

@@ -2,6 +2,10 @@
 // puts back, the sun and the clouds; and the chain in which the hidden trees
 // fade in as those pieces are placed.
 
+#include <algorithm>
+#include <cmath>
+
+#include "levels/frame/bodies.hpp"
 #include "levels/frame/sky.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 
@@ -24,7 +28,8 @@ void JungleScene::buildScenery()
                             .startLeft = true,
                             .flip = true,
                             .moving = false,
-                            .totalWidth = m.screenW});
+                            .totalWidth = m.screenW,
+                            .stretched = m.visEdgeTop.has_value()});
     background_->alpha = 0.5F;
     auto strip = [&](const std::string& img, float w, float h, float y, bool flip) {
         auto g = engine().newGroup();
@@ -142,8 +147,7 @@ void JungleScene::buildSunAndClouds()
     sun_ = sun.group;
     sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow->shared());
     sun_->setPosition(400, m.topEdge + sun_->height() / 2 + 1);
-    const engine::FixtureParams round{
-        .shape = engine::Circle{.radius = 55}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
+    const engine::FixtureParams round = standardFixture(engine::Circle{.radius = 55}, defaultFilter);
     engine().physics().addBody(*sun_, {.fixtures = {round}, .linearDamping = 1, .angularDamping = 0.1F});
     fields(*sun_).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge + 55, m.rightEdge, 180);
     common().initObject(*sun_, "sun");
@@ -151,8 +155,7 @@ void JungleScene::buildSunAndClouds()
     auto cloud = [&](const char* file, float w, float x) {
         auto c = engine().newImageRect(cImg + file, w, 80);
         c->setPosition(x, m.topEdge + 40 + static_cast<float>(engine().random().between(0, 30)));
-        const engine::FixtureParams box{
-            .shape = engine::ObjectRect{}, .density = 0.9F, .friction = 1, .bounce = 0.3F, .filter = defaultFilter};
+        const engine::FixtureParams box = standardFixture(engine::ObjectRect{}, defaultFilter);
         engine().physics().addBody(*c, {.fixtures = {box}, .linearDamping = 1, .angularDamping = 0.1F});
         fields(*c).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, 180);
         common().initObject(*c, "cloud");
@@ -164,29 +167,13 @@ void JungleScene::buildSunAndClouds()
 
 bool JungleScene::onSunTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
-    const int r = dragPiece(e);
-    auto skyFromSun = [this] {
-        background_->alpha = static_cast<float>(toolkit::Common::twoDistMatch(sun_->y, 100, 280, 0.5, 1, true));
-    };
-    if (e.phase == TouchPhase::began) {
-        if (r == DropResult::refused) {
-            return false;
-        }
-    } else if (e.phase == TouchPhase::moved && f.isFocus) {
-        skyFromSun();
-    } else if (released(e) && r == DropResult::missed) {
-        sunGlow_->isVisible = false;
-        background_->alpha = 0.5F;
+    const int r =
+        sunTouch(e, {.sun = {.group = sun_, .glow = sunGlow_}, .sky = background_.get(), .dimmest = 0.5F, .lowY = 280},
+                 autoAdvance_);
+    if (released(e) && r == DropResult::missed) {
         lieDown(*sun_, f);
-    } else if (released(e) && r == 1) {
-        common().reorderGroup(&view(), sun_.get(), background_.get(), toolkit::Place::aft);
-        pulseGlow(common(), {.group = sun_, .glow = sunGlow_}, {.slot = 1});
-        skyFromSun();
-        if (autoAdvance_) {
-            advance();
-        }
     }
-    return true;
+    return taken(e, r);
 }
 
 bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
@@ -302,7 +289,38 @@ void JungleScene::lieDown(engine::Object& piece, const toolkit::SceneObject& f)
     const bool stepDone = orderTable().empty() || orderTable().front() != f.myDropName;
     if (f.beenPlacedOnce == true && stepDone) {
         common().reorderGroup(&view(), &piece, treeType4a_.get());
+        keepInReach(piece);
     }
+}
+
+void JungleScene::keepInReach(engine::Object& piece)
+{
+    // Behind the jeep a piece may come to rest wholly hidden by it, where no
+    // finger reaches it; once it lies still it slides out beside the jeep.
+    constexpr float showing = 30;  // what must stick out for a finger
+    reachChecks_[&piece] = engine().timers().after(
+        300,
+        [this, obj = &piece] {
+            const auto* body = obj->body();
+            if (body != nullptr && body->isAwake() && std::abs(body->linearVelocity().y) > 1) {
+                return;
+            }
+            const auto p = obj->contentBounds();
+            const auto j = jeep_->contentBounds();
+            const bool hidden = p.xMin > j.xMin - showing && p.xMax < j.xMax + showing && p.yMin > j.yMin - showing &&
+                                p.yMax < j.yMax + showing;
+            if (hidden && !fields(*obj).isFocus) {
+                const toolkit::Metrics& m = common().metrics;
+                const float half = (p.xMax - p.xMin) / 2;
+                const float left = j.xMin - half - showing;
+                const float right = j.xMax + half + showing;
+                const bool toLeft = obj->x - left < right - obj->x && left - half > m.leftEdge;
+                const float to = std::clamp(toLeft ? left : right, m.leftEdge + half, m.rightEdge - half);
+                common().storeTrans(*obj, 1, engine().tweens().to(*obj, {.x = to, .time = 400}));
+            }
+            reachChecks_.erase(obj);  // last: this ends the timer running it
+        },
+        0, &piece);
 }
 
 void JungleScene::fadeIn(engine::Object* group)
