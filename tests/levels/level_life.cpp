@@ -6,9 +6,9 @@ namespace tam::levels::test {
 
 using engine::TouchPhase;
 
-LevelLife::LevelLife(int index, const std::string& name, std::uint64_t seed)
+LevelLife::LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen)
     : docs(std::filesystem::temp_directory_path() / ("tam-" + name + "-life-" + std::to_string(::getpid()))),
-      engine({.assets = TAM_ASSET_DIR, .seed = seed}),
+      engine({.assets = TAM_ASSET_DIR, .screen = screen, .seed = seed}),
       app(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"})
 {
     std::filesystem::remove_all(docs);

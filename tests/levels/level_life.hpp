@@ -18,7 +18,9 @@ class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
     // through the router, until its first idle sound is due.
-    LevelLife(int index, const std::string& name, std::uint64_t seed);
+    // through the router, until its first idle sound is due; on a window of
+    // the given shape.
+    LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;
     LevelLife& operator=(const LevelLife&) = delete;

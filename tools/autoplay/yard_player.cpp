@@ -31,6 +31,7 @@ private:
     // Lets a child go over the trampoline; whether it was let go.
     bool drop(engine::Object& kid, engine::Vec2 at);
     void tapApple(YardScene& scene);
+    engine::Object* listenerAt(engine::Vec2 at);
     int fences_ = 0;
 };
 
@@ -129,6 +130,19 @@ bool YardPlayer::drop(engine::Object& kid, engine::Vec2 at)
     return f != nullptr && f->beenPlacedOnce.value_or(false);
 }
 
+engine::Object* YardPlayer::listenerAt(engine::Vec2 at)
+{
+    for (const auto& hit : engine_->touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            const auto* f = app_->common().objects().find(o);
+            if (f != nullptr && f->hasTL) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void YardPlayer::tapApple(YardScene& scene)
 {
     const auto* set = scene.currentApples();
@@ -136,11 +150,31 @@ void YardPlayer::tapApple(YardScene& scene)
         engine_->run(300);
         return;
     }
+    const levels::yard::Apple* hidden = nullptr;
     for (const auto& apple : set->apples) {
-        if (apple.onTree && apple.obj) {
-            finger_.tap(middle(*apple.obj));
-            engine_->run(400);
-            return;
+        if (!apple.onTree || !apple.obj) {
+            continue;
+        }
+        const auto b = apple.obj->contentBounds();
+        for (float fy = 0.9F; fy > 0.1F; fy -= 0.2F) {
+            const engine::Vec2 at{(b.xMin + b.xMax) / 2, b.yMin + b.height() * fy};
+            if (listenerAt(at) == apple.obj.get()) {
+                finger_.tap(at);
+                engine_->run(400);
+                return;
+            }
+        }
+        hidden = &apple;  // under the back button, or a child passing in front
+    }
+    auto* kid = scene.pieces().girl.fig.get();
+    if (hidden != nullptr && kid != nullptr) {
+        // Held up high, a child picks the apples it reaches.
+        const engine::Vec2 over{hidden->obj->x + 30, 150};
+        if (const auto grab = grabPoint(app_->common(), *kid)) {
+            const int id = finger_.down(*grab);
+            finger_.moveTo(id, {over.x + grab->x - kid->x, over.y + grab->y - kid->y}, 12);
+            engine_->run(1200);
+            finger_.up(id);
         }
     }
     engine_->run(300);

@@ -98,7 +98,7 @@ bool YardScene::onDogHouseTouch(const engine::TouchEvent& e)
     }
     // A touch on the dog asleep inside is the dog's: the house's front lies
     // over it, so it would otherwise never be picked up again.
-    if (e.phase == engine::TouchPhase::began && p_.dog.fig && p_.dog.fig->parent() == house) {
+    if (!fields(*house).isFocus && p_.dog.fig && p_.dog.fig->parent() == house) {
         const auto& rects = fields(*p_.dog.fig).includeRects;
         if (rects && toolkit::Common::touchableArea(e.pos.x, e.pos.y, &*rects, nullptr)) {
             return false;

@@ -28,16 +28,6 @@ void tileRow(const Art& art, engine::Group& group, const std::string& file, floa
 
 }  // namespace
 
-std::shared_ptr<engine::Image> Art::own(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(imgDir + file, w, h);
-}
-
-std::shared_ptr<engine::Image> Art::shared(const std::string& file, float w, float h) const
-{
-    return common->engine().newImageRect(common->folders.cImgDir + file, w, h);
-}
-
 AppleSpots appleSpots(bool firstSet, float topEdge)
 {
     const bool tall = topEdge < -40;
@@ -75,7 +65,7 @@ std::shared_ptr<engine::Group> yardGrass(const Art& art, bool front)
 {
     auto group = art.common->engine().newGroup();
     tileRow(art, *group, art.common->folders.cImgDir + "yard_grass.png", 171, 30, -15);
-    group->y = front ? art.metrics().botEdge : 293;
+    group->y = front ? art.common->metrics.botEdge : 293;
     return group;
 }
 
@@ -156,7 +146,7 @@ std::shared_ptr<engine::Image> yardApple(const Art& art)
 std::shared_ptr<engine::Group> yardApples1(const Art& art)
 {
     auto group = art.common->engine().newGroup();
-    for (const engine::Vec2& spot : appleSpots(true, art.metrics().topEdge)) {
+    for (const engine::Vec2& spot : appleSpots(true, art.common->metrics.topEdge)) {
         place(*group, yardApple(art), spot.x, spot.y);
     }
     return group;
@@ -199,7 +189,7 @@ DogHouseFigure yardDogHouse(const Art& art)
     fig.group = art.common->engine().newGroup();
     fig.inside = place(*fig.group, art.own("yard_dog_house_back.jpg", 115, 103), 0, -55);
     fig.house = place(*fig.group, art.own("yard_dog_house.png", 213, 170), 0, -85);
-    fig.group->setPosition(150, art.metrics().topEdge + 170 + 10);
+    fig.group->setPosition(150, art.common->metrics.topEdge + 170 + 10);
     return fig;
 }
 

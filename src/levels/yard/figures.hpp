@@ -7,18 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/common.hpp"
+#include "levels/frame/art.hpp"
 
 namespace tam::levels::yard {
-
-// What the builders need: the toolkit and the level's own image folder.
-struct Art {
-    toolkit::Common* common = nullptr;
-    std::string imgDir;  // "yard/myImages/"
-    [[nodiscard]] std::shared_ptr<engine::Image> own(const std::string& file, float w, float h) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> shared(const std::string& file, float w, float h) const;
-    [[nodiscard]] toolkit::Metrics& metrics() const { return common->metrics; }
-};
 
 struct WindowFigure {
     std::shared_ptr<engine::Group> group;

@@ -2,6 +2,7 @@
 // window that joins the house and shows the cat, and the chimney that docks
 // on the roof and smokes.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/yard/yard_scene.hpp"
 
 namespace tam::levels::yard {
@@ -58,11 +59,7 @@ void YardScene::buildFences()
         auto fence = hold(yardFence(a, spec.x));
         fence->y = m.topEdge + spec.startY;
         // The body leaves out the left end, where the next piece overlaps.
-        addBody(*fence, {.fixtures = {{.shape = engine::Box{.width = 86, .height = 80, .x = 35},
-                                       .density = 0.9F,
-                                       .friction = 1,
-                                       .bounce = 0.3F,
-                                       .filter = defaultFilter}},
+        addBody(*fence, {.fixtures = {standardFixture(engine::Box{.width = 86, .height = 80, .x = 35}, defaultFilter)},
                          .isFixedRotation = true,
                          .linearDamping = spec.damping,
                          .angularDamping = 0.1F});
@@ -94,11 +91,8 @@ void YardScene::buildWindowAndChimney()
     p_.window = yardWindow(a, false);
     auto& window = *hold(p_.window.group);
     window.setPosition(400, m.topEdge + 200);
-    addBody(window, {.fixtures = {{.shape = engine::Box{.width = window.width() - 30, .height = window.height(), .x = -15},
-                                   .density = 0.9F,
-                                   .friction = 1,
-                                   .bounce = 0.3F,
-                                   .filter = defaultFilter}},
+    addBody(window, {.fixtures = {standardFixture(
+                         engine::Box{.width = window.width() - 30, .height = window.height(), .x = -15}, defaultFilter)},
                      .isFixedRotation = true,
                      .linearDamping = 1,
                      .angularDamping = 0.1F});

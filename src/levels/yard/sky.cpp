@@ -1,12 +1,12 @@
 // The sky, the ground, the house and the sun, whose height the sky's
 // brightness follows.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/yard/yard_scene.hpp"
 
 namespace tam::levels::yard {
 
 namespace {
-constexpr float skyMinAlpha = 0.5F;
 constexpr int sunGlideSlot = 2;
 constexpr float sunMinY = 85;   // a sun left higher comes down to it
 constexpr float sunMaxX = 580;  // from here on the sun goes over the house
@@ -28,8 +28,9 @@ void YardScene::buildSkyAndGround()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
-    sky->alpha = skyMinAlpha;
+                     .totalWidth = m.screenW,
+                     .stretched = band > 0});
+    sky->alpha = SunSky{}.dimmest;
     p_.background = sky;
 
     auto green = hold(engine().newGroup());
@@ -41,7 +42,8 @@ void YardScene::buildSkyAndGround()
                      .startLeft = true,
                      .flip = true,
                      .moving = false,
-                     .totalWidth = m.screenW});
+                     .totalWidth = m.screenW,
+                     .stretched = band > 0});
     green->y = 293;
     p_.greenGround = green;
 
@@ -70,11 +72,7 @@ void YardScene::buildSun()
     p_.sun = sunFigure(c, true);
     auto& sun = *hold(p_.sun.group);
     sun.setPosition(400, m.topEdge + sun.height() / 2 + 1);
-    addBody(sun, {.fixtures = {{.shape = engine::Circle{.radius = 55},
-                                .density = 0.9F,
-                                .friction = 1,
-                                .bounce = 0.3F,
-                                .filter = defaultFilter}},
+    addBody(sun, {.fixtures = {standardFixture(engine::Circle{.radius = 55}, defaultFilter)},
                   .linearDamping = 1,
                   .angularDamping = 0.1F});
     c.createTransitions(sun);
@@ -83,66 +81,42 @@ void YardScene::buildSun()
     c.initObject(sun, "sun");
 }
 
-void YardScene::updateSkyAlpha()
-{
-    if (auto* sky = p_.background.get(); sky != nullptr && p_.sun.group) {
-        sky->alpha =
-            static_cast<float>(toolkit::Common::twoDistMatch(p_.sun.group->y, 100, 350, skyMinAlpha, 1, true));
-    }
-}
-
 bool YardScene::onSunTouch(const engine::TouchEvent& e)
 {
-    const int r = dragPiece(e);
+    const int r = sunTouch(e, sunSky(), false);
     auto* sun = p_.sun.group.get();
-    if (sun == nullptr) {
+    if (sun == nullptr || !released(e) || r != 1) {
         return taken(e, r);
     }
     auto& c = common();
-    if (e.phase == engine::TouchPhase::moved && fields(*sun).isFocus) {
-        updateSkyAlpha();
-    } else if (released(e) && r == toolkit::DropResult::missed) {
-        if (auto* glow = p_.sun.glow.get()) {
-            glow->isVisible = false;
+    showAutoFlowers();
+    auto then = [this] { skyFollowsSun(sunSky()); };
+    if (sun->y < sunMinY) {
+        if (sun->x < 600) {
+            c.moveXY(
+                {.obj = sun, .dur = 1000, .ease = engine::Ease::outQuad, .transIndex = sunGlideSlot, .func = then,
+                 .y = sunMinY});
         }
-        p_.background->alpha = skyMinAlpha;
-    } else if (released(e) && r == 1) {
-        showAutoFlowers();
-        auto then = [this] { updateSkyAlpha(); };
-        if (sun->y < sunMinY) {
-            if (sun->x < 600) {
-                c.moveXY({.obj = sun,
-                          .dur = 1000,
-                          .ease = engine::Ease::outQuad,
-                          .transIndex = sunGlideSlot,
-                          .func = then,
-                          .y = sunMinY});
+    } else if (sun->x < sunMaxX) {
+        // Lifted clear of the fences, so that it shines above them.
+        c.moveXYVisible(sun, p_.fence1, toolkit::Axis::yAxis, 1.3, 13, sunGlideSlot, then);
+        for (const FencePiece& fence : p_.fences) {
+            const auto* f = fence.obj ? c.objects().find(fence.obj.get()) : nullptr;
+            if (f != nullptr && f->corrPos.value_or(false)) {
+                c.moveXYVisible(sun, fence.obj, toolkit::Axis::yAxis, 1.1, 13, sunGlideSlot, then);
             }
-        } else if (sun->x < sunMaxX) {
-            // Lifted clear of the fences, so that it shines above them.
-            c.moveXYVisible(sun, p_.fence1, toolkit::Axis::yAxis, 1.3, 13, sunGlideSlot, then);
-            for (const FencePiece& fence : p_.fences) {
-                const auto* f = fence.obj ? c.objects().find(fence.obj.get()) : nullptr;
-                if (f != nullptr && f->corrPos.value_or(false)) {
-                    c.moveXYVisible(sun, fence.obj, toolkit::Axis::yAxis, 1.1, 13, sunGlideSlot, then);
-                }
-            }
-        } else {
-            c.moveXY({.obj = sun,
-                      .dur = 1000,
-                      .ease = engine::Ease::outQuad,
-                      .transIndex = sunGlideSlot,
-                      .func = then,
-                      .x = 655,
-                      .y = 70});
         }
-        // Behind every other piece.
-        c.reorderGroup(&view(), sun, p_.background.get(), toolkit::Place::aft);
-        pulseGlow(c, p_.sun);
-        updateSkyAlpha();
-        advanceYard(3);
+    } else {
+        c.moveXY({.obj = sun,
+                  .dur = 1000,
+                  .ease = engine::Ease::outQuad,
+                  .transIndex = sunGlideSlot,
+                  .func = then,
+                  .x = 655,
+                  .y = 70});
     }
-    return taken(e, r);
+    advanceYard(3);
+    return true;
 }
 
 }  // namespace tam::levels::yard

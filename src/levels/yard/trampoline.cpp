@@ -3,6 +3,7 @@
 // jumper high enough picks the apples it reaches, and one that falls off
 // stands on the ground.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/yard/shapes.hpp"
 #include "levels/yard/yard_scene.hpp"
 
@@ -90,14 +91,6 @@ void YardScene::rebuildBody(Jumper& j, bool trampColl, float linDamp)
     }
     j.trampColl = trampColl;
     const engine::CollisionFilter filter = trampColl ? jumperFilter : defaultFilter;
-    engine::Vec2 velocity;
-    float spin = 0;
-    const bool had = fig->body() != nullptr;
-    if (had) {
-        velocity = fig->body()->linearVelocity();
-        spin = fig->body()->angularVelocity();
-        engine().physics().removeBody(*fig);
-    }
     std::vector<engine::FixtureParams> fixtures;
     if (j.phBody == "dog") {
         // A box over the body, clear of the head and the tail.
@@ -118,12 +111,9 @@ void YardScene::rebuildBody(Jumper& j, bool trampColl, float linDamp)
         fixtures = shapeFixtures(*fig, j.phBody, filter);
     }
     // A bullet, so that a fast fall cannot pass through the thin net.
-    auto* body = engine().physics().addBody(
-        *fig, {.fixtures = std::move(fixtures), .isFixedRotation = true, .isBullet = true, .linearDamping = linDamp});
-    if (body != nullptr && had) {
-        body->setLinearVelocity(velocity.x, velocity.y);
-        body->setAngularVelocity(spin);
-    }
+    levels::rebuildBody(
+        engine().physics(), *fig,
+        {.fixtures = std::move(fixtures), .isFixedRotation = true, .isBullet = true, .linearDamping = linDamp});
 }
 
 void YardScene::showTrampoline()

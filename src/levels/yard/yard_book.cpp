@@ -224,18 +224,4 @@ void YardBook::buildDecor()
     view().insert(grass);
 }
 
-ArrowPlacement YardBook::boyFigure()
-{
-    const auto& m = metrics();
-    return {.figure = common().boyStand().group, .x = 762 - m.leftEdge, .y = 452 - m.topEdge, .scale = 1.1F,
-            .rotation = -28};
-}
-
-ArrowPlacement YardBook::girlFigure()
-{
-    const auto& m = metrics();
-    return {.figure = common().girlStand().group, .x = 34 + m.leftEdge, .y = 465 - m.topEdge, .scale = 1.1F,
-            .rotation = 28};
-}
-
 }  // namespace tam::levels::yard

@@ -13,9 +13,6 @@ public:
 private:
     std::vector<PageSpec> pageTable() override;
     void buildDecor() override;
-    ArrowPlacement girlFigure() override;
-    ArrowPlacement boyFigure() override;
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
 };
 
 }  // namespace tam::levels::yard

@@ -128,7 +128,7 @@ private:
     // sky.cpp
     void buildSkyAndGround();
     void buildSun();
-    void updateSkyAlpha();
+    [[nodiscard]] SunSky sunSky() const { return {.sun = p_.sun, .sky = p_.background.get()}; }
     bool onSunTouch(const engine::TouchEvent& e);
 
     // flowers.cpp
@@ -203,7 +203,6 @@ private:
     void wakeDog();
     void dogIdle();
 
-    [[nodiscard]] Art art() { return {.common = &common(), .imgDir = imgDir()}; }
     void addBody(engine::Object& obj, engine::BodyParams params);
     // Fixtures of the shape table laid about the object's picture centre.
     [[nodiscard]] std::vector<engine::FixtureParams> shapeFixtures(engine::Object& obj, std::string_view name,
