@@ -271,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
                       CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
                       CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"}),
+                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
+                      CaptionCase{"yard", 7, 1024, 768, "English"}, CaptionCase{"yard", 7, 1024, 768, "Swedish"},
+                      CaptionCase{"yard", 7, 1280, 768, "English"}, CaptionCase{"yard", 7, 1280, 768, "Swedish"},
+                      CaptionCase{"yard", 7, 1600, 720, "English"}, CaptionCase{"yard", 7, 1600, 720, "Swedish"}),
     name);
 
 }  // namespace tam::levels::test

@@ -153,6 +153,6 @@ TEST_P(LeakCheck, FiftyVisitsLeaveWhatTheFirstLeft)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::Values("beach"));
+INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::Values("beach", "yard"));
 
 }  // namespace tam::levels::test

@@ -33,10 +33,12 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}});
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto file = docs / "plan.txt";
-        const auto result = std::string(c.level) == "beach" ? windowplay::writeBeachPlan(app, file, {})
-                                                            : windowplay::writeJunglePlan(app, file, {});
+        const std::string level = c.level;
+        const auto result = level == "beach"  ? windowplay::writeBeachPlan(app, file, {})
+                            : level == "yard" ? windowplay::writeYardPlan(app, file, {})
+                                              : windowplay::writeJunglePlan(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
-        EXPECT_EQ(result.drags, 17);
+        EXPECT_EQ(result.drags, level == "yard" ? 15 : 17);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
         // Every press is released before the next, or the window's mouse
@@ -63,6 +65,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
-                                           PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720}));
+                                           PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
+                                           PlanCase{"yard", 1280, 768}));
 
 }  // namespace tam::levels::test

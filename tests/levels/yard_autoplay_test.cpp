@@ -50,8 +50,7 @@ TEST_P(YardAutoplay, CompletesReadsTheBookAndLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, YardAutoplay,
-                         ::testing::Values(YardPlayCase{1024, 768, "English", 1},
-                                           YardPlayCase{1280, 768, "Swedish", 2},
+                         ::testing::Values(YardPlayCase{1024, 768, "English", 1}, YardPlayCase{1280, 768, "Swedish", 2},
                                            YardPlayCase{1600, 720, "English", 3}));
 
 }  // namespace tam::levels::test

@@ -148,8 +148,9 @@ int runLevel(const Options& o)
             screen.drawFrame(engine);
             screen.renderer().saveScreenshot(looks / (name + ".png"));
         };
-        const auto planned = o.level == "beach" ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
-                                                : windowplay::writeJunglePlan(*app, o.plan, snapshot);
+        const auto planned = o.level == "beach"  ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
+                             : o.level == "yard" ? windowplay::writeYardPlan(*app, o.plan, snapshot)
+                                                 : windowplay::writeJunglePlan(*app, o.plan, snapshot);
         std::printf("plan: %d lines, %d drags, %d missed, completed %d, left through the dialog %d%s%s\n",
                     planned.steps, planned.drags, planned.misses, planned.completed, planned.leftThroughDialog,
                     planned.note.empty() ? "" : "; ", planned.note.c_str());

@@ -35,5 +35,6 @@ PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, cons
 // The app must be freshly made, not yet started; writes the plan to file.
 PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 }  // namespace tam::windowplay

@@ -35,8 +35,9 @@ void YardScene::buildCan()
     }
     can->insert(yardPotistiri(a));
     can->setPosition(320, m.topEdge + 100);
-    addBody(*can,
-            {.fixtures = shapeFixtures(*can, "potistiri", defaultFilter), .isFixedRotation = true, .linearDamping = 0.8F});
+    addBody(
+        *can,
+        {.fixtures = shapeFixtures(*can, "potistiri", defaultFilter), .isFixedRotation = true, .linearDamping = 0.8F});
     c.createTransitions(*can);
     auto& f = fields(*can);
     f.circleOffX = -15;
@@ -46,11 +47,11 @@ void YardScene::buildCan()
     const float b = m.botEdge;
     f.valRegs = toolkit::addValidRegion(
         toolkit::addValidRegion(
-            toolkit::addValidRegion(toolkit::addValidRegion(toolkit::addValidRegion(toolkit::addValidRegion(
-                                                                                        {}, l, 190, 485, 385),
-                                                                                    485, 330, r, b),
-                                                            600, 267, r, 330),
-                                    485, 190, 600, 330),
+            toolkit::addValidRegion(
+                toolkit::addValidRegion(
+                    toolkit::addValidRegion(toolkit::addValidRegion({}, l, 190, 485, 385), 485, 330, r, b), 600, 267, r,
+                    330),
+                485, 190, 600, 330),
             l, 385, 485, 440),
         l, 440, 485, b);
     c.initObject(*can, "potistiri");
@@ -86,8 +87,8 @@ void YardScene::startDrops()
     stopDrops();
     for (std::size_t k = 0; k < p_.can.drops.size(); ++k) {
         if (auto* drop = p_.can.drops[k].get()) {
-            fields(*drop).myTimer = engine().timers().after(static_cast<double>(k) * dropGapMs,
-                                                            [this, k] { swingDrop(k, k == 0); });
+            fields(*drop).myTimer =
+                engine().timers().after(static_cast<double>(k) * dropGapMs, [this, k] { swingDrop(k, k == 0); });
         }
     }
 }

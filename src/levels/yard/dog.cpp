@@ -35,13 +35,12 @@ void YardScene::buildDogHouse()
     const auto& m = metrics();
     p_.dogHouse = yardDogHouse(art());
     auto& house = *hold(p_.dogHouse.group);
-    addBody(house, {.fixtures = {{.shape = engine::ObjectRect{},
-                                  .density = 0.9F,
-                                  .friction = 1,
-                                  .bounce = 0,
-                                  .filter = defaultFilter}},
-                    .isFixedRotation = true,
-                    .linearDamping = 0.8F});
+    addBody(
+        house,
+        {.fixtures =
+             {{.shape = engine::ObjectRect{}, .density = 0.9F, .friction = 1, .bounce = 0, .filter = defaultFilter}},
+         .isFixedRotation = true,
+         .linearDamping = 0.8F});
     c.createTransitions(house);
     auto& f = fields(house);
     f.valRegs = toolkit::addValidRegion(
@@ -67,8 +66,8 @@ void YardScene::buildDog()
         rects.emplace_back(rect);
     }
     dog.setPosition(300, m.topEdge + 150);
-    p_.dogParts = {.tail = fig.tail, .standBody = fig.standBody, .sitBody = fig.sitBody, .eyes = fig.eyes,
-                   .head = fig.head};
+    p_.dogParts = {
+        .tail = fig.tail, .standBody = fig.standBody, .sitBody = fig.sitBody, .eyes = fig.eyes, .head = fig.head};
     Jumper& j = p_.dog;
     j.fig = fig.group;
     j.phBody = "dog";
@@ -197,54 +196,46 @@ void YardScene::sendDogToSleep()
         return;
     }
     engine::Handle<engine::Group> handle = p_.dog.fig;
-    common().moveXY({.obj = dog,
-                     .spd = 18,
-                     .ease = engine::Ease::outQuad,
-                     .transIndex = glideSlot,
-                     .func =
-                         [this, handle] {
-                             auto* d = handle.get();
-                             auto* h = p_.dogHouse.group.get();
-                             if (d == nullptr || h == nullptr) {
-                                 return;
-                             }
-                             auto& c = common();
-                             // Between the dark inside and the house's front.
-                             c.reorderGroup(h, d, p_.dogHouse.house.get(), toolkit::Place::bef);
-                             c.moveXY({.obj = d,
-                                       .spd = 10,
-                                       .ease = engine::Ease::outQuad,
-                                       .transIndex = glideSlot,
-                                       .x = seatInHouse.x,
-                                       .y = seatInHouse.y});
-                             const DogParts& parts = p_.dogParts;
-                             if (auto* tail = parts.tail.get()) {
-                                 tail->isVisible = false;
-                             }
-                             c.gradualAlpha(
-                                 {.obj = parts.eyes, .v1 = 1, .dur = 600, .transIndex = eyesSlot, .parentLvl = 2});
-                             c.gradualAlpha({.obj = parts.sitBody,
-                                             .v1 = 1,
-                                             .dur = 300,
-                                             .transIndex = bodySitSlot,
-                                             .parentLvl = 1});
-                             c.gradualAlpha({.obj = parts.standBody,
-                                             .v1 = 0,
-                                             .dur = 300,
-                                             .transIndex = bodyStandSlot,
-                                             .parentLvl = 1});
-                             c.rotateObj(
-                                 {.obj = parts.head, .v1 = -15, .dur = 600, .transIndex = headRotSlot, .parentLvl = 1});
-                             c.moveXY({.obj = parts.head,
-                                       .dur = 600,
-                                       .ease = engine::Ease::outQuad,
-                                       .transIndex = headMoveSlot,
-                                       .parentLvl = 1,
-                                       .x = DogHeadPlaces::sitX,
-                                       .y = DogHeadPlaces::sitY});
-                         },
-                     .x = house->x + 20,
-                     .y = house->y});
+    common().moveXY(
+        {.obj = dog,
+         .spd = 18,
+         .ease = engine::Ease::outQuad,
+         .transIndex = glideSlot,
+         .func =
+             [this, handle] {
+                 auto* d = handle.get();
+                 auto* h = p_.dogHouse.group.get();
+                 if (d == nullptr || h == nullptr) {
+                     return;
+                 }
+                 auto& c = common();
+                 // Between the dark inside and the house's front.
+                 c.reorderGroup(h, d, p_.dogHouse.house.get(), toolkit::Place::bef);
+                 c.moveXY({.obj = d,
+                           .spd = 10,
+                           .ease = engine::Ease::outQuad,
+                           .transIndex = glideSlot,
+                           .x = seatInHouse.x,
+                           .y = seatInHouse.y});
+                 const DogParts& parts = p_.dogParts;
+                 if (auto* tail = parts.tail.get()) {
+                     tail->isVisible = false;
+                 }
+                 c.gradualAlpha({.obj = parts.eyes, .v1 = 1, .dur = 600, .transIndex = eyesSlot, .parentLvl = 2});
+                 c.gradualAlpha({.obj = parts.sitBody, .v1 = 1, .dur = 300, .transIndex = bodySitSlot, .parentLvl = 1});
+                 c.gradualAlpha(
+                     {.obj = parts.standBody, .v1 = 0, .dur = 300, .transIndex = bodyStandSlot, .parentLvl = 1});
+                 c.rotateObj({.obj = parts.head, .v1 = -15, .dur = 600, .transIndex = headRotSlot, .parentLvl = 1});
+                 c.moveXY({.obj = parts.head,
+                           .dur = 600,
+                           .ease = engine::Ease::outQuad,
+                           .transIndex = headMoveSlot,
+                           .parentLvl = 1,
+                           .x = DogHeadPlaces::sitX,
+                           .y = DogHeadPlaces::sitY});
+             },
+         .x = house->x + 20,
+         .y = house->y});
 }
 
 void YardScene::wakeDog()

@@ -46,9 +46,8 @@ void YardScene::buildFlowers()
         if (spec.automatic) {
             group->setPosition(spec.x, plantBottomY() - (i == 0 ? 20.0F : 30.0F));
         } else {
-            group->setPosition(m.leftEdge + spec.x,
-                               static_cast<float>(rnd.between(static_cast<int>(m.topEdge + 70),
-                                                              static_cast<int>(m.topEdge + 85))));
+            group->setPosition(m.leftEdge + spec.x, static_cast<float>(rnd.between(static_cast<int>(m.topEdge + 70),
+                                                                                   static_cast<int>(m.topEdge + 85))));
             int rot = rnd.between(-90, 90);
             if (rot > -15 && rot < 15) {
                 rot = 90;
@@ -106,21 +105,20 @@ void YardScene::plantFlower(Flower& flower, bool keepPlace)
     }
     const float tx = std::max(obj->x, m.leftEdge + 110 + static_cast<float>(rnd.between(0, 15)));
     const float tr = toolkit::Common::closestRot0(obj->rotation);
-    const double dur = std::max({c.setDuration(obj->x, obj->y, tx, ty, 18),
-                                 c.setDuration(obj->rotation, 0, tr, 0, 18), 200.0});
+    const double dur =
+        std::max({c.setDuration(obj->x, obj->y, tx, ty, 18), c.setDuration(obj->rotation, 0, tr, 0, 18), 200.0});
     c.cancelTrans(obj, glideSlot);
     engine::Handle<engine::Group> handle = flower.obj;
-    auto tween = engine().tweens().to(
-        *obj, {.x = tx,
-               .y = ty,
-               .rotation = tr,
-               .time = dur,
-               .ease = engine::Ease::outQuad,
-               .onComplete = [this, &flower, handle, keepPlace](engine::Object&) {
-                   if (handle) {
-                       swayFlower(flower, keepPlace);
-                   }
-               }});
+    auto tween = engine().tweens().to(*obj, {.x = tx,
+                                             .y = ty,
+                                             .rotation = tr,
+                                             .time = dur,
+                                             .ease = engine::Ease::outQuad,
+                                             .onComplete = [this, &flower, handle, keepPlace](engine::Object&) {
+                                                 if (handle) {
+                                                     swayFlower(flower, keepPlace);
+                                                 }
+                                             }});
     c.storeTrans(*obj, glideSlot, tween);
     if (!keepPlace) {
         advanceYard(5);
@@ -182,22 +180,20 @@ void YardScene::wiltFlower(Flower& flower)
     c.rotateLoop({.obj = obj, .v1 = -5, .v2 = 5, .dur = 1000, .transIndex = swaySlot, .times = 4});
     c.cancelTrans(obj, glideSlot);
     engine::Handle<engine::Group> handle = flower.obj;
-    c.moveXY({.obj = obj,
-              .dur = 3000,
-              .del = static_cast<double>(engine().random().between(1, 3000)),
-              .ease = engine::Ease::outQuad,
-              .transIndex = glideSlot,
-              .func =
-                  [this, &flower, handle] {
-                      if (handle && flower.grey) {
-                          common().gradualAlpha({.obj = flower.grey,
-                                                 .v1 = wiltedGrey,
-                                                 .dur = 2000,
-                                                 .transIndex = greySlot,
-                                                 .parentLvl = 1});
-                      }
-                  },
-              .y = plantBottomY()});
+    c.moveXY(
+        {.obj = obj,
+         .dur = 3000,
+         .del = static_cast<double>(engine().random().between(1, 3000)),
+         .ease = engine::Ease::outQuad,
+         .transIndex = glideSlot,
+         .func =
+             [this, &flower, handle] {
+                 if (handle && flower.grey) {
+                     common().gradualAlpha(
+                         {.obj = flower.grey, .v1 = wiltedGrey, .dur = 2000, .transIndex = greySlot, .parentLvl = 1});
+                 }
+             },
+         .y = plantBottomY()});
 }
 
 void YardScene::wiltPlacedFlowers()

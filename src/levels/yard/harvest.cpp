@@ -97,9 +97,8 @@ bool YardScene::onTreeTouch(const engine::TouchEvent& e)
 void YardScene::listenApple(Apple& apple)
 {
     if (apple.obj) {
-        listen(*apple.obj, [this, &apple](toolkit::SceneObject&, const engine::TouchEvent& e) {
-            return onAppleTouch(apple, e);
-        });
+        listen(*apple.obj,
+               [this, &apple](toolkit::SceneObject&, const engine::TouchEvent& e) { return onAppleTouch(apple, e); });
     }
 }
 
@@ -187,11 +186,9 @@ void YardScene::swapAppleSets(AppleSet& fullSet)
         }
         listenApple(apple);
     }
-    c.gradualAlpha({.obj = next.obj,
-                    .v1 = 1,
-                    .dur = 1200,
-                    .transIndex = fadeSlot,
-                    .func = [this, &next] { currentApples_ = &next; }});
+    c.gradualAlpha({.obj = next.obj, .v1 = 1, .dur = 1200, .transIndex = fadeSlot, .func = [this, &next] {
+                        currentApples_ = &next;
+                    }});
 }
 
 }  // namespace tam::levels::yard

@@ -91,11 +91,12 @@ void YardScene::buildWindowAndChimney()
     p_.window = yardWindow(a, false);
     auto& window = *hold(p_.window.group);
     window.setPosition(400, m.topEdge + 200);
-    addBody(window, {.fixtures = {standardFixture(
-                         engine::Box{.width = window.width() - 30, .height = window.height(), .x = -15}, defaultFilter)},
-                     .isFixedRotation = true,
-                     .linearDamping = 1,
-                     .angularDamping = 0.1F});
+    addBody(window,
+            {.fixtures = {standardFixture(
+                 engine::Box{.width = window.width() - 30, .height = window.height(), .x = -15}, defaultFilter)},
+             .isFixedRotation = true,
+             .linearDamping = 1,
+             .angularDamping = 0.1F});
     c.createTransitions(window);
     fields(window).valRegs = toolkit::addValidRegion({}, 530, 40, m.rightEdge, 460);
     c.initObject(window, "window");
@@ -103,13 +104,12 @@ void YardScene::buildWindowAndChimney()
     p_.chimney = yardChimney(a);
     auto& chimney = *hold(p_.chimney.group);
     chimney.setPosition(280, m.topEdge + 50);
-    addBody(chimney, {.fixtures = {{.shape = engine::ObjectRect{},
-                                    .density = 0.9F,
-                                    .friction = 1,
-                                    .bounce = 0,
-                                    .filter = defaultFilter}},
-                      .isFixedRotation = true,
-                      .linearDamping = 0.1F});
+    addBody(
+        chimney,
+        {.fixtures =
+             {{.shape = engine::ObjectRect{}, .density = 0.9F, .friction = 1, .bounce = 0, .filter = defaultFilter}},
+         .isFixedRotation = true,
+         .linearDamping = 0.1F});
     c.createTransitions(chimney);
     fields(chimney).valRegs =
         toolkit::addValidRegion({}, chimneyDock.x - 110, chimneyDock.y - 50, m.rightEdge, chimneyDock.y + 120);
@@ -252,8 +252,10 @@ void YardScene::startSmoke()
     }
     puff1->alpha = 1;
     puff2->alpha = 1;
-    c.rotateInfinitely({.obj = puff1, .spd = 7, .transIndex = smoke1RotSlot, .parentLvl = 1, .dir = toolkit::Dir::decr});
-    c.rotateInfinitely({.obj = puff2, .spd = 7, .transIndex = smoke2RotSlot, .parentLvl = 1, .dir = toolkit::Dir::incr});
+    c.rotateInfinitely(
+        {.obj = puff1, .spd = 7, .transIndex = smoke1RotSlot, .parentLvl = 1, .dir = toolkit::Dir::decr});
+    c.rotateInfinitely(
+        {.obj = puff2, .spd = 7, .transIndex = smoke2RotSlot, .parentLvl = 1, .dir = toolkit::Dir::incr});
     riseSmoke(*puff1, -5, smoke1MoveSlot);
     riseSmoke(*puff2, 50, smoke2MoveSlot);
 }

@@ -93,9 +93,12 @@ bool YardScene::onSunTouch(const engine::TouchEvent& e)
     auto then = [this] { skyFollowsSun(sunSky()); };
     if (sun->y < sunMinY) {
         if (sun->x < 600) {
-            c.moveXY(
-                {.obj = sun, .dur = 1000, .ease = engine::Ease::outQuad, .transIndex = sunGlideSlot, .func = then,
-                 .y = sunMinY});
+            c.moveXY({.obj = sun,
+                      .dur = 1000,
+                      .ease = engine::Ease::outQuad,
+                      .transIndex = sunGlideSlot,
+                      .func = then,
+                      .y = sunMinY});
         }
     } else if (sun->x < sunMaxX) {
         // Lifted clear of the fences, so that it shines above them.

@@ -41,16 +41,16 @@ void YardScene::buildTrampoline()
     auto front = yardTrampFrRing(a);
     group->insert(back);
     group->insert(front);
-    addBody(*front, {.type = engine::BodyType::staticBody,
-                     .fixtures = shapeFixtures(*front, "trampoline", trampolineFilter)});
+    addBody(*front,
+            {.type = engine::BodyType::staticBody, .fixtures = shapeFixtures(*front, "trampoline", trampolineFilter)});
     p_.trampoline = group;
     p_.frRing = front;
     p_.bRing = back;
     p_.netUp = hold(yardTrampNet(a));
     p_.netDown = hold(yardTrampNet(a, true));
-    for (engine::Object* part : {static_cast<engine::Object*>(back.get()), static_cast<engine::Object*>(front.get()),
-                                 static_cast<engine::Object*>(p_.netUp.get()),
-                                 static_cast<engine::Object*>(p_.netDown.get())}) {
+    for (engine::Object* part :
+         {static_cast<engine::Object*>(back.get()), static_cast<engine::Object*>(front.get()),
+          static_cast<engine::Object*>(p_.netUp.get()), static_cast<engine::Object*>(p_.netDown.get())}) {
         part->alpha = 0;
         c.createTransitions(*part);
     }

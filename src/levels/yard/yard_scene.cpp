@@ -5,11 +5,11 @@
 namespace tam::levels::yard {
 
 namespace {
-const toolkit::OrderTable order{"sun",     "flower",    "fence", "window", "chimney",
+const toolkit::OrderTable order{"sun",       "flower",   "fence", "window", "chimney",
                                 "potistiri", "dogHouse", "dog",   "girl",   "boy"};
 }  // namespace
 
-YardScene::YardScene(navigation::Navigation& nav) : LevelScene(nav, "yard", order) {}
+YardScene::YardScene(navigation::Navigation& nav) : LevelScene(nav, "yard", order, {.firstIdleDelay = 10000}) {}
 
 void YardScene::addBody(engine::Object& obj, engine::BodyParams params)
 {
@@ -68,40 +68,16 @@ void YardScene::insertStack()
 {
     auto& view = this->view();
     // Bottom to top.
-    engine::Object* layers[] = {p_.background.get(),
-                                p_.fence1.get(),
-                                p_.brownBack.get(),
-                                p_.backFlowers.get(),
-                                p_.grassBack.get(),
-                                p_.greenGround.get(),
-                                p_.tree.get(),
-                                p_.basketBack.get(),
-                                p_.apples1.obj.get(),
-                                p_.apples2.obj.get(),
-                                p_.basketFront.get(),
-                                p_.house.get(),
-                                p_.netUp.get(),
-                                p_.netDown.get(),
-                                p_.trampoline.get(),
-                                p_.brownFront.get(),
-                                p_.flowers[0].obj.get(),
-                                p_.flowers[1].obj.get(),
-                                p_.grassFront.get(),
-                                p_.sun.group.get(),
-                                p_.fences[0].obj.get(),
-                                p_.fences[1].obj.get(),
-                                p_.fences[2].obj.get(),
-                                p_.window.group.get(),
-                                p_.chimney.group.get(),
-                                p_.flowers[2].obj.get(),
-                                p_.flowers[3].obj.get(),
-                                p_.flowers[4].obj.get(),
-                                p_.flowers[5].obj.get(),
-                                p_.can.obj.get(),
-                                p_.dog.fig.get(),
-                                p_.dogHouse.group.get(),
-                                p_.girl.fig.get(),
-                                p_.boy.fig.get()};
+    engine::Object* layers[] = {
+        p_.background.get(),     p_.fence1.get(),         p_.brownBack.get(),      p_.backFlowers.get(),
+        p_.grassBack.get(),      p_.greenGround.get(),    p_.tree.get(),           p_.basketBack.get(),
+        p_.apples1.obj.get(),    p_.apples2.obj.get(),    p_.basketFront.get(),    p_.house.get(),
+        p_.netUp.get(),          p_.netDown.get(),        p_.trampoline.get(),     p_.brownFront.get(),
+        p_.flowers[0].obj.get(), p_.flowers[1].obj.get(), p_.grassFront.get(),     p_.sun.group.get(),
+        p_.fences[0].obj.get(),  p_.fences[1].obj.get(),  p_.fences[2].obj.get(),  p_.window.group.get(),
+        p_.chimney.group.get(),  p_.flowers[2].obj.get(), p_.flowers[3].obj.get(), p_.flowers[4].obj.get(),
+        p_.flowers[5].obj.get(), p_.can.obj.get(),        p_.dog.fig.get(),        p_.dogHouse.group.get(),
+        p_.girl.fig.get(),       p_.boy.fig.get()};
     for (auto* layer : layers) {
         view.insert(layer->shared());
     }
@@ -236,7 +212,7 @@ void YardScene::advanceYard(double delaySeconds)
 toolkit::ObjectList YardScene::yardDepthList() const
 {
     using H = engine::Handle<engine::Object>;
-    return {H(p_.dogHouse.group), H(p_.trampoline), H(p_.house),       H(p_.dog.fig),    H(p_.girl.fig),
+    return {H(p_.dogHouse.group), H(p_.trampoline), H(p_.house),      H(p_.dog.fig),    H(p_.girl.fig),
             H(p_.boy.fig),        H(p_.can.obj),    H(p_.basketBack), H(p_.basketFront)};
 }
 
