@@ -1,13 +1,15 @@
-// The logic frame of a finished level: the headless app, the beach played
-// to its end and through the celebration by the autoplay player, then one
-// engine.step() timed. The level keeps its idle movements, the sea and the
-// sky going, so this is what every frame costs once a child is done.
+// The logic frame of a finished level: the headless app, the beach (and the
+// yard) played to its end and through the celebration by the autoplay
+// player, then one engine.step() timed. The level keeps its idle movements,
+// the sea and the sky going (the yard its bouncing children, its dog and its
+// swaying flowers), so this is what every frame costs once a child is done.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,25 +22,27 @@ namespace {
 
 using namespace tam;
 
-struct FinishedBeach {
-    std::filesystem::path docs =
-        std::filesystem::temp_directory_path() / ("tam-level-bench-" + std::to_string(::getpid()));
+struct FinishedLevel {
+    std::filesystem::path docs;
     engine::Engine engine{{.assets = TAM_ASSET_DIR}};
     std::unique_ptr<App> app;
     bool completed = false;
 
-    FinishedBeach()
+    explicit FinishedLevel(const std::string& level)
+        : docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + level + "-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-        completed = autoplay::playBeach(*app, {.stopAtFinishedLevel = true}).completed;
+        const autoplay::LevelPlayOptions options{.stopAtFinishedLevel = true};
+        completed =
+            (level == "yard" ? autoplay::playYard(*app, options) : autoplay::playBeach(*app, options)).completed;
     }
-    FinishedBeach(const FinishedBeach&) = delete;
-    FinishedBeach& operator=(const FinishedBeach&) = delete;
-    FinishedBeach(FinishedBeach&&) = delete;
-    FinishedBeach& operator=(FinishedBeach&&) = delete;
-    ~FinishedBeach()
+    FinishedLevel(const FinishedLevel&) = delete;
+    FinishedLevel& operator=(const FinishedLevel&) = delete;
+    FinishedLevel(FinishedLevel&&) = delete;
+    FinishedLevel& operator=(FinishedLevel&&) = delete;
+    ~FinishedLevel()
     {
         app.reset();
         std::filesystem::remove_all(docs);
@@ -50,14 +54,22 @@ struct FinishedBeach {
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    FinishedBeach beach;
-    if (!beach.completed || beach.engine.scenes().current() != "beach") {
-        std::fprintf(stderr, "level_bench: the beach did not finish\n");
-        return 1;
+    FinishedLevel beach("beach");
+    FinishedLevel yard("yard");
+    for (const auto& [level, name] : {std::pair{&beach, "beach"}, std::pair{&yard, "yard"}}) {
+        if (!level->completed || level->engine.scenes().current() != name) {
+            std::fprintf(stderr, "level_bench: the %s did not finish\n", name);
+            return 1;
+        }
     }
     benchmark::RegisterBenchmark("finishedBeachStep", [&](benchmark::State& state) {
         for (auto _ : state) {
             beach.engine.step();
+        }
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("finishedYardStep", [&](benchmark::State& state) {
+        for (auto _ : state) {
+            yard.engine.step();
         }
     })->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

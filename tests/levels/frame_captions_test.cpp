@@ -81,9 +81,9 @@ protected:
         const CaptionCase& c = GetParam();
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
-        // Both levels done before, so the book button waits in the level.
+        // The levels done before, so the book button waits in the level.
         std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,false,false,false,false,false,false,false,false,false]";
+            << "[true,true,false,false,false,false,true,false,false,false,false,false]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
