@@ -4,6 +4,12 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
+#include "levels/ocean/ocean_book.hpp"
+#include "levels/ocean/ocean_scene.hpp"
+#include "levels/playground/playground_book.hpp"
+#include "levels/playground/playground_scene.hpp"
+#include "levels/theme_park/theme_park_book.hpp"
+#include "levels/theme_park/theme_park_scene.hpp"
 #include "levels/yard/yard_book.hpp"
 #include "levels/yard/yard_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
@@ -103,10 +109,16 @@ void App::registerScenes()
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
-    add<levels::yard::YardScene>(navigation::scene::firstLevel + 6);
+    add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
+    add<levels::theme_park::ThemeParkScene>(navigation::scene::firstLevel + 7);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
+    add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
+    add<levels::yard::YardScene>(navigation::scene::firstLevel + 6);
     add<levels::yard::YardBook>(navigation::scene::firstLevel + 6 + navigation::mainLevels);
+    add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);
+    add<levels::playground::PlaygroundBook>(navigation::scene::firstLevel + 9 + navigation::mainLevels);
 }
 
 }  // namespace tam

@@ -1,15 +1,17 @@
-// The logic frame of a finished level: the headless app, the beach (and the
-// yard) played to its end and through the celebration by the autoplay
-// player, then one engine.step() timed. The level keeps its idle movements,
-// the sea and the sky going (the yard its bouncing children, its dog and its
-// swaying flowers), so this is what every frame costs once a child is done.
+// The logic frame of a finished level: the headless app, the level played
+// to its end and through the celebration by the autoplay player, then one
+// engine.step() timed, for every level that has a player. The level keeps
+// its idle movements going (the beach's sea and sky, the theme park's
+// coaster and chaser light), so this is what every frame costs once a child
+// is done.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,20 +25,22 @@ namespace {
 using namespace tam;
 
 struct FinishedLevel {
+    std::string name;
     std::filesystem::path docs;
     engine::Engine engine{{.assets = TAM_ASSET_DIR}};
     std::unique_ptr<App> app;
     bool completed = false;
 
-    explicit FinishedLevel(const std::string& level)
-        : docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + level + "-" + std::to_string(::getpid())))
+    explicit FinishedLevel(std::string level)
+        : name(std::move(level)),
+          docs(std::filesystem::temp_directory_path() / ("tam-level-bench-" + name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(docs / "tmp");
         std::ofstream(docs / "tanmlang.txt") << "\"English\"";
         app = std::make_unique<App>(engine, AppFolders{.documents = docs, .temporary = docs / "tmp"});
-        const autoplay::LevelPlayOptions options{.stopAtFinishedLevel = true};
-        completed =
-            (level == "yard" ? autoplay::playYard(*app, options) : autoplay::playBeach(*app, options)).completed;
+        const auto* player = autoplay::levelPlayer(name);
+        completed = player != nullptr && player->play(*app, {.stopAtFinishedLevel = true}).completed &&
+                    engine.scenes().current() == name;
     }
     FinishedLevel(const FinishedLevel&) = delete;
     FinishedLevel& operator=(const FinishedLevel&) = delete;
@@ -54,24 +58,22 @@ struct FinishedLevel {
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    FinishedLevel beach("beach");
-    FinishedLevel yard("yard");
-    for (const auto& [level, name] : {std::pair{&beach, "beach"}, std::pair{&yard, "yard"}}) {
-        if (!level->completed || level->engine.scenes().current() != name) {
-            std::fprintf(stderr, "level_bench: the %s did not finish\n", name);
+    // Every level that has a player, each in its own app.
+    std::vector<std::unique_ptr<FinishedLevel>> levels;
+    for (const std::string_view name : autoplay::playableLevels()) {
+        levels.push_back(std::make_unique<FinishedLevel>(std::string(name)));
+        if (!levels.back()->completed) {
+            std::fprintf(stderr, "level_bench: the %s did not finish\n", levels.back()->name.c_str());
             return 1;
         }
     }
-    benchmark::RegisterBenchmark("finishedBeachStep", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            beach.engine.step();
-        }
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("finishedYardStep", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            yard.engine.step();
-        }
-    })->Unit(benchmark::kMicrosecond);
+    for (const auto& level : levels) {
+        benchmark::RegisterBenchmark("finished_" + level->name, [l = level.get()](benchmark::State& state) {
+            for (auto _ : state) {
+                l->engine.step();
+            }
+        })->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include "beach_life_test.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tam::levels::beach::test {
@@ -61,6 +62,37 @@ TEST_F(BeachLife, SkyFollowsTheHeldSunAndKeepsItsReleaseLevel)
     EXPECT_TRUE(placed(sun));
     EXPECT_NEAR(sky->alpha, 1 - std::clamp(sun->y - 100, 0.0F, 250.0F) / 500, 0.01);
     EXPECT_TRUE(p().sun.glow->isVisible);
+}
+
+TEST_F(BeachLife, BranchesFlyToTheCrownAndSwayEachWithinItsOwnAngle)
+{
+    playUntil("branch");
+    // Each let go anywhere in its region flies to the one joint point.
+    for (int i = 0; i < 4; ++i) {
+        placeDue();
+    }
+    engine.run(2500);
+    const std::array<float, 4> widest{15, 12, 10, 10};
+    for (std::size_t i = 0; i < p().branches.size(); ++i) {
+        auto* branch = p().branches[i].obj.get();
+        ASSERT_TRUE(placed(branch)) << i;
+        EXPECT_NEAR(branch->x, p().jointX, 0.5) << i;
+        EXPECT_NEAR(branch->y, p().jointY, 0.5) << i;
+    }
+    // Over a few swings each turns between upright and its own angle.
+    std::array<float, 4> lo{99, 99, 99, 99};
+    std::array<float, 4> hi{-99, -99, -99, -99};
+    for (int f = 0; f < 8 * 30; ++f) {
+        engine.step();
+        for (std::size_t i = 0; i < 4; ++i) {
+            lo[i] = std::min(lo[i], p().branches[i].obj->rotation);
+            hi[i] = std::max(hi[i], p().branches[i].obj->rotation);
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(lo[i], 0, 0.3) << i;
+        EXPECT_NEAR(hi[i], widest[i], 0.3) << i;
+    }
 }
 
 TEST_F(BeachLife, CloudsDriftOffRightAndComeBackFromTheLeft)
@@ -130,6 +162,38 @@ TEST_F(BeachLife, GirlInTheSeaFallsToHerLineAndBobsBoyOnTheSandHopsThrice)
     EXPECT_EQ(hops, 3);
     EXPECT_NEAR(boy->y, stand, 0.5);
     EXPECT_EQ(boy->body()->bodyType(), engine::BodyType::staticBody);
+}
+
+TEST_F(BeachLife, AChildInTheSeaMissesTheBallAndOneOnTheSandStopsIt)
+{
+    // Two bodies meet when each one's category is in the other's mask.
+    auto meets = [](const engine::CollisionFilter& a, const engine::CollisionFilter& b) {
+        return (a.categoryBits & b.maskBits) != 0 && (b.categoryBits & a.maskBits) != 0;
+    };
+    playUntil("girl");
+    placeDue(Spot{600, 170});  // into the sea
+    playUntil("ball");
+    const Kid& girl = p().girl;
+    const Kid& boy = p().boy;
+    EXPECT_FALSE(meets(girl.filter, BeachScene::ballFilter));  // jumped into the sea
+    EXPECT_TRUE(meets(boy.filter, BeachScene::ballFilter));    // stands on the sand
+    // The ball let go in the sky over the boy stays a live body, falls onto
+    // him and stays above him: it does not pass through.
+    auto* ball = p().ball.get();
+    auto* fig = boy.fig.get();
+    engine.run(1500);
+    const auto b = fig->contentBounds();
+    dragPiece(*ball, {(b.xMin + b.xMax) / 2, 120});
+    ASSERT_NE(ball->body(), nullptr);
+    ASSERT_TRUE(ball->body()->isActive());
+    float lowest = -1e9F;
+    for (int i = 0; i < 45; ++i) {
+        engine.step();
+        if (ball->x > b.xMin && ball->x < b.xMax) {
+            lowest = std::max(lowest, ball->y);
+        }
+    }
+    EXPECT_LT(lowest, (b.yMin + b.yMax) / 2);
 }
 
 TEST_F(BeachLife, DolphinSettlesSwimsItsCycleAndWrapsToTheLeft)
@@ -216,15 +280,49 @@ TEST_F(BeachLife, BoatSmokesSettlesAndDriftsLeftThenReturnsFromTheRight)
     EXPECT_TRUE(back);
 }
 
-TEST_F(BeachLife, UmbrellaSlidesDownToItsLineAndSways)
+TEST_F(BeachLife, UmbrellaSlidesDownToItsLineTurnsBackToItsLimitAndSways)
 {
     playUntil("umbrella");
     auto* umbrella = p().umbrella.get();
-    placeDue(Spot{640, 200});
+    engine.run(1500);  // it has fallen into view
+    // Gripped where it takes a touch, carried to (640, 200), tilted to 50
+    // degrees in the hand, and let go.
+    engine::Vec2 grip{};
+    for (const float dy : {0.0F, 40.0F, -40.0F, 80.0F, -80.0F}) {
+        const auto b = umbrella->contentBounds();
+        grip = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 + dy};
+        engine.touch(engine::TouchPhase::began, 1, grip);
+        engine.step();
+        if (fields(umbrella)->isFocus) {
+            break;
+        }
+        engine.touch(engine::TouchPhase::ended, 1, grip);
+        engine.step();
+    }
+    ASSERT_TRUE(fields(umbrella)->isFocus);
+    const engine::Vec2 offset{grip.x - umbrella->x, grip.y - umbrella->y};
+    const engine::Vec2 to{640 + offset.x, 200 + offset.y};
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10;
+        engine.touch(engine::TouchPhase::moved, 1, {grip.x + (to.x - grip.x) * t, grip.y + (to.y - grip.y) * t});
+        engine.step();
+    }
+    umbrella->setPosition(640, 200);  // exactly, past the joint's lag
+    umbrella->rotation = 50;
+    engine.step();
+    engine.touch(engine::TouchPhase::ended, 1, to);
+    engine.step();
     ASSERT_TRUE(placed(umbrella));
-    engine.run(500);
-    EXPECT_LE(std::abs(umbrella->rotation), 35.01F);  // turned back within its limit
+    // The slide to its sand line takes 300 ms, the turn back to 35 degrees
+    // 400 ms; the sway starts with the first of them to end.
+    engine.run(300);
     EXPECT_NEAR(umbrella->y, 260, 1);
+    EXPECT_GT(umbrella->rotation, 35.5F);
+    const float inside = p().umbrellaImage->rotation;
+    engine.run(100);
+    EXPECT_NE(p().umbrellaImage->rotation, inside);  // swaying
+    engine.run(100);
+    EXPECT_NEAR(umbrella->rotation, 35, 0.01);
     float lo = 1e9F;
     float hi = -1e9F;
     for (int i = 0; i < 90; ++i) {
@@ -320,6 +418,27 @@ TEST_F(BeachLife, RemovedPiecesEndTheirCyclesQuietly)
     engine.run(4000);
     EXPECT_EQ(p().ball.get(), nullptr);
     EXPECT_EQ(scene->orderTable().front(), "ball");
+}
+
+// On screens of about 2.06:1 to 2.1:1 the far wave's sway once opened a
+// sliver of bare screen at its left end.
+class BeachWide : public levels::test::LevelLife {
+protected:
+    BeachWide() : LevelLife(1, "beach", 7, {.windowWidth = 1664, .windowHeight = 800}) {}
+};
+
+TEST_F(BeachWide, TheFarWaveCoversTheScreenThroughoutItsSway)
+{
+    auto* beach = dynamic_cast<BeachScene*>(level);
+    ASSERT_NE(beach, nullptr);
+    const auto& m = app.common().metrics;
+    auto* back = beach->pieces().backWave.get();
+    for (int i = 0; i < 3 * 30; ++i) {  // one whole sway, out and back
+        engine.step();
+        const auto b = back->contentBounds();
+        ASSERT_LE(b.xMin, m.leftEdge) << i;
+        ASSERT_GE(b.xMax, m.rightEdge) << i;
+    }
 }
 
 }  // namespace tam::levels::beach::test

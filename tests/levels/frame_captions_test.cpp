@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include "app.hpp"
+#include "autoplay/level_player.hpp"
 #include "levels/frame/book_scene.hpp"
 #include "navigation/book_button.hpp"
+#include "navigation/scene_table.hpp"
 #include "platform/offscreen.hpp"
 
 namespace tam::levels::test {
@@ -25,7 +27,7 @@ namespace tam::levels::test {
 namespace {
 
 struct CaptionCase {
-    const char* level;
+    std::string level;
     int index;
     int w;
     int h;
@@ -81,9 +83,8 @@ protected:
         const CaptionCase& c = GetParam();
         std::filesystem::create_directories(docs_);
         std::ofstream(docs_ / "tanmlang.txt") << '"' << c.language << '"';
-        // The levels done before, so the book button waits in the level.
-        std::ofstream(docs_ / "tanminfo.txt")
-            << "[true,true,false,false,false,false,true,false,false,false,false,false]";
+        // Every level done before, so the book button waits in the level.
+        std::ofstream(docs_ / "tanminfo.txt") << "[true,true,true,true,true,true,true,true,true,true,true,true]";
         screen_ = std::make_unique<platform::OffscreenPlatform>(c.w, c.h, TAM_ASSET_DIR);
         engine_ = std::make_unique<engine::Engine>(screen_->engineOptions(), screen_->services());
         app_ = std::make_unique<App>(*engine_, AppFolders{.documents = docs_, .temporary = docs_ / "tmp"});
@@ -232,6 +233,10 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
         ASSERT_EQ(n, 8U);
         EXPECT_EQ(layers[3], girl);
         EXPECT_EQ(layers[6], boy);
+    } else if (std::string(c.level) == "ocean") {  // ring, three corals, the waves, the girl, the boy, paper
+        ASSERT_EQ(n, 8U);
+        EXPECT_EQ(layers[5], girl);
+        EXPECT_EQ(layers[6], boy);
     } else {  // the decor, the boy, the girl, paper
         EXPECT_EQ(layers[n - 3], boy);
         EXPECT_EQ(layers[n - 2], girl);
@@ -264,17 +269,24 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), ring->totalPages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Books, BookCaptions,
-    ::testing::Values(CaptionCase{"beach", 1, 1024, 768, "English"}, CaptionCase{"beach", 1, 1024, 768, "Swedish"},
-                      CaptionCase{"beach", 1, 1280, 768, "English"}, CaptionCase{"beach", 1, 1280, 768, "Swedish"},
-                      CaptionCase{"beach", 1, 1600, 720, "English"}, CaptionCase{"beach", 1, 1600, 720, "Swedish"},
-                      CaptionCase{"jungle", 2, 1024, 768, "English"}, CaptionCase{"jungle", 2, 1024, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1280, 768, "English"}, CaptionCase{"jungle", 2, 1280, 768, "Swedish"},
-                      CaptionCase{"jungle", 2, 1600, 720, "English"}, CaptionCase{"jungle", 2, 1600, 720, "Swedish"},
-                      CaptionCase{"yard", 7, 1024, 768, "English"}, CaptionCase{"yard", 7, 1024, 768, "Swedish"},
-                      CaptionCase{"yard", 7, 1280, 768, "English"}, CaptionCase{"yard", 7, 1280, 768, "Swedish"},
-                      CaptionCase{"yard", 7, 1600, 720, "English"}, CaptionCase{"yard", 7, 1600, 720, "Swedish"}),
-    name);
+// Every level that has a player, at the three sizes, in both languages.
+std::vector<CaptionCase> captionCases()
+{
+    std::vector<CaptionCase> out;
+    for (const std::string_view level : autoplay::playableLevels()) {
+        for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 768}, {1600, 720}}) {
+            for (const char* language : {"English", "Swedish"}) {
+                out.push_back({.level = std::string(level),
+                               .index = *navigation::sceneIndexOf(level),
+                               .w = w,
+                               .h = h,
+                               .language = language});
+            }
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, BookCaptions, ::testing::ValuesIn(captionCases()), name);
 
 }  // namespace tam::levels::test

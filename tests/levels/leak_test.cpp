@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -124,11 +125,11 @@ private:
 
 }  // namespace
 
-class LeakCheck : public ::testing::TestWithParam<const char*> {};
+class LeakCheck : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(LeakCheck, FiftyVisitsLeaveWhatTheFirstLeft)
 {
-    const std::string level = GetParam();
+    const std::string level(GetParam());
     const auto docs = std::filesystem::temp_directory_path() / ("tam-leak-" + std::to_string(::getpid()) + level);
     std::filesystem::create_directories(docs);
     {
@@ -153,6 +154,9 @@ TEST_P(LeakCheck, FiftyVisitsLeaveWhatTheFirstLeft)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::Values("beach", "yard"));
+INSTANTIATE_TEST_SUITE_P(Levels, LeakCheck, ::testing::ValuesIn(autoplay::playableLevels()),
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace tam::levels::test

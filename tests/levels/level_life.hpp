@@ -17,9 +17,8 @@ namespace tam::levels::test {
 class LevelLife : public ::testing::Test {
 protected:
     // Starts the app, waits out the splash and opens the level at `index`
-    // through the router, until its first idle sound is due.
-    // through the router, until its first idle sound is due; on a window of
-    // the given shape.
+    // through the router, until its first idle sound is due; on a screen of
+    // the content's own shape unless told another.
     LevelLife(int index, const std::string& name, std::uint64_t seed, engine::ScreenMetrics screen = {});
     ~LevelLife() override;
     LevelLife(const LevelLife&) = delete;

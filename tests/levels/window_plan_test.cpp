@@ -19,6 +19,7 @@ struct PlanCase {
     const char* level;
     int w;
     int h;
+    int drags = 17;  // one a piece
 };
 
 class WindowPlan : public ::testing::TestWithParam<PlanCase> {};
@@ -34,11 +35,11 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto file = docs / "plan.txt";
         const std::string level = c.level;
-        const auto result = level == "beach"  ? windowplay::writeBeachPlan(app, file, {})
-                            : level == "yard" ? windowplay::writeYardPlan(app, file, {})
-                                              : windowplay::writeJunglePlan(app, file, {});
+        const auto writer = windowplay::planWriter(level);
+        ASSERT_NE(writer, nullptr);
+        const auto result = writer(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
-        EXPECT_EQ(result.drags, level == "yard" ? 15 : 17);
+        EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
         // Every press is released before the next, or the window's mouse
@@ -66,6 +67,6 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"yard", 1280, 768}));
+                                           PlanCase{"ocean", 1280, 768, 9}, PlanCase{"yard", 1280, 768, 15}));
 
 }  // namespace tam::levels::test

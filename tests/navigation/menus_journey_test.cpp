@@ -94,6 +94,23 @@ TEST_F(MenusTest, SoundModeTicksLikeRadioButtons)
     }
 }
 
+TEST_F(MenusTest, AnOptionTakesTapsAsHighAsItselfPlus45)
+{
+    toParents();
+    tapOption("soundsonly");
+    // The top option is 59 high (its circle): its area reaches 52 above its
+    // middle, and no further.
+    const auto* option = parents()->option("soundsnames");
+    ASSERT_NE(option, nullptr);
+    const engine::Vec2 mid = option->group->parent()->localToContent(option->group->position());
+    drive.tapAt({mid.x + 100, mid.y - 56});
+    drive.wait(50);
+    EXPECT_FALSE(parents()->ticked("soundsnames"));
+    drive.tapAt({mid.x + 100, mid.y - 50});
+    drive.wait(50);
+    EXPECT_TRUE(parents()->ticked("soundsnames"));
+}
+
 TEST_F(MenusTest, LanguageChangesAtTheTapAndIsStoredWhenThePageIsLeft)
 {
     toParents();
@@ -103,6 +120,19 @@ TEST_F(MenusTest, LanguageChangesAtTheTapAndIsStoredWhenThePageIsLeft)
     EXPECT_TRUE(parents()->ticked("swedish"));
     EXPECT_FALSE(parents()->ticked("english"));
     EXPECT_EQ(storedLanguage(), "\"English\"");
+    // The connection texts follow the page's language.
+    drive.tap(parents()->tab(NavParents::Tab::moreInfo));
+    drive.wait(200);
+    EXPECT_EQ(parents()->checkingLine(), "Internetanslutning krävs. Kontrollerar...");
+    drive.tap(parents()->tab(NavParents::Tab::settings));
+    drive.wait(300);
+    tapOption("swedish");
+    drive.tap(parents()->tab(NavParents::Tab::moreInfo));
+    drive.wait(200);
+    EXPECT_EQ(parents()->checkingLine(), "Internet connection required. Checking...");
+    drive.tap(parents()->tab(NavParents::Tab::settings));
+    drive.wait(300);
+    tapOption("english");
     backButton();
     ASSERT_TRUE(drive.waitForScene("navHome"));
     EXPECT_EQ(storedLanguage(), "\"Swedish\"");
@@ -222,7 +252,11 @@ TEST_F(MenusTest, SoundProblemsHelpOpensAndClosesAndIsAbsentOnAndroid)
     ASSERT_NE(parents()->soundProblemsPopup(), nullptr);
     drive.tap(parents()->soundProblemsButton());  // under the veil: nothing
     const toolkit::Metrics& m = app->common().metrics;
-    drive.tapAt({m.halfW + 235, m.halfH + 30 - 160});
+    // The close area's left edge stands at halfW + 235, 110 wide.
+    drive.tapAt({m.halfW + 225, m.halfH + 30 - 160});
+    drive.wait(300);
+    ASSERT_NE(parents()->soundProblemsPopup(), nullptr);
+    drive.tapAt({m.halfW + 335, m.halfH + 30 - 160});
     drive.wait(300);
     EXPECT_EQ(parents()->soundProblemsPopup(), nullptr);
 

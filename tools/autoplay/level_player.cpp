@@ -139,18 +139,4 @@ LevelReport finishBeach(App& app, const LevelPlayOptions& options)
     return playWith<BeachPlayer>(app, options, 1, false);
 }
 
-const LevelPlayer* levelPlayer(std::string_view name)
-{
-    static constexpr LevelPlayer beach{.play = playBeach, .finish = finishBeach, .pages = 9};
-    static constexpr LevelPlayer jungle{.play = playJungle, .finish = finishJungle, .pages = 10};
-    static constexpr LevelPlayer yard{.play = playYard, .finish = finishYard, .pages = 7};
-    if (name == "beach") {
-        return &beach;
-    }
-    if (name == "yard") {
-        return &yard;
-    }
-    return name == "jungle" ? &jungle : nullptr;
-}
-
 }  // namespace tam::autoplay

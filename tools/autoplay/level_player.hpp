@@ -40,14 +40,19 @@ struct LevelReport {
 };
 
 // Play a level from launch to leaving. The app must be freshly made, not yet
-// started.
+// started. Finish plays on from whatever state the level is in.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
-LevelReport playJungle(App& app, const LevelPlayOptions& options);
-LevelReport playYard(App& app, const LevelPlayOptions& options);
-
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
+LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport playOcean(App& app, const LevelPlayOptions& options);
+LevelReport finishOcean(App& app, const LevelPlayOptions& options);
+LevelReport playYard(App& app, const LevelPlayOptions& options);
 LevelReport finishYard(App& app, const LevelPlayOptions& options);
+LevelReport playThemePark(App& app, const LevelPlayOptions& options);
+LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
+LevelReport playPlayground(App& app, const LevelPlayOptions& options);
+LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
@@ -59,5 +64,7 @@ struct LevelPlayer {
 };
 // The player for a level by its scene name; null: none.
 const LevelPlayer* levelPlayer(std::string_view name);
+// The levels that have a player, in the scene table's order.
+std::vector<std::string_view> playableLevels();
 
 }  // namespace tam::autoplay

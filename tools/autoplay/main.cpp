@@ -3,8 +3,9 @@
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
 //   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
-//   autoplay level beach|jungle|yard --window WxH --plan FILE
+//   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
+//   autoplay levels
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
@@ -148,9 +149,12 @@ int runLevel(const Options& o)
             screen.drawFrame(engine);
             screen.renderer().saveScreenshot(looks / (name + ".png"));
         };
-        const auto planned = o.level == "beach"  ? windowplay::writeBeachPlan(*app, o.plan, snapshot)
-                             : o.level == "yard" ? windowplay::writeYardPlan(*app, o.plan, snapshot)
-                                                 : windowplay::writeJunglePlan(*app, o.plan, snapshot);
+        const auto write = windowplay::planWriter(o.level);
+        if (write == nullptr) {
+            std::cerr << "autoplay: no window plan for the level '" << o.level << "'\n";
+            return 2;
+        }
+        const auto planned = write(*app, o.plan, snapshot);
         std::printf("plan: %d lines, %d drags, %d missed, completed %d, left through the dialog %d%s%s\n",
                     planned.steps, planned.drags, planned.misses, planned.completed, planned.leftThroughDialog,
                     planned.note.empty() ? "" : "; ", planned.note.c_str());
@@ -218,7 +222,7 @@ int main(int argc, char** argv)
     menus->add_option("--store", o.store, "The app store to report (default google)");
     menus->add_option("--site", o.site, "The maker's site (default none)");
     CLI::App* level = cli.add_subcommand("level", "Plays a level to its end and reads its book");
-    level->add_option("name", o.level, "The level: beach, jungle or yard")->required();
+    level->add_option("name", o.level, "The level, by its name in the scene table")->required();
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
     level->add_option("--plan", o.plan, "Writes the mouse steps of a play for a real window instead");
@@ -227,6 +231,7 @@ int main(int argc, char** argv)
     monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");
     monkey->add_option("--minutes", o.minutes, "Minutes of stepped time for the fingers");
     monkey->add_option("--shots", o.shots, "A folder for a picture now and then");
+    CLI::App* levels = cli.add_subcommand("levels", "Lists the levels that have a player, a line each");
     for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
         mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
@@ -234,6 +239,12 @@ int main(int argc, char** argv)
     }
     CLI11_PARSE(cli, argc, argv);
     try {
+        if (levels->parsed()) {
+            for (const std::string_view name : autoplay::playableLevels()) {
+                std::cout << name << '\n';
+            }
+            return 0;
+        }
         if (monkey->parsed()) {
             return runMonkey(o);
         }

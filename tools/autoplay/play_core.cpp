@@ -256,8 +256,18 @@ void PlayCore::readBook()
         bool all = true;
         for (auto* item : book->pageItems(page)) {
             auto* g = static_cast<engine::Group*>(item);
-            finger_.tap(middle(g->child(0) != nullptr ? *g->child(0) : *item));
+            engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
+            finger_.tap(middle(*figure));
             const auto* f = common.objects().find(item);
+            if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds)) {
+                // A figure of loose parts (bubbles) may have nothing at its
+                // middle: a child touches one of its parts.
+                engine::Object* part = figure;
+                while (part->isGroup() && static_cast<engine::Group*>(part)->child(0) != nullptr) {
+                    part = static_cast<engine::Group*>(part)->child(0);
+                }
+                finger_.tap(middle(*part));
+            }
             all = all && f != nullptr && app_->sounds().wordPlaying(*f->sounds);
             engine_->run(200);
         }

@@ -124,4 +124,16 @@ PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, cons
     return result;
 }
 
+PlanWriter planWriter(std::string_view level)
+{
+    // One line a level that has a window plan.
+    static constexpr std::pair<std::string_view, PlanWriter> writers[] = {
+        {"beach", writeBeachPlan}, {"jungle", writeJunglePlan},         {"ocean", writeOceanPlan},
+        {"yard", writeYardPlan},   {"playground", writePlaygroundPlan},
+    };
+    const auto* it =
+        std::find_if(std::begin(writers), std::end(writers), [&](const auto& w) { return w.first == level; });
+    return it == std::end(writers) ? nullptr : it->second;
+}
+
 }  // namespace tam::windowplay

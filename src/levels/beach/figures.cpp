@@ -1,5 +1,7 @@
 #include "levels/beach/figures.hpp"
 
+#include "levels/frame/crab.hpp"
+
 namespace tam::levels::beach {
 
 namespace {
@@ -130,17 +132,7 @@ SunFigure beachSun(const Art& art, bool hideGlow)
 
 std::shared_ptr<engine::Sprite> beachCrab(const Art& art, float scale)
 {
-    auto& c = *art.common;
-    auto sheet = c.engine().newImageSheet(c.folders.cImgDir + "beach_crab_seq.png", 320, 220, 3);
-    engine::Sequence walk{.name = "crab",
-                          .frames = {2, 3, 1},
-                          .time = 350,
-                          .loopCount = 0,
-                          .loopDirection = engine::LoopDirection::bounce};
-    auto crab = std::make_shared<engine::Sprite>(sheet, std::vector<engine::Sequence>{walk}, 320, 220);
-    crab->setScale(scale);
-    c.objects().of(*crab).isSprite = true;
-    return crab;
+    return walkingCrab(*art.common, scale);
 }
 
 std::shared_ptr<engine::Image> beachBall(const Art& art)

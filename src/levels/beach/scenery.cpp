@@ -86,7 +86,7 @@ void BeachScene::buildScenery()
         rightMirrored = !rightMirrored;
         back->insert(tile(right, rightMirrored));
     }
-    while (back->x + left - backWaveTile / 2 > m.leftEdge - 5) {
+    while (back->x + left - backWaveTile / 2 > m.leftEdge - 20) {
         left -= backWaveTile;
         leftMirrored = !leftMirrored;
         back->insert(0, tile(left, leftMirrored));

@@ -106,6 +106,29 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
                              .times = r.times,
                              .decr = r.decr});
         break;
+    case Reaction::turn:
+        common().rotateObj({.obj = figure,
+                            .v1 = figure->rotation + r.v1,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = reactionSlot,
+                            .parentLvl = 1});
+        break;
+    case Reaction::turnParts:
+        if (figure->isGroup()) {
+            auto& parts = static_cast<engine::Group&>(*figure);
+            for (std::size_t i = 0; i < parts.numChildren() && i < r.partMs.size(); ++i) {
+                engine::Object* part = parts.child(i);
+                common().rotateObj({.obj = part,
+                                    .v1 = part->rotation + r.v1,
+                                    .dur = r.partMs[i],
+                                    .ease = engine::Ease::outQuad,
+                                    .transIndex = reactionSlot + static_cast<int>(i),
+                                    .parentLvl = 2});
+            }
+        }
+        break;
     case Reaction::pulse:
         common().scaleLoop({.obj = figure,
                             .v1 = r.v1,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@
 
 namespace tam::levels {
 
-// How a picture answers a touch, in slot 3 of its item.
-enum class Reaction { shake, spin, wobble, pulse };
+// How a picture answers a touch, in slot 3 of its item: a shake, a spin to
+// the next whole turn, a wobble, a pulse, a turn by v1 degrees from wherever
+// it stands, or each of its parts turning by v1 in its own time (partMs), in
+// slots 3, 4, ... of the item.
+enum class Reaction { shake, spin, wobble, pulse, turn, turnParts };
 
 struct ReactionSpec {
     Reaction kind = Reaction::wobble;
@@ -30,6 +34,7 @@ struct ReactionSpec {
     // Shake: the figure's first child moves instead, resting at this x (a
     // vehicle shaken inside its strip).
     std::optional<float> innerX;
+    std::span<const double> partMs;  // a constant table
 };
 
 // One picture of a page with its caption, word and sound.

@@ -169,10 +169,10 @@ int LevelScene::sunTouch(const engine::TouchEvent& event, const SunSky& s, bool 
         if (auto* sky = s.sky) {
             sky->alpha = s.dimmest;
         }
-    } else if (released(event) && r == 1) {
+    } else if (released(event) && r >= 1) {
         // It shines just in front of the sky, behind all else.
         common().reorderGroup(&view(), sun, s.sky, toolkit::Place::aft);
-        pulseGlow(common(), s.sun);
+        pulseGlow(common(), s.sun, s.glow);
         skyFollowsSun(s);
         if (advanceOnPlace) {
             advance();

@@ -39,6 +39,7 @@ struct SunSky {
     engine::Object* sky = nullptr;
     float dimmest = 0.5F;  // also the sky after a miss
     float lowY = 350;
+    GlowPulse glow;
 };
 
 // Where levels differ in the frame.
@@ -138,7 +139,8 @@ protected:
     [[nodiscard]] toolkit::OrderTable& liveOrder() { return orderTable_; }
     // The sun's drag: the sky follows it while held; a miss hides the glow and
     // dims the sky; a placement lifts the sun just above the sky, pulses its
-    // glow and, unless told not to, moves the order on. The drag's result.
+    // glow and, unless told not to, moves the order on. Any of its regions
+    // places it. The drag's result.
     int sunTouch(const engine::TouchEvent& event, const SunSky& sky, bool advanceOnPlace = true);
     static void skyFollowsSun(const SunSky& sky);
     // At most once a life.

@@ -11,12 +11,10 @@ ShapeSet::ShapeSet(const ShapeTable& table, float scale, engine::CollisionFilter
             for (float& v : scaled.vertices) {
                 v *= scale;
             }
-            const auto [friction, bounce] =
-                i < body.materials.size() ? body.materials[i] : std::pair{body.friction, body.bounce};
             fixtures.push_back({.shape = std::move(scaled),
                                 .density = body.density,
-                                .friction = friction,
-                                .bounce = bounce,
+                                .friction = i < body.frictions.size() ? body.frictions[i] : body.friction,
+                                .bounce = i < body.bounces.size() ? body.bounces[i] : body.bounce,
                                 .filter = filter});
         }
     }

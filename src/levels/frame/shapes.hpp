@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/physics_body.hpp"
@@ -21,8 +20,10 @@ struct ShapeBody {
     float friction = 0;
     float bounce = 0;
     std::vector<std::vector<float>> polygons;
-    // Per polygon, where a body mixes materials: its friction and bounce.
-    std::vector<std::pair<float, float>> materials;
+    // Where polygons differ in friction: one value each, in polygon order.
+    std::vector<float> frictions;
+    // Where polygons differ in bounce: one value each, in polygon order.
+    std::vector<float> bounces;
 };
 using ShapeTable = std::vector<ShapeBody>;
 

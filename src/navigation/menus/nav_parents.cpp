@@ -109,19 +109,39 @@ void NavParents::buildMoreInfoPage()
         return page && page->alpha > 0;
     };
     page->insert(white);
-    const ConnectionTexts texts = connectionTexts(pageLanguage_);
-    auto offline = messageBlock(e, texts.offline);
-    auto checking = messageBlock(e, texts.checking);
-    for (const auto& t : {offline, checking}) {
-        t->setPosition(m.screenW / 2, (m.botEdge - pageTop_) / 2 - 20);
-        t->isVisible = false;
-        page->insert(t);
-    }
     common().createTransitions(*page);
     view().insert(page);
     moreInfoPage_ = page;
-    offline_ = offline;
-    checking_ = checking;
+    writeConnectionTexts();
+}
+
+std::string NavParents::checkingLine() const
+{
+    const auto* block = checking_.get();
+    const auto* line = block != nullptr && block->numChildren() > 0 ? block->child(0) : nullptr;
+    const auto* text = dynamic_cast<const engine::Text*>(line);
+    return text != nullptr ? text->text() : std::string();
+}
+
+void NavParents::writeConnectionTexts()
+{
+    // In the page's language, which a language tap may have changed since;
+    // a text being shown stays shown.
+    const ConnectionTexts texts = connectionTexts(pageLanguage_);
+    const toolkit::Metrics& m = common().metrics;
+    auto make = [&](engine::Handle<engine::Group>& slot, std::string_view text) {
+        const bool shown = slot && slot->isVisible;
+        if (auto* old = slot.get()) {
+            old->removeSelf();
+        }
+        auto block = messageBlock(engine(), text);
+        block->setPosition(m.screenW / 2, (m.botEdge - pageTop_) / 2 - 20);
+        block->isVisible = shown;
+        moreInfoPage_->insert(block);
+        slot = block;
+    };
+    make(offline_, texts.offline);
+    make(checking_, texts.checking);
 }
 
 void NavParents::selectTab(Tab t, bool value)

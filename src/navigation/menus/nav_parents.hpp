@@ -45,6 +45,8 @@ public:
     [[nodiscard]] engine::Group* soundProblemsPopup() const { return popup_.get(); }
     [[nodiscard]] engine::Group* settingsPage() const { return settingsPage_.get(); }
     [[nodiscard]] bool offlineShown() const { return offline_ && offline_->isVisible; }
+    // The first line of the text shown while the connection is checked.
+    [[nodiscard]] std::string checkingLine() const;
     [[nodiscard]] float pageTop() const { return pageTop_; }
 
 protected:
@@ -64,6 +66,7 @@ private:
     void buildHeader();
     void buildTab(engine::Group& into, Tab t, const char* label, float labelW);
     void buildMoreInfoPage();
+    void writeConnectionTexts();
     void selectTab(Tab t, bool value);
     void showMoreInfo();
     void hideMoreInfo();

@@ -105,7 +105,9 @@ void NavParents::settingsOption(std::vector<Option>& group, const std::string& i
     tick->isVisible = optionMatches(id);
     option->insert(tick);
     const std::size_t index = group.size();
-    auto area = tapArea(*option, -50, 0, 70 + w + 50, optionH + 45, [this, &group, index] { toggle(group, index); });
+    // As wide as the option plus 50 and as high as the option plus 45.
+    auto area = tapArea(*option, -50, 0, option->width() + 50, option->height() + 45,
+                        [this, &group, index] { toggle(group, index); });
     content.insert(option);
     group.push_back({.id = id, .group = option, .tick = tick, .tapArea = area});
 }
@@ -162,6 +164,7 @@ void NavParents::toggle(std::vector<Option>& group, std::size_t index)
     const bool english = (chosen.id == "english") == on;
     pageLanguage_ = english ? Language::english : Language::swedish;
     nav().setLanguage(english ? "English" : "Swedish");
+    writeConnectionTexts();
 }
 
 void NavParents::openSoundProblems()
@@ -181,7 +184,7 @@ void NavParents::openSoundProblems()
     auto picture = e.newImageRect(imgDir() + "sound-problems-popup.png", 673.44F, 390.4F);
     picture->setPosition(m.halfW, m.halfH + 30);
     popup->insert(picture);
-    tapArea(*popup, m.halfW + 235 - 55, m.halfH + 30 - 160, 110, 110, [this] { closeSoundProblems(); });
+    tapArea(*popup, m.halfW + 235, m.halfH + 30 - 160, 110, 110, [this] { closeSoundProblems(); });
     common().createTransitions(*popup);
     view().insert(popup);
     popup_ = popup;

@@ -1,0 +1,36 @@
+#pragma once
+// A playground opened through the real app on a headless engine, and a hand
+// that places its steps by touches, for the tests of each piece's life.
+
+#include <string>
+
+#include "level_life.hpp"
+#include "levels/playground/playground_scene.hpp"
+
+namespace tam::levels::playground::test {
+
+class PlaygroundLife : public levels::test::LevelLife {
+protected:
+    PlaygroundLife();
+
+    [[nodiscard]] const Pieces& p() const { return scene->pieces(); }
+    // The shown, unplaced piece of the step now due; null: none.
+    engine::Object* due();
+    // Grips the piece where a drag may begin and drags it so that its
+    // position ends at `to`; the finger lifts after `holdMs`.
+    void dragPieceTo(engine::Object& piece, engine::Vec2 to, double holdMs = 900);
+    // Places every step before `name` where a child would, and waits until
+    // `name` is revealed.
+    void playUntil(const std::string& name);
+    // A press on the object at `grip` (from its place) and moves to the left,
+    // `moves` of them, 30 units each.
+    void swipeLeft(engine::Object& obj, engine::Vec2 grip, int moves);
+    // The kid's standing figure on the slide; returns once it sits at the top.
+    bool climbToTop(const Kid& kid);
+    // The kid on the swing; returns once it is seated.
+    bool sitOnSwing(const Kid& kid);
+
+    PlaygroundScene* scene = nullptr;
+};
+
+}  // namespace tam::levels::playground::test
