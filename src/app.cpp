@@ -2,12 +2,18 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "levels/grocery/grocery_book.hpp"
+#include "levels/grocery/grocery_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 #include "levels/ocean/ocean_book.hpp"
 #include "levels/ocean/ocean_scene.hpp"
 #include "levels/playground/playground_book.hpp"
 #include "levels/playground/playground_scene.hpp"
+#include "levels/river/river_book.hpp"
+#include "levels/river/river_scene.hpp"
+#include "levels/snowman/snowman_book.hpp"
+#include "levels/snowman/snowman_scene.hpp"
 #include "levels/theme_park/theme_park_book.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
 #include "levels/yard/yard_book.hpp"
@@ -109,10 +115,16 @@ void App::registerScenes()
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
     add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
+    add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
     add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
     add<levels::theme_park::ThemeParkScene>(navigation::scene::firstLevel + 7);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::grocery::GroceryBook>(navigation::scene::firstLevel + 2 + navigation::mainLevels);
+    add<levels::snowman::SnowmanScene>(navigation::scene::firstLevel + 4);
+    add<levels::snowman::SnowmanBook>(navigation::scene::firstLevel + 4 + navigation::mainLevels);
+    add<levels::river::RiverScene>(navigation::scene::firstLevel + 8);
+    add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
     add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
     add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
     add<levels::yard::YardScene>(navigation::scene::firstLevel + 6);

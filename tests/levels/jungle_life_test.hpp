@@ -22,14 +22,7 @@ protected:
     {
         return obj == nullptr ? -1 : static_cast<int>(scene->view().indexOf(*obj));
     }
-    // Drags the piece from a point where it takes a touch so that its
-    // position ends at `to`, correcting once for the joint's lag.
-    void dragPiece(engine::Object& piece, engine::Vec2 to);
-    // A point where a finger reaches the piece itself.
-    std::optional<engine::Vec2> gripOn(engine::Object& piece);
     void tapJeep();
-    // The object whose touch handler a finger at this point reaches first.
-    engine::Object* listenerAt(engine::Vec2 at);
     // Places the pieces of the step now due where a child would.
     void placeDue();
     // Places every step until `name` heads the order and is shown.

@@ -51,6 +51,71 @@ void LevelLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
     engine.step();
 }
 
+void LevelLife::dragPiece(engine::Object& piece, engine::Vec2 to)
+{
+    const auto grip = gripOn(piece);
+    ASSERT_TRUE(grip.has_value());
+    const engine::Vec2 content =
+        piece.parent() != nullptr ? piece.parent()->localToContent(piece.position()) : piece.position();
+    engine::Vec2 finger{grip->x + to.x - content.x, grip->y + to.y - content.y};
+    engine.touch(TouchPhase::began, 1, *grip);
+    engine.step();
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10;
+        engine.touch(TouchPhase::moved, 1, {grip->x + (finger.x - grip->x) * t, grip->y + (finger.y - grip->y) * t});
+        engine.step();
+    }
+    engine.run(700);
+    // The joint pulls the gripped point and gravity pulls it down: once more.
+    finger = {finger.x + to.x - piece.x, finger.y + to.y - piece.y};
+    for (int i = 0; i < 4; ++i) {
+        engine.touch(TouchPhase::moved, 1, finger);
+        engine.step();
+    }
+    engine.run(500);
+    engine.touch(TouchPhase::ended, 1, finger);
+    engine.step();
+}
+
+std::optional<engine::Vec2> LevelLife::gripOn(engine::Object& piece)
+{
+    // Where the piece takes a touch and nothing above it does: from its
+    // middle out, inside the screen's walls.
+    const auto& m = app.common().metrics;
+    const auto* f = fields(&piece);
+    const auto b = piece.contentBounds();
+    const engine::Vec2 c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    for (int ring = 0; ring <= 10; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                const engine::Vec2 p{c.x + static_cast<float>(dx) * b.width() / 20,
+                                     c.y + static_cast<float>(dy) * b.height() / 20};
+                const bool inside =
+                    p.x > m.leftEdge + 20 && p.x < m.rightEdge - 20 && p.y > m.topEdge + 20 && p.y < m.botEdge - 20;
+                const auto* include = f != nullptr && f->includeRects ? &*f->includeRects : nullptr;
+                const auto* exclude = f != nullptr && f->excludeRects ? &*f->excludeRects : nullptr;
+                if (inside && toolkit::Common::touchableArea(p.x, p.y, include, exclude) && listenerAt(p) == &piece) {
+                    return p;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+engine::Object* LevelLife::listenerAt(engine::Vec2 at)
+{
+    for (const auto& hit : engine.touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            const auto* f = fields(o);
+            if (f != nullptr && f->hasTL) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void LevelLife::tap(engine::Vec2 at)
 {
     engine.touch(TouchPhase::began, 1, at);

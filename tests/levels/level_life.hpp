@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ protected:
     // Presses at `from`, moves to `to` in ten frames, holds `holdMs` and lets go.
     void drag(engine::Vec2 from, engine::Vec2 to, double holdMs = 600);
     void tap(engine::Vec2 at);
+    // Drags the piece from a point where it takes a touch so that its
+    // position ends at `to`, correcting once for the joint's lag.
+    void dragPiece(engine::Object& piece, engine::Vec2 to);
+    // A point where a finger reaches the piece itself.
+    std::optional<engine::Vec2> gripOn(engine::Object& piece);
+    // The object whose touch handler a finger at this point reaches first.
+    engine::Object* listenerAt(engine::Vec2 at);
     bool waitFor(const std::function<bool()>& test, double maxMs);
 
     std::filesystem::path docs;

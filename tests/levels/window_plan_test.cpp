@@ -35,9 +35,9 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         App app(engine, {.documents = docs, .temporary = docs / "tmp"});
         const auto file = docs / "plan.txt";
         const std::string level = c.level;
-        const auto writer = windowplay::planWriter(level);
-        ASSERT_NE(writer, nullptr);
-        const auto result = writer(app, file, {});
+        const auto write = windowplay::planWriter(level);
+        ASSERT_NE(write, nullptr) << level;
+        const auto result = write(app, file, {});
         EXPECT_EQ(result.misses, 0) << result.note;
         EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
@@ -67,6 +67,9 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"ocean", 1280, 768, 9}, PlanCase{"yard", 1280, 768, 15}));
+                                           PlanCase{"ocean", 1280, 768, 9},
+                                           // Fifteen pieces, then Mip into the sledge.
+                                           PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
+                                           PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15}));
 
 }  // namespace tam::levels::test

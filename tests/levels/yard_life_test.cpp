@@ -63,19 +63,6 @@ protected:
         engine.step();
     }
     [[nodiscard]] bool jumper(const Jumper& j) const { return j.trampColl; }
-    // The object whose touch handler a press at the point reaches first.
-    engine::Object* listenerAt(Vec2 at)
-    {
-        for (const auto& hit : engine.touches().hitTest(at)) {
-            for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
-                const auto* f = fields(o);
-                if (f != nullptr && f->hasTL) {
-                    return o;
-                }
-            }
-        }
-        return nullptr;
-    }
     // Taps every apple still on the tree where nothing lies over it; a
     // jumper passing in front is waited out.
     void pickAll()

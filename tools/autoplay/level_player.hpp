@@ -42,9 +42,14 @@ struct LevelReport {
 // Play a level from launch to leaving. The app must be freshly made, not yet
 // started. Finish plays on from whatever state the level is in.
 LevelReport playBeach(App& app, const LevelPlayOptions& options);
+LevelReport playJungle(App& app, const LevelPlayOptions& options);
+LevelReport playSnowman(App& app, const LevelPlayOptions& options);
+
 LevelReport finishBeach(App& app, const LevelPlayOptions& options);
 LevelReport playJungle(App& app, const LevelPlayOptions& options);
 LevelReport finishJungle(App& app, const LevelPlayOptions& options);
+LevelReport playGrocery(App& app, const LevelPlayOptions& options);
+LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
 LevelReport playOcean(App& app, const LevelPlayOptions& options);
 LevelReport finishOcean(App& app, const LevelPlayOptions& options);
 LevelReport playYard(App& app, const LevelPlayOptions& options);
@@ -53,6 +58,9 @@ LevelReport playThemePark(App& app, const LevelPlayOptions& options);
 LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
 LevelReport playPlayground(App& app, const LevelPlayOptions& options);
 LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
+LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
+LevelReport playRiver(App& app, const LevelPlayOptions& options);
+LevelReport finishRiver(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

@@ -19,9 +19,12 @@ struct Entry {
 constexpr std::array players{
     Entry{"beach", {.play = playBeach, .finish = finishBeach, .pages = 9}},
     Entry{"jungle", {.play = playJungle, .finish = finishJungle, .pages = 10}},
+    Entry{"grocery", {.play = playGrocery, .finish = finishGrocery, .pages = 10}},
+    Entry{"snowman", {.play = playSnowman, .finish = finishSnowman, .pages = 8}},
     Entry{"ocean", {.play = playOcean, .finish = finishOcean, .pages = 8}},
     Entry{"yard", {.play = playYard, .finish = finishYard, .pages = 7}},
     Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
+    Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10}},
     Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},
 };
 

@@ -128,8 +128,15 @@ PlanWriter planWriter(std::string_view level)
 {
     // One line a level that has a window plan.
     static constexpr std::pair<std::string_view, PlanWriter> writers[] = {
-        {"beach", writeBeachPlan}, {"jungle", writeJunglePlan},         {"ocean", writeOceanPlan},
-        {"yard", writeYardPlan},   {"playground", writePlaygroundPlan},
+        // clang-format off
+        {"beach", writeBeachPlan},
+        {"jungle", writeJunglePlan},
+        {"snowman", writeSnowmanPlan},
+        {"ocean", writeOceanPlan},
+        {"yard", writeYardPlan},
+        {"river", writeRiverPlan},
+        {"playground", writePlaygroundPlan},
+        // clang-format on
     };
     const auto* it =
         std::find_if(std::begin(writers), std::end(writers), [&](const auto& w) { return w.first == level; });

@@ -36,9 +36,11 @@ PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, cons
 // The app must be freshly made, not yet started; writes the plan to file.
 PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 // The plan writer of a level by its scene name; null: none.

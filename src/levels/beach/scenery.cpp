@@ -36,14 +36,6 @@ void sway(toolkit::Common& common, const engine::Handle<engine::Group>& strip, b
     common.storeTrans(*obj, backSlot, tweens.to(*obj, back));
 }
 
-// The sun and the clouds: light in the hand, slow to drift once let go.
-engine::BodyParams skyBody(engine::Shape shape)
-{
-    return {.fixtures = {standardFixture(std::move(shape), LevelScene::defaultFilter)},
-            .linearDamping = 1,
-            .angularDamping = 0.1F};
-}
-
 }  // namespace
 
 void BeachScene::buildScenery()
@@ -51,18 +43,7 @@ void BeachScene::buildScenery()
     auto& c = common();
     const auto& m = metrics();
     // The sky begins at the visible top edge and brightens as the sun climbs.
-    auto sky = engine().newGroup();
-    const float skyH = 412 + m.visEdgeTop.value_or(0);
-    c.repeatGraphic({.module = sky.get(),
-                     .img = c.folders.cImgDir + "beach_sky.jpg",
-                     .w = 435,
-                     .h = skyH,
-                     .y = m.topEdge + skyH / 2,
-                     .startLeft = true,
-                     .flip = true,
-                     .moving = false,
-                     .totalWidth = m.screenW,
-                     .stretched = m.visEdgeTop.has_value()});
+    auto sky = daySky(c);
     sky->alpha = skyMinAlpha;
     p_.background = hold(sky);
 
@@ -127,7 +108,7 @@ void BeachScene::buildSunAndClouds()
     p_.sun = beachSun(art(), true);
     auto& sun = *p_.sun.group;
     sun.setPosition(400, m.topEdge + sun.height() / 2 + 1);
-    addBody(sun, skyBody(engine::Circle{.radius = 55}));
+    addBody(sun, skyBody(engine::Circle{.radius = 55}, defaultFilter));
     c.createTransitions(sun);
     fields(sun).valRegs = toolkit::addValidRegion({}, 0, m.topEdge, m.fullW, 250);
     c.initObject(sun, "sun");
@@ -135,7 +116,7 @@ void BeachScene::buildSunAndClouds()
     auto cloud = [&](const char* file, float w, float x) {
         auto img = sharedImage(file, w, 80);
         img->setPosition(x, m.topEdge + 40 + 5);
-        addBody(*img, skyBody(engine::ObjectRect{}));
+        addBody(*img, skyBody(engine::ObjectRect{}, defaultFilter));
         fields(*img).valRegs = toolkit::addValidRegion({}, 0, m.topEdge, m.fullW, 210);
         c.initObject(*img, "cloud");
         return hold(img);

@@ -61,82 +61,91 @@ void BookScene::react(engine::Group& item, const PageItem& spec)
     if (figure == nullptr) {
         return;
     }
+    if (!spec.partReactions.empty() && figure->isGroup()) {
+        auto& whole = static_cast<engine::Group&>(*figure);
+        for (const PartReaction& p : spec.partReactions) {
+            if (engine::Object* part = whole.child(p.child)) {
+                reactOn(*part, p.reaction, part->x, p.slot, 2);
+            }
+        }
+        return;
+    }
     const ReactionSpec& r = spec.reaction;
+    if (r.kind == Reaction::shake && r.innerX && figure->isGroup()) {
+        // The slot stays on the item.
+        if (engine::Object* inner = static_cast<engine::Group*>(figure)->child(0)) {
+            reactOn(*inner, r, *r.innerX, reactionSlot, 2);
+        }
+        return;
+    }
+    reactOn(*figure, r, spec.x, reactionSlot, 1);
+}
+
+void BookScene::reactOn(engine::Object& target, const ReactionSpec& r, float restX, int slot, int parentLvl)
+{
     switch (r.kind) {
-    case Reaction::shake: {
-        engine::Object* target = figure;
-        float restX = spec.x;
-        int parentLvl = 1;
-        if (r.innerX && figure->isGroup()) {
-            target = static_cast<engine::Group*>(figure)->child(0);
-            restX = *r.innerX;
-            parentLvl = 2;  // the slot stays on the item
-        }
-        if (target == nullptr) {
-            return;
-        }
+    case Reaction::shake:
         common().moveXLoop({.obj = target,
                             .v1 = restX + r.v1,
                             .v2 = restX + r.v2,
                             .dur = r.dur,
                             .spd = r.spd,
-                            .transIndex = reactionSlot,
+                            .transIndex = slot,
                             .parentLvl = parentLvl,
                             .times = r.times,
                             .restoreToX = restX});
         break;
-    }
     case Reaction::spin:
-        common().rotateObj({.obj = figure,
-                            .v1 = toolkit::Common::closestRot0(figure->rotation + 360),
+        common().rotateObj({.obj = target,
+                            .v1 = toolkit::Common::closestRot0(target.rotation + 360),
                             .dur = r.dur,
                             .spd = r.spd,
                             .ease = engine::Ease::outQuad,
-                            .transIndex = reactionSlot,
-                            .parentLvl = 1});
+                            .transIndex = slot,
+                            .parentLvl = parentLvl});
         break;
     case Reaction::wobble:
-        common().rotateLoop({.obj = figure,
+        common().rotateLoop({.obj = target,
                              .v1 = r.v1,
                              .v2 = r.v2,
                              .dur = r.dur,
                              .spd = r.spd,
-                             .transIndex = reactionSlot,
-                             .parentLvl = 1,
+                             .transIndex = slot,
+                             .parentLvl = parentLvl,
                              .times = r.times,
                              .decr = r.decr});
         break;
     case Reaction::turn:
-        common().rotateObj({.obj = figure,
-                            .v1 = figure->rotation + r.v1,
+        common().rotateObj({.obj = target,
+                            .v1 = target.rotation + r.v1,
                             .dur = r.dur,
                             .spd = r.spd,
                             .ease = engine::Ease::outQuad,
-                            .transIndex = reactionSlot,
-                            .parentLvl = 1});
+                            .transIndex = slot,
+                            .parentLvl = parentLvl});
         break;
     case Reaction::turnParts:
-        if (figure->isGroup()) {
-            auto& parts = static_cast<engine::Group&>(*figure);
+        if (target.isGroup()) {
+            auto& parts = static_cast<engine::Group&>(target);
             for (std::size_t i = 0; i < parts.numChildren() && i < r.partMs.size(); ++i) {
                 engine::Object* part = parts.child(i);
                 common().rotateObj({.obj = part,
                                     .v1 = part->rotation + r.v1,
                                     .dur = r.partMs[i],
                                     .ease = engine::Ease::outQuad,
-                                    .transIndex = reactionSlot + static_cast<int>(i),
-                                    .parentLvl = 2});
+                                    .transIndex = slot + static_cast<int>(i),
+                                    .parentLvl = parentLvl + 1});
             }
         }
         break;
     case Reaction::pulse:
-        common().scaleLoop({.obj = figure,
+        common().scaleLoop({.obj = target,
                             .v1 = r.v1,
                             .v2 = r.v2,
                             .dur = r.dur,
                             .spd = r.spd,
-                            .transIndex = reactionSlot,
-                            .parentLvl = 1,
+                            .transIndex = slot,
+                            .parentLvl = parentLvl,
                             .times = 2});
         break;
     }

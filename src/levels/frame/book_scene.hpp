@@ -37,6 +37,14 @@ struct ReactionSpec {
     std::span<const double> partMs;  // a constant table
 };
 
+// A part of a figure (its child by index, from 0) that answers a touch on
+// its own, in its own slot of the item.
+struct PartReaction {
+    std::size_t child = 0;
+    ReactionSpec reaction;
+    int slot = 3;
+};
+
 // One picture of a page with its caption, word and sound.
 struct PageItem {
     std::function<std::shared_ptr<engine::Object>()> figure;  // placed by the book, not by the builder
@@ -51,6 +59,8 @@ struct PageItem {
     std::string soundKey;
     sound::SoundOptions soundOptions;
     int soundIndex = 1;  // the one sound the page loads and plays
+    // When given, these parts answer instead of the whole figure.
+    std::vector<PartReaction> partReactions;
 };
 
 // One or two items; a page of one is itself the item.
@@ -101,6 +111,7 @@ private:
     toolkit::BookPage buildPage(const PageSpec& spec);
     std::shared_ptr<engine::Group> buildItem(const PageItem& item);
     void react(engine::Group& item, const PageItem& spec);
+    void reactOn(engine::Object& target, const ReactionSpec& r, float restX, int slot, int parentLvl);
     toolkit::PageArrow placeArrow(const ArrowPlacement& placement, int dir);
 
     toolkit::CommonBook* commonBook_;

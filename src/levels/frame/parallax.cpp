@@ -96,4 +96,36 @@ void Parallax::scroll(double step)
     }
 }
 
+void PartnerPanels::set(engine::Object& first, engine::Object& second, double distance, double speed,
+                        std::function<void(engine::Object&)> onWrap)
+{
+    panels_ = {handleOfRef(first), handleOfRef(second)};
+    distance_ = distance;
+    speed_ = speed;
+    onWrap_ = std::move(onWrap);
+}
+
+void PartnerPanels::scroll(double step)
+{
+    auto* first = panels_[0].get();
+    auto* second = panels_[1].get();
+    if (first == nullptr || second == nullptr) {
+        return;
+    }
+    scrollOne(*first, *second, step);
+    scrollOne(*second, *first, step);
+}
+
+void PartnerPanels::scrollOne(engine::Object& panel, const engine::Object& partner, double step)
+{
+    if (panel.contentBounds().xMax <= common_->metrics.leftEdge) {
+        panel.x = static_cast<float>(partner.x + distance_);
+        if (onWrap_) {
+            onWrap_(panel);
+        }
+        return;
+    }
+    panel.x -= static_cast<float>(speed_ * step);
+}
+
 }  // namespace tam::levels

@@ -4,6 +4,7 @@
 // two screen widths, and single objects (trees, placed animals) that leave at
 // the left and come back beyond the right edge after a random gap.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -64,6 +65,31 @@ private:
     std::vector<Strip> strips_;
     std::vector<Panel> panels_;
     std::vector<DrifterOptions> drifters_;
+};
+
+// Two panels that take turns: each moves left until its right side has left
+// the screen, then stands again at its partner's x plus their distance, so
+// the pair runs on without end. A wrap is the moment to restock a panel, as
+// it comes in unseen beyond the right edge.
+class PartnerPanels {
+public:
+    explicit PartnerPanels(toolkit::Common& common) : common_(&common) {}
+
+    void set(engine::Object& first, engine::Object& second, double distance, double speed,
+             std::function<void(engine::Object&)> onWrap = {});
+    // One frame: the first, then the second, each moved by speed x step or
+    // wrapped (without moving in that frame).
+    void scroll(double step);
+    [[nodiscard]] double speed() const { return speed_; }
+
+private:
+    void scrollOne(engine::Object& panel, const engine::Object& partner, double step);
+
+    toolkit::Common* common_;
+    std::array<engine::Handle<engine::Object>, 2> panels_;
+    double distance_ = 0;
+    double speed_ = 0;
+    std::function<void(engine::Object&)> onWrap_;
 };
 
 }  // namespace tam::levels

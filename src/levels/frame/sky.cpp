@@ -1,6 +1,31 @@
 #include "levels/frame/sky.hpp"
 
+#include "levels/frame/bodies.hpp"
+
 namespace tam::levels {
+
+std::shared_ptr<engine::Group> daySky(toolkit::Common& common)
+{
+    const toolkit::Metrics& m = common.metrics;
+    auto sky = common.engine().newGroup();
+    const float h = 412 + m.visEdgeTopOr0();
+    common.repeatGraphic({.module = sky.get(),
+                          .img = common.folders.cImgDir + "beach_sky.jpg",
+                          .w = 435,
+                          .h = h,
+                          .y = m.topEdge + h / 2,
+                          .startLeft = true,
+                          .flip = true,
+                          .moving = false,
+                          .totalWidth = m.screenW,
+                          .stretched = m.visEdgeTop.has_value()});
+    return sky;
+}
+
+engine::BodyParams skyBody(engine::Shape shape, engine::CollisionFilter filter)
+{
+    return {.fixtures = {standardFixture(std::move(shape), filter)}, .linearDamping = 1, .angularDamping = 0.1F};
+}
 
 SunFigure sunFigure(toolkit::Common& common, bool hideGlow)
 {

@@ -15,6 +15,14 @@ struct SunFigure {
     engine::Handle<engine::Image> sun;
 };
 
+// The bright day sky of the shared folder, tiled from the visible top edge
+// down to y 412, reaching up further on a tall screen.
+std::shared_ptr<engine::Group> daySky(toolkit::Common& common);
+
+// The sun's and the clouds' bodies: light in the hand, slow to drift once
+// let go.
+engine::BodyParams skyBody(engine::Shape shape, engine::CollisionFilter filter);
+
 // The sun of the shared folder: glow 170 x 170 under the sun 109 x 110.
 SunFigure sunFigure(toolkit::Common& common, bool hideGlow);
 

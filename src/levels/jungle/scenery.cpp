@@ -147,16 +147,14 @@ void JungleScene::buildSunAndClouds()
     sun_ = sun.group;
     sunGlow_ = std::static_pointer_cast<engine::Image>(sun.glow->shared());
     sun_->setPosition(400, m.topEdge + sun_->height() / 2 + 1);
-    const engine::FixtureParams round = standardFixture(engine::Circle{.radius = 55}, defaultFilter);
-    engine().physics().addBody(*sun_, {.fixtures = {round}, .linearDamping = 1, .angularDamping = 0.1F});
+    engine().physics().addBody(*sun_, skyBody(engine::Circle{.radius = 55}, defaultFilter));
     fields(*sun_).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge + 55, m.rightEdge, 180);
     common().initObject(*sun_, "sun");
 
     auto cloud = [&](const char* file, float w, float x) {
         auto c = engine().newImageRect(cImg + file, w, 80);
         c->setPosition(x, m.topEdge + 40 + static_cast<float>(engine().random().between(0, 30)));
-        const engine::FixtureParams box = standardFixture(engine::ObjectRect{}, defaultFilter);
-        engine().physics().addBody(*c, {.fixtures = {box}, .linearDamping = 1, .angularDamping = 0.1F});
+        engine().physics().addBody(*c, skyBody(engine::ObjectRect{}, defaultFilter));
         fields(*c).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, 180);
         common().initObject(*c, "cloud");
         return c;

@@ -30,32 +30,13 @@ constexpr int dockSlot = 1;
 constexpr int flySlot = 1;
 constexpr int bobSlot = 2;
 
-// The sun and the clouds: light in the hand, slow to drift once let go.
-engine::BodyParams skyBody(engine::Shape shape)
-{
-    return {.fixtures = {standardFixture(std::move(shape), LevelScene::defaultFilter)},
-            .linearDamping = 1,
-            .angularDamping = 0.1F};
-}
-
 }  // namespace
 
 void PlaygroundScene::buildScenery()
 {
     auto& c = common();
     const auto& m = metrics();
-    auto sky = engine().newGroup();
-    const float skyH = 412 + m.visEdgeTop.value_or(0);
-    c.repeatGraphic({.module = sky.get(),
-                     .img = c.folders.cImgDir + "beach_sky.jpg",
-                     .w = 435,
-                     .h = skyH,
-                     .y = m.topEdge + skyH / 2,
-                     .startLeft = true,
-                     .flip = true,
-                     .moving = false,
-                     .totalWidth = m.screenW,
-                     .stretched = m.visEdgeTop.has_value()});
+    auto sky = daySky(c);
     sky->alpha = skyStartAlpha;
     p_.sky = hold(sky);
 
@@ -113,7 +94,7 @@ void PlaygroundScene::buildSkyPieces()
     p_.sun = playgrSunGraphic(art(), true);
     auto& sun = *p_.sun.group;
     sun.setPosition(650, m.topEdge + sun.height() / 2);
-    engine().physics().addBody(sun, skyBody(engine::Circle{.radius = 55}));
+    engine().physics().addBody(sun, skyBody(engine::Circle{.radius = 55}, defaultFilter));
     c.createTransitions(sun);
     auto regions = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, trunkLeft, leftBottom);
     regions = toolkit::addValidRegion(regions, trunkLeft + 1, m.topEdge, trunkRight, leftBottom);
@@ -124,7 +105,7 @@ void PlaygroundScene::buildSkyPieces()
     auto cloud = [&](const char* file, float w, float x) {
         auto img = art().shared(file, w, 80);
         img->setPosition(x, m.topEdge + 40);
-        engine().physics().addBody(*img, skyBody(engine::ObjectRect{}));
+        engine().physics().addBody(*img, skyBody(engine::ObjectRect{}, defaultFilter));
         c.createTransitions(*img);
         fields(*img).valRegs =
             toolkit::addValidRegion(toolkit::addValidRegion({}, m.leftEdge, m.topEdge, trunkRight, leftBottom),

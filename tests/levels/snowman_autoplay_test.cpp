@@ -1,0 +1,58 @@
+// The snowman played headless by the same stand-in child as the autoplay
+// tool: from launch through the picker to the first sledge ride's end, its
+// book and out through the dialog, at the three screen shapes and in both
+// languages.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app.hpp"
+#include "autoplay/level_player.hpp"
+
+namespace tam::levels::test {
+
+struct SnowmanPlayCase {
+    int w;
+    int h;
+    const char* language;
+    std::uint64_t seed;
+};
+
+class SnowmanAutoplay : public ::testing::TestWithParam<SnowmanPlayCase> {};
+
+TEST_P(SnowmanAutoplay, CompletesReadsTheBookAndLeaves)
+{
+    const SnowmanPlayCase c = GetParam();
+    const auto docs = std::filesystem::temp_directory_path() /
+                      ("tam-snowman-" + std::to_string(::getpid()) + "-" + std::to_string(c.seed));
+    std::filesystem::create_directories(docs);
+    std::ofstream(docs / "tanmlang.txt") << '"' << c.language << '"';
+    {
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = c.w, .windowHeight = c.h}, .seed = c.seed});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        const auto report = autoplay::playSnowman(app, {.seed = c.seed});
+        for (const auto& n : report.notes) {
+            ADD_FAILURE() << n;
+        }
+        EXPECT_TRUE(report.reachedLevel);
+        EXPECT_TRUE(report.completed);
+        EXPECT_EQ(report.steps, 16);  // fifteen pieces, then a child into the sledge
+        EXPECT_TRUE(report.progressSaved);
+        EXPECT_EQ(report.pagesSeen, 8);
+        EXPECT_EQ(report.pagesSaid, 8);
+        EXPECT_TRUE(report.leftThroughDialog);
+        EXPECT_TRUE(report.missingAssets.empty()) << report.missingAssets.front();
+    }
+    std::filesystem::remove_all(docs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SnowmanAutoplay,
+                         ::testing::Values(SnowmanPlayCase{1024, 768, "English", 1},
+                                           SnowmanPlayCase{1280, 768, "Swedish", 2},
+                                           SnowmanPlayCase{1600, 720, "English", 3}));
+
+}  // namespace tam::levels::test

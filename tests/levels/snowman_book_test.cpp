@@ -1,0 +1,116 @@
+// The snowman's book through real touches: it opens on the snowman, the last
+// page of its list; the snowman speaks and then plays the buttons' sound; and
+// the pictures answer as the page table says: the two snowballs spin each in
+// its own time, the broom turns once and rests at its slant, the scarf's
+// wobble dies out at -1 degree while the twig beside it stays still.
+
+#include <cmath>
+
+#include "autoplay/level_player.hpp"
+#include "levels/frame/book_scene.hpp"
+#include "snowman_life_test.hpp"
+
+namespace tam::levels::snowman::test {
+
+namespace {
+
+class SnowmanBookLife : public SnowmanLife {
+protected:
+    void SetUp() override
+    {
+        const auto report = autoplay::finishSnowman(app, {.seed = 7, .stopAtFinishedLevel = true});
+        ASSERT_TRUE(report.completed);
+        engine.run(20000);  // the celebration ends
+        auto* button = app.navigation().bookButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (engine.scenes().current() == "snowman" && !engine.scenes().changing()) {
+                    const auto b = button->group().contentBounds();
+                    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+                    engine.run(500);
+                }
+                return engine.scenes().current() == "snowmanBook" && !engine.scenes().changing();
+            },
+            20000));
+        book = dynamic_cast<BookScene*>(engine.scenes().get("snowmanBook"));
+        ASSERT_NE(book, nullptr);
+        engine.run(1500);  // the first turn, back to the last page
+    }
+    // The page resting in view.
+    int page()
+    {
+        for (const auto& h : book->ring()->holders) {
+            if (std::abs(h.group->x + book->ring()->group->x) < 1) {
+                return h.num;
+            }
+        }
+        return 0;
+    }
+    void next()
+    {
+        const auto b = book->boyArrow().figure->contentBounds();
+        tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
+        engine.run(1500);
+    }
+    void touch(engine::Object& item)
+    {
+        auto* figure = static_cast<engine::Group&>(item).child(0);
+        engine::Object* part = figure->isGroup() ? static_cast<engine::Group*>(figure)->child(0) : figure;
+        const auto b = part->contentBounds();
+        tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    }
+    static engine::Object& figureOf(engine::Object* item) { return *static_cast<engine::Group*>(item)->child(0); }
+
+    BookScene* book = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SnowmanBookLife, OpensOnTheSnowmanWhichSaysItsNameAndThenTheButtons)
+{
+    ASSERT_EQ(page(), 8);
+    engine::Object* snowman = book->pageItems(8).front();
+    const auto& sounds = *fields(snowman)->sounds;
+    touch(*snowman);
+    EXPECT_TRUE(app.sounds().wordPlaying(sounds));
+    ASSERT_TRUE(waitFor([&] { return !app.sounds().wordPlaying(sounds); }, 3000));
+    engine.run(100);
+    EXPECT_TRUE(app.sounds().soundPlaying(sounds, 1));
+    engine.run(1500);
+    EXPECT_NEAR(figureOf(snowman).rotation, -1, 1e-3);  // the wobble's last leg
+}
+
+TEST_F(SnowmanBookLife, EachPictureAnswersInItsOwnWay)
+{
+    next();
+    ASSERT_EQ(page(), 1);
+    auto& balls = static_cast<engine::Group&>(figureOf(book->pageItems(1).front()));
+    touch(*book->pageItems(1).front());
+    engine.run(630);
+    EXPECT_FLOAT_EQ(balls.child(1)->rotation, 360);  // the medium one, in 600 ms
+    EXPECT_LT(balls.child(0)->rotation, 360);        // the big one, in 720 ms
+    engine.run(200);
+    EXPECT_FLOAT_EQ(balls.child(0)->rotation, 360);
+
+    next();
+    next();
+    ASSERT_EQ(page(), 3);
+    const auto items = book->pageItems(3);
+    ASSERT_EQ(items.size(), 2U);
+    touch(*items[1]);  // the scarf
+    engine.run(1200);
+    EXPECT_NEAR(figureOf(items[1]).rotation, -1, 1e-3);
+    EXPECT_FLOAT_EQ(figureOf(items[0]).rotation, 0);
+
+    next();
+    ASSERT_EQ(page(), 4);
+    engine::Object& broom = figureOf(book->pageItems(4).front());
+    touch(*book->pageItems(4).front());
+    engine.run(400);
+    EXPECT_GT(broom.rotation, -50);
+    engine.run(600);  // 857 ms: one full turn, back at its slant
+    EXPECT_NEAR(std::fmod(broom.rotation + 360, 360), 310, 1e-3);
+}
+
+}  // namespace tam::levels::snowman::test

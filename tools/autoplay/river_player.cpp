@@ -1,0 +1,192 @@
+// The river's stand-in child: puts back the sun and the clouds, drops the
+// boat on the river and seats Tavo and Mip in it, and then, for each animal,
+// taps the boat's front, waits while it travels until it stops by itself,
+// and drags the animal that came. When it rains, it puts the umbrella into
+// the boat.
+
+#include "autoplay/play_core.hpp"
+#include "levels/river/river_scene.hpp"
+
+namespace tam::autoplay {
+
+namespace {
+
+using levels::river::RainState;
+using levels::river::RiverScene;
+
+class RiverPlayer : public PlayCore {
+public:
+    RiverPlayer(App& app, const LevelPlayOptions& options, LevelReport& report)
+        : PlayCore(app, options, report, {.index = 9, .scene = "river", .book = "riverBook"})
+    {
+    }
+
+private:
+    void play() override;
+    engine::Object* due(RiverScene& scene, const std::string& name);
+    [[nodiscard]] engine::Vec2 spotFor(RiverScene& scene, engine::Object& piece, const std::string& name);
+    void ride(RiverScene& scene);
+    bool shelter(RiverScene& scene);
+    bool board(RiverScene& scene);
+    bool ridden_ = false;
+    bool rained_ = false;
+};
+
+engine::Object* RiverPlayer::due(RiverScene& scene, const std::string& name)
+{
+    auto& common = app_->common();
+    for (const auto& child : scene.view().children()) {
+        const auto* f = common.objects().find(child.get());
+        if (f != nullptr && f->myDropName == name && child->isVisible && child->alpha > 0.5F &&
+            !f->corrPos.value_or(false)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 RiverPlayer::spotFor(RiverScene& scene, engine::Object& piece, const std::string& name)
+{
+    const auto& m = app_->common().metrics;
+    const auto jitter = [&](int r) { return static_cast<float>(random_.between(-r, r)); };
+    const engine::Group& boat = *scene.boat().group;
+    if (name == "sun") {
+        return {m.halfW + jitter(60), m.topEdge + 110};
+    }
+    if (name == "cloud") {
+        return {(&piece == scene.cloud(1) ? 230.F : 570.F) + jitter(30), m.topEdge + 80};
+    }
+    if (name == "boat") {
+        return {m.halfW + jitter(40), 250};
+    }
+    if (name == "boy" || name == "girl") {
+        return {boat.x + (name == "girl" ? -60.F : 50.F) + jitter(10), boat.y - 60};
+    }
+    if (name == "deer") {
+        return {560 + jitter(80), 150};
+    }
+    if (name == "bird") {
+        return {m.halfW + jitter(150), 110};
+    }
+    if (name == "frog") {
+        return {250 + jitter(60), 430};
+    }
+    if (name == "duck") {
+        return {520 + jitter(60), 300};
+    }
+    if (name == "fishGr" || name == "fishOr") {
+        return {(name == "fishGr" ? 560.F : 260.F) + jitter(40), 330};
+    }
+    return {620 + jitter(40), 300};  // the horse, on the front bank
+}
+
+void RiverPlayer::ride(RiverScene& scene)
+{
+    const engine::Group& boat = *scene.boat().group;
+    // Low on the hull, below the children's seats.
+    finger_.tap({boat.x, boat.y + 55});
+    if (!ridden_ && scene.drive().ridePending()) {
+        ridden_ = true;
+        engine_->run(2500);
+        shot("10-boat-travelling");
+    }
+}
+
+// Puts the umbrella into the boat while it rains; true when it tried.
+bool RiverPlayer::shelter(RiverScene& scene)
+{
+    engine::Group* u = scene.umbrella().group.get();
+    const auto& m = app_->common().metrics;
+    if (scene.rain().state == RainState::stop || scene.umbrella().onBoat || u == nullptr || !u->isVisible ||
+        u->x < m.leftEdge + 60 || u->x > m.rightEdge - 60) {
+        return false;
+    }
+    if (!rained_) {
+        rained_ = true;
+        shot("12-rain");
+    }
+    const engine::Group& boat = *scene.boat().group;
+    if (!dragTo(*u, {boat.x - 29, boat.y - 170})) {
+        report_->notes.emplace_back("missed the umbrella");
+    }
+    engine_->run(1500);
+    return true;
+}
+
+// Seats again a child who was taken out of the boat; true when it tried.
+bool RiverPlayer::board(RiverScene& scene)
+{
+    if (scene.rain().state != RainState::stop || !scene.boat().settled) {
+        return false;
+    }
+    for (levels::river::Kid* kid : {&scene.girl(), &scene.boy()}) {
+        engine::Group* g = kid->group.get();
+        const auto* f = app_->common().objects().find(g);
+        if (f == nullptr || f->beenPlacedOnce != true || f->valPosName == "boat" || !g->isVisible) {
+            continue;
+        }
+        const engine::Group& boat = *scene.boat().group;
+        if (!dragTo(*g, {boat.x + (kid->boy ? 50.F : -60.F), boat.y - 60})) {
+            report_->notes.emplace_back("missed a child to seat again");
+        }
+        engine_->run(1500);
+        return true;
+    }
+    return false;
+}
+
+void RiverPlayer::play()
+{
+    auto* scene = dynamic_cast<RiverScene*>(level());
+    const double deadline = engine_->now() + 12 * 60 * 1000.0;
+    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
+        if (shelter(*scene) || board(*scene)) {
+            continue;
+        }
+        const auto& order = scene->orderTable();
+        const std::string name = order.empty() ? "" : order.front();
+        engine::Object* piece = name.empty() ? nullptr : due(*scene, name);
+        if (piece == nullptr) {
+            if (!scene->autoAdvance() && !scene->drive().ridePending() &&
+                scene->drive().machine().state() == levels::DriveState::stop && scene->kidsOnBoat() > 0) {
+                ride(*scene);
+            }
+            engine_->run(200);
+            continue;
+        }
+        engine_->run(400);
+        const auto* fields = app_->common().objects().find(piece);
+        const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
+        if (dragTo(*piece, spot)) {
+            ++report_->steps;
+            engine_->run(1500);
+            constexpr int seated = 6;  // sun, two clouds, boat, two children
+            if (report_->steps == seated || report_->steps == 11) {
+                shot(report_->steps == seated ? "11-children-seated" : "19-animals-placed");
+            }
+        } else {
+            report_->notes.push_back("missed " + name);
+            engine_->run(500);
+        }
+        scene = dynamic_cast<RiverScene*>(level());
+    }
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.emplace_back("the level did not complete; due: " +
+                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
+    }
+}
+
+}  // namespace
+
+LevelReport finishRiver(App& app, const LevelPlayOptions& options)
+{
+    return playWith<RiverPlayer>(app, options, 9, false);
+}
+
+LevelReport playRiver(App& app, const LevelPlayOptions& options)
+{
+    return playWith<RiverPlayer>(app, options, 9, true);
+}
+
+}  // namespace tam::autoplay
