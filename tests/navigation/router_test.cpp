@@ -164,7 +164,7 @@ TEST_F(Router, LifetimesOfTheScenes)
 TEST_F(Router, UnregisteredScenesAreSimplyNotThere)
 {
     launchToHome();
-    nav().onChooseLevel(5);  // no snowman in this app yet
+    nav().onChooseLevel(12);  // no bedroom in this app yet
     run(change);
     EXPECT_EQ(current(), "navHome");
     // The router still knows where it is, and the back button still acts.
