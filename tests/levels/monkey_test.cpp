@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
                                            MonkeyCase{"ocean", 5, 2, 0}, MonkeyCase{"ocean", 6, 2, 1},
                                            MonkeyCase{"theme_park", 33, 2, 0}, MonkeyCase{"theme_park", 36, 2, 0},
                                            MonkeyCase{"river", 31, 2, 0}, MonkeyCase{"playground", 31, 2, 0},
-                                           MonkeyCase{"playground", 32, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
+                                           MonkeyCase{"playground", 32, 2, 0}, MonkeyCase{"yard", 41, 2, 0},
+                                           MonkeyCase{"yard", 44, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
                          [](const ::testing::TestParamInfo<MonkeyCase>& info) {
                              return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
                          });

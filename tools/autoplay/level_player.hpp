@@ -52,6 +52,8 @@ LevelReport playGrocery(App& app, const LevelPlayOptions& options);
 LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
 LevelReport playOcean(App& app, const LevelPlayOptions& options);
 LevelReport finishOcean(App& app, const LevelPlayOptions& options);
+LevelReport playYard(App& app, const LevelPlayOptions& options);
+LevelReport finishYard(App& app, const LevelPlayOptions& options);
 LevelReport playThemePark(App& app, const LevelPlayOptions& options);
 LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
 LevelReport playPlayground(App& app, const LevelPlayOptions& options);

@@ -23,6 +23,7 @@ constexpr std::array players{
     Entry{"train", {.play = playTrain, .finish = finishTrain, .pages = 7}},
     Entry{"snowman", {.play = playSnowman, .finish = finishSnowman, .pages = 8}},
     Entry{"ocean", {.play = playOcean, .finish = finishOcean, .pages = 8}},
+    Entry{"yard", {.play = playYard, .finish = finishYard, .pages = 7}},
     Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
     Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10}},
     Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},

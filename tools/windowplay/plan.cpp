@@ -134,6 +134,7 @@ PlanWriter planWriter(std::string_view level)
         {"train", writeTrainPlan},
         {"snowman", writeSnowmanPlan},
         {"ocean", writeOceanPlan},
+        {"yard", writeYardPlan},
         {"river", writeRiverPlan},
         {"playground", writePlaygroundPlan},
         // clang-format on

@@ -39,6 +39,7 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
 PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
