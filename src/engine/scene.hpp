@@ -63,6 +63,8 @@ public:
 
     void add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
     [[nodiscard]] bool has(const std::string& name) const { return factories_.contains(name); }
+    // Forgets a factory, as if it had never been given.
+    void forget(const std::string& name) { factories_.erase(name); }
 
     // Creates the scene if it does not exist, then shows it in place of the
     // current one. Unknown names are ignored.

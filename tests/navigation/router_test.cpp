@@ -164,7 +164,8 @@ TEST_F(Router, LifetimesOfTheScenes)
 TEST_F(Router, UnregisteredScenesAreSimplyNotThere)
 {
     launchToHome();
-    nav().onChooseLevel(12);  // no bedroom in this app yet
+    engine.scenes().forget("snowman");  // as if it were not built
+    nav().onChooseLevel(5);
     run(change);
     EXPECT_EQ(current(), "navHome");
     // The router still knows where it is, and the back button still acts.
