@@ -16,6 +16,10 @@
 #include "levels/snowman/snowman_scene.hpp"
 #include "levels/theme_park/theme_park_book.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
+#include "levels/train/train_book.hpp"
+#include "levels/train/train_scene.hpp"
+#include "levels/yard/yard_book.hpp"
+#include "levels/yard/yard_scene.hpp"
 #include "misc/navSplash/nav_splash.hpp"
 #include "navigation/menus/nav_exit.hpp"
 #include "navigation/menus/nav_home.hpp"
@@ -111,20 +115,25 @@ void App::registerScenes()
     addWith(exitApp,
             [this] { return std::make_unique<navigation::NavExit>(navigation_, navigation::ExitDialog::app); });
     addWith(moreApps, [this] { return std::make_unique<navigation::NavMoreApps>(navigation_, banner_); });
+    // Each level and its book, in the picker's order.
     add<levels::beach::BeachScene>(navigation::scene::firstLevel);
-    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
-    add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
-    add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
-    add<levels::theme_park::ThemeParkScene>(navigation::scene::firstLevel + 7);
     add<levels::beach::BeachBook>(navigation::scene::firstLevel + navigation::mainLevels);
+    add<levels::jungle::JungleScene>(navigation::scene::firstLevel + 1);
     add<levels::jungle::JungleBook>(navigation::scene::firstLevel + 1 + navigation::mainLevels);
+    add<levels::grocery::GroceryScene>(navigation::scene::firstLevel + 2);
     add<levels::grocery::GroceryBook>(navigation::scene::firstLevel + 2 + navigation::mainLevels);
+    add<levels::train::TrainScene>(navigation::scene::firstLevel + 3);
+    add<levels::train::TrainBook>(navigation::scene::firstLevel + 3 + navigation::mainLevels);
     add<levels::snowman::SnowmanScene>(navigation::scene::firstLevel + 4);
     add<levels::snowman::SnowmanBook>(navigation::scene::firstLevel + 4 + navigation::mainLevels);
+    add<levels::ocean::OceanScene>(navigation::scene::firstLevel + 5);
+    add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
+    add<levels::yard::YardScene>(navigation::scene::firstLevel + 6);
+    add<levels::yard::YardBook>(navigation::scene::firstLevel + 6 + navigation::mainLevels);
+    add<levels::theme_park::ThemeParkScene>(navigation::scene::firstLevel + 7);
+    add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
     add<levels::river::RiverScene>(navigation::scene::firstLevel + 8);
     add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
-    add<levels::ocean::OceanBook>(navigation::scene::firstLevel + 5 + navigation::mainLevels);
-    add<levels::theme_park::ThemeParkBook>(navigation::scene::firstLevel + 7 + navigation::mainLevels);
     add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);
     add<levels::playground::PlaygroundBook>(navigation::scene::firstLevel + 9 + navigation::mainLevels);
 }

@@ -68,7 +68,9 @@ int main(int argc, char** argv)
         }
     }
     for (const auto& level : levels) {
-        benchmark::RegisterBenchmark("finished_" + level->name, [l = level.get()](benchmark::State& state) {
+        // This version of the library takes the name as a C string, and copies it.
+        const std::string label = "finished_" + level->name;
+        benchmark::RegisterBenchmark(label.c_str(), [l = level.get()](benchmark::State& state) {
             for (auto _ : state) {
                 l->engine.step();
             }

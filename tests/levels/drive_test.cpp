@@ -95,6 +95,8 @@ struct DriveTest : CommonTest {
     toolkit::OrderTable order{"lion", "tiger"};
     int rideEnds = 0;
     int horns = 0;
+    int fulls = 0;
+    int stops = 0;
     std::shared_ptr<engine::Rect> outline = engine.newRect(100, 50);
     std::shared_ptr<engine::Group> vehicle = [this] {
         auto g = engine.newGroup();
@@ -283,6 +285,82 @@ TEST_F(DriveTest, CurrentObjectIsPlacedOnceEveryPieceOfTheHeadNameWas)
     common.objects().of(*lion).beenPlacedOnce = true;
     EXPECT_TRUE(drive.currentObjectPlaced(*view));
     order.clear();
+    EXPECT_TRUE(drive.currentObjectPlaced(*view));
+}
+
+TEST_F(DriveTest, FramesTellTheStopAndFullSpeedOnceAndTheEarlyHookComesFirst)
+{
+    std::vector<double> speedsSeenEarly;
+    drive.setup({.rideMs = 7400},
+                {.early = [&](double /*time*/) { speedsSeenEarly.push_back(drive.machine().speed()); },
+                 .frame =
+                     [&](const DriveMachine::Frame& f) {
+                         if (f.reachedFull) {
+                             ++fulls;
+                         }
+                         if (f.reachedStop) {
+                             ++stops;
+                         }
+                     }});
+    drive.listen();
+    drive.start();
+    frames(1);
+    ASSERT_EQ(speedsSeenEarly.size(), 1U);
+    EXPECT_EQ(speedsSeenEarly.front(), 0);  // before this frame's step of the ramp
+    frames(49);
+    EXPECT_EQ(fulls, 1);
+    frames(20);
+    EXPECT_EQ(fulls, 1);
+    drive.stop();
+    frames(70);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(fulls, 1);
+}
+
+TEST_F(DriveTest, ADrifterKeptInViewComesBackOnlyWhileTheDriveSlows)
+{
+    const auto& m = common.metrics;
+    auto light = engine.newRect(40, 100);
+    view->insert(light);
+    drive.layers().addDrifter({.obj = handleOf(light),
+                               .speed = 3.52,
+                               .gapMin = 200,
+                               .gapMax = 500,
+                               .keepInViewSlowing = KeepInView{.minX = 100, .maxX = 850}});
+    drive.listen();
+    struct Case {
+        const char* name;
+        float from;
+        bool slowing;
+        float expect;  // where it stands after one frame
+    };
+    const float step = 3.52F * static_cast<float>(DriveMachine::speedStep);
+    for (const Case c :
+         {Case{"cut by the left edge, slowing", m.leftEdge + 10, true, m.leftEdge + 20 + 1},
+          Case{"beyond 850, slowing", 900, true, m.rightEdge - 20 - 1}, Case{"inside, slowing", 400, true, 400 - step},
+          Case{"cut by the left edge, speeding up", m.leftEdge + 10, false, m.leftEdge + 10 - step}}) {
+        SCOPED_TRACE(c.name);
+        light->x = c.from;
+        drive.layers().scroll(DriveMachine::speedStep, c.slowing);
+        EXPECT_NEAR(light->x, c.expect, 0.01);
+    }
+}
+
+TEST_F(DriveTest, ALevelsOwnRuleHoldsBackAPiecePlacedOnce)
+{
+    auto mill = engine.newRect(10, 10);
+    auto hut = engine.newRect(10, 10);
+    view->insert(mill);
+    view->insert(hut);
+    common.initObject(*mill, "lion");
+    common.initObject(*hut, "lion");
+    common.objects().of(*mill).beenPlacedOnce = true;
+    common.objects().of(*hut).beenPlacedOnce = true;
+    bool millDone = false;
+    drive.setup({.piecePlaced = [&](const toolkit::SceneObject& f) { return f.obj.get() != mill.get() || millDone; }},
+                {});
+    EXPECT_FALSE(drive.currentObjectPlaced(*view));
+    millDone = true;
     EXPECT_TRUE(drive.currentObjectPlaced(*view));
 }
 

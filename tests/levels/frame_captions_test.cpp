@@ -233,6 +233,10 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
         ASSERT_EQ(n, 8U);
         EXPECT_EQ(layers[3], girl);
         EXPECT_EQ(layers[6], boy);
+    } else if (std::string(c.level) == "train") {  // ring, ground rails, rails, grass, the girl, the boy, paper
+        ASSERT_EQ(n, 7U);
+        EXPECT_EQ(layers[4], girl);
+        EXPECT_EQ(layers[5], boy);
     } else if (std::string(c.level) == "ocean") {  // ring, three corals, the waves, the girl, the boy, paper
         ASSERT_EQ(n, 8U);
         EXPECT_EQ(layers[5], girl);

@@ -10,19 +10,6 @@ GroceryLife::GroceryLife(engine::ScreenMetrics screen)
 {
 }
 
-engine::Object* GroceryLife::listenerAt(engine::Vec2 at)
-{
-    for (const auto& hit : engine.touches().hitTest(at)) {
-        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
-            const auto* f = fields(o);
-            if (f != nullptr && f->hasTL) {
-                return o;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::optional<engine::Vec2> GroceryLife::gripOn(engine::Object& obj, float marginRight)
 {
     const auto& m = app.common().metrics;

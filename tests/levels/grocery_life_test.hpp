@@ -14,9 +14,8 @@ class GroceryLife : public levels::test::LevelLife {
 protected:
     explicit GroceryLife(engine::ScreenMetrics screen = {});
 
-    // The topmost object under the point that listens to touches.
-    engine::Object* listenerAt(engine::Vec2 at);
-    // A point of the object where it, and nothing above it, takes the touch.
+    // A point of the object where it, and nothing above it, takes the touch,
+    // that far from the screen's right edge (clear of the list).
     std::optional<engine::Vec2> gripOn(engine::Object& obj, float marginRight = 20);
     // Drags the child, once revealed, up into the aisle.
     void seat(Kid& kid);

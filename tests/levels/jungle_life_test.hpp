@@ -14,14 +14,6 @@ namespace tam::levels::jungle::test {
 class JungleLife : public levels::test::LevelLife {
 protected:
     JungleLife();
-    [[nodiscard]] std::string head() const
-    {
-        return scene->orderTable().empty() ? std::string() : scene->orderTable().front();
-    }
-    [[nodiscard]] int index(const engine::Object* obj) const
-    {
-        return obj == nullptr ? -1 : static_cast<int>(scene->view().indexOf(*obj));
-    }
     void tapJeep();
     // Places the pieces of the step now due where a child would.
     void placeDue();

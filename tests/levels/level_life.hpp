@@ -44,6 +44,14 @@ protected:
     // The object whose touch handler a finger at this point reaches first.
     engine::Object* listenerAt(engine::Vec2 at);
     bool waitFor(const std::function<bool()>& test, double maxMs);
+    [[nodiscard]] std::string head() const
+    {
+        return level->orderTable().empty() ? std::string() : level->orderTable().front();
+    }
+    [[nodiscard]] int index(const engine::Object* obj) const
+    {
+        return obj == nullptr ? -1 : static_cast<int>(level->view().indexOf(*obj));
+    }
 
     std::filesystem::path docs;
     engine::Engine engine;

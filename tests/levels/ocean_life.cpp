@@ -36,9 +36,11 @@ void OceanLife::playUntil(const std::string& name)
             },
             4000))
             << due;
-        engine.run(300);
-        place(*piece, {due == "boy" ? 250.0F : 500.0F, due == "boy" || due == "girl" ? 160.0F : 300.0F});
-        ASSERT_TRUE(placed(piece)) << due;
+        if (!placed(piece)) {  // a piece the test placed itself waits only for the order to move on
+            engine.run(300);
+            place(*piece, {due == "boy" ? 250.0F : 500.0F, due == "boy" || due == "girl" ? 160.0F : 300.0F});
+            ASSERT_TRUE(placed(piece)) << due;
+        }
         ASSERT_TRUE(waitFor([&] { return head() != due; }, 4000)) << due;
     }
     ASSERT_EQ(head(), name);

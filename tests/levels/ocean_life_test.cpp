@@ -174,6 +174,59 @@ TEST_F(OceanLife, FishGlideToTheirDepthAndKeepTheirHeadingsTheWhaleGoesBehindThe
     EXPECT_GT(whale->y, 250);
 }
 
+TEST_F(OceanLife, TwoChildrenAtTheSurfaceOneOverTheOtherSlideApart)
+{
+    auto* boy = p().boy.fig.group.get();
+    auto* girl = p().girl.fig.group.get();
+    place(*boy, {400, 160}, 50);
+    ASSERT_TRUE(placed(boy));
+    playUntil("girl");
+    place(*girl, {400, 160}, 50);
+    ASSERT_TRUE(placed(girl));
+    ASSERT_LT(std::abs(girl->x - boy->x), 40);
+    engine.run(4000);
+    // At least 0.8 of her width shows beside him.
+    EXPECT_GT(std::abs(girl->x - boy->x), 0.8F * girl->width() / 2);
+}
+
+// The starfish rolls the way it was last dragged: swims that way while its
+// rotation turns that way.
+TEST_F(OceanLife, TheStarfishRollsTheWayItWasLastMoved)
+{
+    playUntil("star");
+    auto* star = p().starfish.group.get();
+    ASSERT_TRUE(waitFor([&] { return star->isVisible; }, 4000));
+    engine.run(300);
+    // Dragged right, then a last move to the left.
+    const auto grab = autoplay::grabPoint(app.common(), *star);
+    ASSERT_TRUE(grab.has_value());
+    const engine::Vec2 to{grab->x + 150 - star->x + 300, grab->y - star->y + 300};
+    drag(*grab, to, 50);
+    ASSERT_TRUE(placed(star));
+    float x = star->x;
+    float rot = star->rotation;
+    engine.run(1500);
+    EXPECT_GT(star->x, x + 40);
+    EXPECT_GT(star->rotation, rot + 40);
+    const auto again = autoplay::grabPoint(app.common(), *star);
+    ASSERT_TRUE(again.has_value());
+    engine.touch(engine::TouchPhase::began, 1, *again);
+    engine.step();
+    for (int i = 1; i <= 10; ++i) {
+        engine.touch(engine::TouchPhase::moved, 1, {again->x - 8.0F * static_cast<float>(i), again->y});
+        engine.step();
+    }
+    engine.run(400);
+    engine.touch(engine::TouchPhase::ended, 1, {again->x - 80, again->y});
+    engine.step();
+    ASSERT_TRUE(placed(star));
+    x = star->x;
+    rot = star->rotation;
+    engine.run(1500);
+    EXPECT_LT(star->x, x - 40);
+    EXPECT_LT(star->rotation, rot - 40);
+}
+
 TEST_F(OceanLife, TheCrabsFirstReleaseCompletesTheLevelAndItWalksOnTheBottom)
 {
     playUntil("crab");

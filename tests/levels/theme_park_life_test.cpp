@@ -10,6 +10,8 @@
 #include "level_life.hpp"
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
+#include "navigation/book_button.hpp"
+#include "navigation/menus/nav_exit.hpp"
 
 namespace tam::levels::theme_park {
 namespace {
@@ -322,6 +324,32 @@ TEST_F(ThemeParkLife, TheFifthToyCompletesAndTheGameGoesOnWithoutToys)
         EXPECT_EQ(p().gifts->child(i)->position().x, toys[i].x);
     }
     EXPECT_EQ(litStars(), 5);
+}
+
+TEST_F(ThemeParkLife, TheFifthToyLandingUnderTheExitDialogStillCompletes)
+{
+    toPlay();
+    for (int round = 1; round <= 4; ++round) {
+        winRound();
+    }
+    ASSERT_TRUE(waitFor([&] { return p().ball.listener != false && p().ducks[0]->alpha == 1; }, 6000));
+    knockAll();
+    ASSERT_TRUE(waitFor([&] { return p().redlight.isOn; }, 1000));
+    // The child asks to leave while the last gift is on its way.
+    engine.key(engine::Key::back);
+    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return level->completedOnce(); }, 8000));
+    EXPECT_TRUE(app.navigation().getLevelCompleted(8));
+    // Back in the park (the cloud says no), the book button waits.
+    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
+    ASSERT_NE(dialog, nullptr);
+    engine.run(1500);
+    const auto b = dialog->cloud()->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "theme_park"; }, 3000));
+    engine.run(2000);
+    EXPECT_TRUE(app.navigation().bookButton()->group().isVisible);
+    EXPECT_EQ(game().duckRound, 1);
 }
 
 TEST_F(ThemeParkLife, TheCoasterRidesItsTrackOnlyWhileTheParkIsShown)

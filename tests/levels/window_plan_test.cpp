@@ -67,9 +67,9 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                          ::testing::Values(PlanCase{"beach", 1280, 768}, PlanCase{"beach", 1024, 768},
                                            PlanCase{"jungle", 1280, 768}, PlanCase{"jungle", 1600, 720},
-                                           PlanCase{"ocean", 1280, 768, 9},
+                                           PlanCase{"train", 1280, 768, 15}, PlanCase{"ocean", 1280, 768, 9},
                                            // Fifteen pieces, then Mip into the sledge.
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
-                                           PlanCase{"river", 1280, 768, 13}));
+                                           PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15}));
 
 }  // namespace tam::levels::test

@@ -255,10 +255,17 @@ void Monkey::completeBefore()
         store.markCompleted(*navigation::sceneIndexOf(target_));
         return;
     }
-    // Roaming: one or both of the levels with a player.
+    // Roaming: the beach or the jungle or both, and every other level with
+    // a player, so that wherever the fingers end there is a book to find.
     const int which = random_.between(1, 3);
     for (int level = 1; level <= 2; ++level) {
         if ((which & level) != 0) {
+            store.markCompleted(level);
+        }
+    }
+    for (int level = 3; level <= navigation::scene::lastLevel; ++level) {
+        const auto name = navigation::sceneName(level);
+        if (name && levelPlayer(*name) != nullptr) {
             store.markCompleted(level);
         }
     }

@@ -83,6 +83,36 @@ std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
     return std::nullopt;
 }
 
+Vec2 pointOn(engine::Engine& engine, const engine::Object& item, const engine::Object& picture)
+{
+    // A picture's middle may fall between its parts (a train of wagons
+    // under its smoke): from the middle out, the first point that reaches it.
+    const auto b = picture.contentBounds();
+    const Vec2 c = middle(picture);
+    auto reaches = [&](Vec2 p) {
+        for (const auto& hit : engine.touches().hitTest(p)) {
+            for (const engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+                if (o == &item) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (int ring = 0; ring <= 6; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
+                             c.y + static_cast<float>(dy) * b.height() / 14};
+                if (reaches(p)) {
+                    return p;
+                }
+            }
+        }
+    }
+    return c;
+}
+
 PlayCore::PlayCore(App& app, const LevelPlayOptions& options, LevelReport& report, LevelNames names)
     : app_(&app),
       engine_(&app.engine()),
@@ -257,7 +287,7 @@ void PlayCore::readBook()
         for (auto* item : book->pageItems(page)) {
             auto* g = static_cast<engine::Group*>(item);
             engine::Object* figure = g->child(0) != nullptr ? g->child(0) : item;
-            finger_.tap(middle(*figure));
+            finger_.tap(pointOn(*engine_, *item, *figure));
             const auto* f = common.objects().find(item);
             if (f != nullptr && !app_->sounds().wordPlaying(*f->sounds)) {
                 // A figure of loose parts (bubbles) may have nothing at its

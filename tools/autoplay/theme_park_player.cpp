@@ -32,6 +32,7 @@ private:
     bool flick(ThemeParkScene& scene);
     int throws_ = 0;
     engine::Vec2 gain_{1, 1};
+    bool cheered_ = false;
 };
 
 engine::Object* ThemeParkPlayer::due(ThemeParkScene& scene, const std::string& name)
@@ -80,6 +81,19 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
     auto grab = grabPoint(app_->common(), *ball);
     if (!grab) {
         return false;
+    }
+    // A child standing over it would take the finger instead: moved aside first.
+    for (const auto* kid : {&scene.pieces().boy, &scene.pieces().girl}) {
+        auto* fig = kid->fig.group.get();
+        if (fig != nullptr && scene.view().indexOf(*fig) > scene.view().indexOf(*ball) &&
+            fig->contentBounds().contains(*grab)) {
+            dragTo(*fig, {fig->x < 400 ? fig->x + 170 : fig->x - 170, 290});
+            engine_->run(1500);
+            grab = grabPoint(app_->common(), *ball);
+            if (!grab) {
+                return false;
+            }
+        }
     }
     // Lying by or behind the box, it is first carried back to throw from.
     const float boxLeft = scene.pieces().box->contentBounds().xMin;
@@ -134,7 +148,16 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
         gain_.y = std::clamp(gain_.y, 0.3F, 4.0F);
     }
     ++throws_;
-    engine_->run(2200);
+    // The flight and the tumble; the first cheer is pictured at its height.
+    const double until = engine_->now() + 2200;
+    while (engine_->now() < until) {
+        engine_->step();
+        if (!cheered_ && scene.pieces().redlight.isOn) {
+            cheered_ = true;
+            engine_->run(300);
+            shot("12-cheer");
+        }
+    }
     return true;
 }
 

@@ -131,8 +131,10 @@ PlanWriter planWriter(std::string_view level)
         // clang-format off
         {"beach", writeBeachPlan},
         {"jungle", writeJunglePlan},
+        {"train", writeTrainPlan},
         {"snowman", writeSnowmanPlan},
         {"ocean", writeOceanPlan},
+        {"yard", writeYardPlan},
         {"river", writeRiverPlan},
         {"playground", writePlaygroundPlan},
         // clang-format on

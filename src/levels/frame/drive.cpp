@@ -31,11 +31,14 @@ DriveMachine::Frame DriveMachine::frame(double time)
         speed_ = 0;
         break;
     }
+    const DriveState before = state_;
     if (speed_ <= 0) {
         state_ = DriveState::stop;
     } else if (speed_ >= 1) {
         state_ = DriveState::move;
     }
+    f.reachedStop = before != DriveState::stop && state_ == DriveState::stop;
+    f.reachedFull = before != DriveState::move && state_ == DriveState::move;
     if (speed_ > 0) {
         f.step = f.dt * speed_;
     }
@@ -84,12 +87,15 @@ void Drive::stopListening()
 
 void Drive::frame(double time)
 {
+    if (hooks_.early) {
+        hooks_.early(time);
+    }
     const DriveMachine::Frame f = machine_.frame(time);
     if (f.bump && hooks_.bump) {
         hooks_.bump(*f.bump);
     }
     if (f.step > 0) {
-        layers_.scroll(f.step);
+        layers_.scroll(f.step, machine_.state() == DriveState::decel);
     }
     if (hooks_.frame) {
         hooks_.frame(f);
@@ -204,7 +210,10 @@ bool Drive::currentObjectPlaced(const engine::Group& group)
     const std::string& head = orderTable_->front();
     for (const auto& child : group.children()) {
         const toolkit::SceneObject* f = common_->objects().find(child.get());
-        if (f != nullptr && f->myDropName == head && f->beenPlacedOnce != true) {
+        if (f == nullptr || f->myDropName != head) {
+            continue;
+        }
+        if (f->beenPlacedOnce != true || (options_.piecePlaced && !options_.piecePlaced(*f))) {
             return false;
         }
     }

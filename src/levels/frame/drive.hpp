@@ -31,6 +31,8 @@ public:
         double dt = 0;             // elapsed ms x distancePerMs
         double step = 0;           // dt x speed; 0 while standing
         std::optional<bool> bump;  // set when bumping starts or ends this frame
+        bool reachedStop = false;  // came to a stand this frame
+        bool reachedFull = false;  // reached full speed this frame
     };
     // One frame at the engine time given.
     Frame frame(double time);
@@ -79,10 +81,14 @@ struct DriveOptions {
     bool glowNeedsNextName = true;
     std::vector<GlowPart> glow;
     std::optional<GlowHorn> horn;
+    // A level's own rule on top of "placed once" for a piece of the head
+    // name (a piece that is done only with its parts).
+    std::function<bool(const toolkit::SceneObject&)> piecePlaced;
 };
 
 // What a level does at the drive's moments.
 struct DriveHooks {
+    std::function<void(double)> early;                      // first thing each frame, with its time
     std::function<void()> started;                          // effects of a start (lever, sounds, lamps)
     std::function<void()> stopped;                          // effects of a stop
     std::function<void(bool)> bump;                         // bumping on or off
@@ -129,7 +135,8 @@ public:
     [[nodiscard]] bool glowLit() const { return glowLit_; }
 
     // True when no direct child of the group with the head's drop name is
-    // still to be placed once (an empty table counts as placed).
+    // still to be placed once, by the level's rule where it has one (an
+    // empty table counts as placed).
     [[nodiscard]] bool currentObjectPlaced(const engine::Group& group);
 
     [[nodiscard]] DriveMachine& machine() { return machine_; }

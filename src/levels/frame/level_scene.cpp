@@ -246,7 +246,9 @@ void LevelScene::playRandomSound()
         return;
     }
     int n = 1;
-    if (entry.sounds.size() == 1) {
+    if (entry.currentSound) {
+        n = fields(*entry.obj).sounds->currSound;
+    } else if (entry.sounds.size() == 1) {
         n = entry.sounds.front();
     } else if (entry.sounds.size() > 1) {
         n = common().randChoose(entry.sounds);

@@ -28,6 +28,9 @@ struct IdleEntry {
     // Judged on screen by where its picture lies, for a group whose own x
     // stays put while its parts move (a vehicle).
     bool byPicture = false;
+    // Plays whichever sound the object has made current (an animal asleep
+    // or awake), instead of a pick from the list.
+    bool currentSound = false;
 };
 
 // A sun whose height lights the sky: full at y 100, dimmest at `lowY` and below.

@@ -68,7 +68,7 @@ std::optional<double> Parallax::speedOf(const engine::Object& obj) const
     return std::nullopt;
 }
 
-void Parallax::scroll(double step)
+void Parallax::scroll(double step, bool slowing)
 {
     const auto f = static_cast<float>(step);
     for (const auto& s : strips_) {
@@ -93,6 +93,10 @@ void Parallax::scroll(double step)
                                      .y1 = d.yMin,
                                      .y2 = d.yMax,
                                      .randFlip = d.randFlip});
+        if (slowing && d.keepInViewSlowing &&
+            (obj->x < d.keepInViewSlowing->minX || obj->x > d.keepInViewSlowing->maxX)) {
+            obj->x = common_->objectBoundsVisible(*obj).mX;
+        }
     }
 }
 

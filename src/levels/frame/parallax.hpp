@@ -20,6 +20,13 @@ engine::Handle<engine::Object> handleOf(const std::shared_ptr<T>& p)
     return engine::Handle<engine::Object>(std::shared_ptr<engine::Object>(p));
 }
 
+// While the drive slows down, a drifter outside these x comes back to where
+// it shows whole at the nearer edge, so the child can still reach it.
+struct KeepInView {
+    float minX = 0;
+    float maxX = 0;
+};
+
 struct DrifterOptions {
     engine::Handle<engine::Object> obj;
     double speed = 0;  // units per unit of step
@@ -30,6 +37,7 @@ struct DrifterOptions {
     bool randFlip = false;  // turned round on a coin toss at each re-entry
     // Moves only while this holds (a placed animal); always when empty.
     std::function<bool()> active;
+    std::optional<KeepInView> keepInViewSlowing;
 };
 
 class Parallax {
@@ -47,7 +55,7 @@ public:
 
     // Moves every layer by its speed x step, strips first, then panels, then
     // drifters, each in the order added. Removed layers are skipped.
-    void scroll(double step);
+    void scroll(double step, bool slowing = false);
     [[nodiscard]] std::size_t size() const { return strips_.size() + panels_.size() + drifters_.size(); }
 
 private:

@@ -14,7 +14,7 @@ ShapeSet::ShapeSet(const ShapeTable& table, float scale, engine::CollisionFilter
             fixtures.push_back({.shape = std::move(scaled),
                                 .density = body.density,
                                 .friction = i < body.frictions.size() ? body.frictions[i] : body.friction,
-                                .bounce = body.bounce,
+                                .bounce = i < body.bounces.size() ? body.bounces[i] : body.bounce,
                                 .filter = filter});
         }
     }

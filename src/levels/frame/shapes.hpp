@@ -22,6 +22,8 @@ struct ShapeBody {
     std::vector<std::vector<float>> polygons;
     // Where polygons differ in friction: one value each, in polygon order.
     std::vector<float> frictions;
+    // Where polygons differ in bounce: one value each, in polygon order.
+    std::vector<float> bounces;
 };
 using ShapeTable = std::vector<ShapeBody>;
 

@@ -7,7 +7,7 @@ namespace tam::levels::grocery {
 
 namespace {
 
-struct SingleSpec {
+struct SinglePicture {
     const char* file;
     float w;
     float h;
@@ -15,7 +15,7 @@ struct SingleSpec {
 };
 
 // By Single, in its order.
-constexpr std::array<SingleSpec, 11> singles{{
+constexpr std::array<SinglePicture, 11> singles{{
     {"grocery_pepper.png", 62, 72, false},
     {"grocery_tomato.png", 62, 62, false},
     {"grocery_orange_juice.png", 60, 167, false},
@@ -42,16 +42,16 @@ struct Whole {
     float h;
 };
 
-struct KindSpec {
+struct KindParts {
     Product kind;
     const char* name;
     std::optional<Whole> whole;
     std::vector<Piece> pieces;  // bottom to top
 };
 
-const std::array<KindSpec, productCount>& kinds()
+const std::array<KindParts, productCount>& kinds()
 {
-    static const std::array<KindSpec, productCount> table{{
+    static const std::array<KindParts, productCount> table{{
         {Product::peppers, "peppers", {}, {{Single::pepper, 0, 0}, {Single::pepper, 50, 0}, {Single::pepper, 100, 0}}},
         {Product::tomatoes,
          "tomatoes",
@@ -74,7 +74,7 @@ const std::array<KindSpec, productCount>& kinds()
     return table;
 }
 
-const KindSpec& spec(Product p)
+const KindParts& partsOf(Product p)
 {
     return kinds().at(static_cast<std::size_t>(p));
 }
@@ -109,13 +109,13 @@ std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
 
 std::string_view kindName(Product p)
 {
-    return spec(p).name;
+    return partsOf(p).name;
 }
 
 std::optional<Product> productNamed(std::string_view name)
 {
     const auto& table = kinds();
-    const auto* it = std::find_if(table.begin(), table.end(), [&](const KindSpec& k) { return name == k.name; });
+    const auto* it = std::find_if(table.begin(), table.end(), [&](const KindParts& k) { return name == k.name; });
     return it == table.end() ? std::nullopt : std::optional<Product>(it->kind);
 }
 
@@ -126,7 +126,7 @@ ImagePtr Figures::image(const std::string& file, float w, float h, bool shared) 
 
 ImagePtr Figures::single(Single s, float x, float y, std::optional<float> scale) const
 {
-    const SingleSpec& sp = singles.at(static_cast<std::size_t>(s));
+    const SinglePicture& sp = singles.at(static_cast<std::size_t>(s));
     auto img = image(sp.file, sp.w, sp.h, sp.shared);
     img->x += x;
     img->y += y;
@@ -138,7 +138,7 @@ ImagePtr Figures::single(Single s, float x, float y, std::optional<float> scale)
 
 GroupPtr Figures::product(Product p, float x, float y, std::optional<float> scale) const
 {
-    const KindSpec& k = spec(p);
+    const KindParts& k = partsOf(p);
     auto group = engine_->newGroup();
     if (k.whole) {
         group->insert(image(k.whole->file, k.whole->w, k.whole->h));

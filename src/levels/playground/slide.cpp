@@ -21,39 +21,19 @@ constexpr float stepOffPush = -500;  // newtons, for one step
 constexpr int moveSlot = 1;
 constexpr int fadeOutSlot = 2;
 
-struct RectSpec {
-    float x, y, w, h;
-};
-
-// Hidden, hit-testable rectangles where a touch counts.
-toolkit::ObjectList touchAreas(engine::Engine& engine, engine::Group& group, std::initializer_list<RectSpec> specs)
-{
-    toolkit::ObjectList rects;
-    for (const RectSpec& s : specs) {
-        auto r = engine.newRect(s.w, s.h);
-        r->setPosition(s.x, s.y);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        group.insert(r);
-        rects.emplace_back(r);
-    }
-    return rects;
-}
-
 }  // namespace
 
 void PlaygroundScene::buildSlide()
 {
     p_.slideBack = hold(playgrSlideBack(art()));
     auto front = playgrSlideFront(art(), p_.slideBack->position());
-    fields(*front).includeRects = touchAreas(engine(), *front,
-                                             {{-124, 77.5F, 120, 65},
-                                              {-82.5F, 32, 95, 26},
-                                              {-57.5F, 6, 95, 26},
-                                              {-22.5F, -31.5F, 95, 53},
-                                              {44.9F, -81, 129.8F, 50},
-                                              {105.3F, -19.27F, 64.7F, 83.45F},
-                                              {137.6F, 66.3F, 64.6F, 87.85F}});
+    fields(*front).includeRects = touchAreas(*front, {{-124, 77.5F, 120, 65},
+                                                      {-82.5F, 32, 95, 26},
+                                                      {-57.5F, 6, 95, 26},
+                                                      {-22.5F, -31.5F, 95, 53},
+                                                      {44.9F, -81, 129.8F, 50},
+                                                      {105.3F, -19.27F, 64.7F, 83.45F},
+                                                      {137.6F, 66.3F, 64.6F, 87.85F}});
     fields(*front).myName = "slide";
     engine().physics().addBody(
         *front, {.type = engine::BodyType::staticBody, .fixtures = bodyAboutOrigin(*front, "slide", slideFilter)});

@@ -21,10 +21,6 @@ constexpr float startPush = 1000;  // newtons, once, at create
 constexpr int moveSlot = 1;
 constexpr int fadeOutSlot = 2;
 
-struct RectSpec {
-    float x, y, w, h;
-};
-
 }  // namespace
 
 void PlaygroundScene::buildSwing()
@@ -32,19 +28,15 @@ void PlaygroundScene::buildSwing()
     auto& physics = engine().physics();
     p_.swingBack = hold(playgrSwingBack(art()));
     auto front = playgrSwingFront(art());
-    toolkit::ObjectList rects;
-    const RectSpec areas[] = {{-141, 139.6F, 80, 100}, {-109, 52, 70, 76},          {-71, -23.5F, 70, 76},
-                              {-40, -99.25F, 70, 76},  {6.45F, -167.6F, 98.9F, 62}, {45, -99.25F, 70, 76},
-                              {87, -23.59F, 70, 76},   {117, 52, 70, 76},           {157, 139, 70, 100}};
-    for (const RectSpec& a : areas) {
-        auto r = engine().newRect(a.w, a.h);
-        r->setPosition(a.x, a.y);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        front->insert(r);
-        rects.emplace_back(r);
-    }
-    fields(*front).includeRects = rects;
+    fields(*front).includeRects = touchAreas(*front, {{-141, 139.6F, 80, 100},
+                                                      {-109, 52, 70, 76},
+                                                      {-71, -23.5F, 70, 76},
+                                                      {-40, -99.25F, 70, 76},
+                                                      {6.45F, -167.6F, 98.9F, 62},
+                                                      {45, -99.25F, 70, 76},
+                                                      {87, -23.59F, 70, 76},
+                                                      {117, 52, 70, 76},
+                                                      {157, 139, 70, 100}});
     p_.swingFront = hold(front);
 
     // The pivot is the top of a small static circle under the frame's cap.

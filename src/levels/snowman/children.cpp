@@ -19,17 +19,18 @@ constexpr int hatGlideSlot = 1;
 
 // The child's two figures and where its parts sit.
 struct KidLayout {
-    const char* name;
-    const char* seatedFile;
-    float seatedW, seatedH;
+    const char* name = "";
+    const char* seatedFile = "";
+    float seatedW = 0;
+    float seatedH = 0;
     engine::Vec2 standingHead;
-    float standingHeadScale;
+    float standingHeadScale = 1;
     engine::Vec2 seatedAt;
     engine::Vec2 seatedHead;
-    float seatedHeadScale;
+    float seatedHeadScale = 1;
     engine::Vec2 seatedHat;
-    float seatedHatScale;
-    float startX;
+    float seatedHatScale = 1;
+    float startX = 0;
     engine::Vec2 hatDock;  // in the standing head's coordinates
 };
 

@@ -6,8 +6,6 @@
 
 namespace tam::levels::snowman {
 
-using engine::TouchPhase;
-
 namespace {
 
 constexpr int turnSlot = 1;

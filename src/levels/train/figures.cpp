@@ -1,0 +1,230 @@
+#include "levels/train/figures.hpp"
+
+namespace tam::levels::train {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
+{
+    obj->setPosition(x, y);
+    return obj;
+}
+
+// Placed by a corner rather than its centre.
+ImagePtr topLeft(ImagePtr img, float x, float y)
+{
+    return at(img, x + img->width() / 2, y + img->height() / 2);
+}
+
+ImagePtr topRight(ImagePtr img, float x, float y)
+{
+    return at(img, x - img->width() / 2, y + img->height() / 2);
+}
+
+}  // namespace
+
+Light Figures::light(bool withHead) const
+{
+    Light l{.group = engine_->newGroup(),
+            .pile = image("train_traffic_light_pile.png", 40, 260, true),
+            .top = {.group = at(engine_->newGroup(), 0, headY),
+                    .body = image("train_traffic_light_top.png", 123, 138, true),
+                    .green = at(image("train_traffic_light_green.png", 120, 120, true), 0, 25),
+                    .red = at(image("train_traffic_light_red.png", 120, 120, true), 0, -36)},
+            .outline = at(image("train_traffic_light_outline.png", 123, 389, true), 0, -68)};
+    for (auto* lamp : {l.top.green.get(), l.top.red.get()}) {
+        lamp->alpha = 0.8F;
+        lamp->isVisible = false;
+    }
+    l.top.group->insert(l.top.body);
+    l.top.group->insert(l.top.green);
+    l.top.group->insert(l.top.red);
+    l.outline->blendMode = engine::Blend::add;
+    l.outline->alpha = 0;
+    l.group->insert(l.pile);
+    if (withHead) {
+        l.group->insert(l.top.group);
+    }
+    l.group->insert(l.outline);
+    return l;
+}
+
+Machine Figures::machine() const
+{
+    const std::string smoke = "beach_boat_smoke.png";
+    Machine mc{.group = engine_->newGroup(),
+               .body = at(image("train_machine.png", 178, 140), 89, -77.42F),
+               .wheel1 = at(image("train_machine_wheel.png", 48, 48), 42, -33.42F),
+               .wheel2 = at(image("train_machine_wheel.png", 48, 48), 108, -33.42F),
+               .smoke1 = at(image(smoke, 50, 45, true), 119, -167.42F),
+               .smoke2 = at(image(smoke, 50, 45, true), 79, -207.42F)};
+    mc.wheel2->rotation = 35;
+    mc.smoke1->setScale(0.8F);
+    mc.smoke2->setScale(1.1F);
+    for (auto* puff : {mc.smoke1.get(), mc.smoke2.get()}) {
+        puff->isVisible = false;
+    }
+    for (auto* part : {mc.body.get(), mc.wheel1.get(), mc.wheel2.get(), mc.smoke1.get(), mc.smoke2.get()}) {
+        mc.group->insert(*part);
+    }
+    return mc;
+}
+
+Vagon Figures::vagon(int n) const
+{
+    struct Wheels {
+        float x1, x2;
+    };
+    constexpr Wheels wheels[] = {{42, 117}, {44, 119}, {42, 116}};
+    const Wheels& w = wheels[n - 1];
+    Vagon v{.group = engine_->newGroup(),
+            .body = at(image("train_vagon" + std::to_string(n) + ".png", 160, 96), 80, -52.83F),
+            .wheel1 = at(image("train_vagon_wheel.png", 38, 38), w.x1, -26.83F),
+            .wheel2 = at(image("train_vagon_wheel.png", 38, 38), w.x2, -26.83F)};
+    v.wheel2->rotation = 48;
+    v.group->insert(v.body);
+    v.group->insert(v.wheel1);
+    v.group->insert(v.wheel2);
+    return v;
+}
+
+Tree Figures::tree(bool withCrown) const
+{
+    Tree t{.group = engine_->newGroup(),
+           .kormos = image("playgr_tree_kormos.png", 77, 170, true),
+           .leaf = image("playgr_tree_green.png", 238, 210, true)};
+    t.leaf->alpha = 0.9F;
+    t.group->insert(t.kormos);
+    if (withCrown) {
+        t.leaf->setPosition(0, -145);
+        t.group->insert(t.leaf);
+    } else {
+        t.leaf->setPosition(common_->metrics.halfW, 110);
+    }
+    return t;
+}
+
+Dog Figures::dog() const
+{
+    Dog d{.group = engine_->newGroup(),
+          .tail = at(image("train_dog_tail.png", 57, 44, true), 43, -72.5F),
+          .body = at(image("train_dog_body.png", 118, 95, true), 0, -52.5F),
+          .head = at(image("train_dog_head.png", 78, 88, true), -60, -97.5F),
+          .headY = -97.5F};
+    toolkit::Common::setAnchorX(*d.tail, 0.1754F);
+    d.group->insert(d.tail);
+    d.group->insert(d.body);
+    d.group->insert(d.head);
+    return d;
+}
+
+CowHead Figures::cowHead() const
+{
+    CowHead h{.group = engine_->newGroup(),
+              .earLeft = topRight(image("train_cow_ear_left.png", 40, 32), -22.25F, -15),
+              .earRight = topLeft(image("train_cow_ear_right.png", 38, 32), 32.75F, -20),
+              .face = at(image("train_cow_head.png", 137, 165), -2.25F, 20)};
+    h.group->insert(h.earLeft);
+    h.group->insert(h.earRight);
+    h.group->insert(h.face);
+    return h;
+}
+
+Cow Figures::cow() const
+{
+    Cow c{.group = engine_->newGroup(),
+          .tail = topRight(image("train_cow_tail.png", 43, 55), -188, -45),
+          .body = at(image("train_cow_body.png", 191, 210), -12.375F - 95.5F, 7.75F),
+          .head = cowHead(),
+          .headY = -50.25F};
+    c.head.group->setPosition(-32.375F, c.headY);
+    c.group->insert(c.tail);
+    c.group->insert(c.body);
+    c.group->insert(c.head.group);
+    return c;
+}
+
+Horse Figures::horse() const
+{
+    Horse h{.group = engine_->newGroup(),
+            .tail = topLeft(image("train_horse_tail.png", 90, 115, true), 70, -33),
+            .body = topLeft(image("train_horse_body.png", 215, 260, true), -113, -100),
+            .head = at(horseHead(), -88, -78),
+            .headY = -78};
+    h.group->insert(h.tail);
+    h.group->insert(h.body);
+    h.group->insert(h.head);
+    return h;
+}
+
+Windmill Figures::windmill(bool withSails) const
+{
+    Windmill w{.group = engine_->newGroup(),
+               .main = at(image("train_windmill.png", 215, 335), 0, -167.5F),
+               .elikas = engine_->newGroup(),
+               .sails = image("train_elikas.png", 373, 373)};
+    w.elikas->insert(w.sails);
+    w.group->insert(w.main);
+    if (withSails) {
+        w.elikas->setPosition(0, sailsY);
+        w.group->insert(w.elikas);
+    }
+    return w;
+}
+
+GroupPtr Figures::mountain(const MountainOptions& o) const
+{
+    auto g = at(engine_->newGroup(), o.mX, o.mY);
+    g->insert(image("playgr_mountain.png", 701, 215, true));
+    if (o.fade) {
+        auto light = image("train_mountain_add.png", 701, 215);
+        light->blendMode = engine::Blend::add;
+        g->insert(light);
+    }
+    g->setScale(o.mSc);
+    if (o.flip) {
+        g->xScale = -o.mSc;
+    }
+    if (o.mAlpha >= 0) {
+        g->alpha = o.mAlpha;
+    }
+    return g;
+}
+
+GroupPtr Figures::strip(const std::string& file, float w, float h, float y, bool flip) const
+{
+    auto g = engine_->newGroup();
+    common_->repeatGraphic({.module = g.get(),
+                            .img = art_.imgDir + file,
+                            .w = w,
+                            .h = h,
+                            .y = y,
+                            .startLeft = true,
+                            .flip = flip,
+                            .coverScreenWithSafe = true});
+    return g;
+}
+
+GroupPtr Figures::frontGrass() const
+{
+    auto g = strip("train_front_grass.png", 315, 99, common_->metrics.botEdge - 49.5F, false);
+    common_->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
+    return g;
+}
+
+GroupPtr Figures::groundRails() const
+{
+    auto g = strip("train_ground_rails.jpg", 65, 28, 367, false);
+    common_->strip(*g).moveSpeed = 4.64F;
+    return g;
+}
+
+GroupPtr Figures::rails() const
+{
+    auto g = strip("train_rails.png", 170, 34, 363, true);
+    common_->strip(*g).moveSpeed = 4.64F;
+    return g;
+}
+
+}  // namespace tam::levels::train

@@ -1,0 +1,192 @@
+// The train's stand-in child: hangs up the sun and the clouds, puts the
+// crown on the tree, couples the wagons, seats Tavo in the first wagon and
+// stands Mip on the grass, sets the light's head on its pole, and then, for
+// each piece, taps the light, waits while the train rides until it stops by
+// itself, and places the piece that came: the dog in a wagon, the cow on the
+// grass, the horse in a wagon, the windmill, and last its sails.
+
+#include "autoplay/play_core.hpp"
+#include "levels/train/train_scene.hpp"
+
+namespace tam::autoplay {
+
+namespace {
+
+using levels::train::Rider;
+using levels::train::TrainScene;
+
+class TrainPlayer : public PlayCore {
+public:
+    TrainPlayer(App& app, const LevelPlayOptions& options, LevelReport& report)
+        : PlayCore(app, options, report, {.index = 4, .scene = "train", .book = "trainBook"})
+    {
+    }
+
+private:
+    void play() override;
+    // The piece of the head's name still to place, shown; null: none yet.
+    engine::Object* due(TrainScene& scene, const std::string& name);
+    [[nodiscard]] engine::Vec2 spotFor(TrainScene& scene, engine::Object& piece, const std::string& name);
+    // A seat of the wagon in the slot given, for the passenger.
+    [[nodiscard]] engine::Vec2 seatIn(TrainScene& scene, int slot, Rider r);
+    void ride(TrainScene& scene);
+    // The object whose touch handler a finger at this point reaches first.
+    engine::Object* listenerAt(engine::Vec2 at);
+    bool ridden_ = false;  // a picture of the train on its way was taken
+};
+
+engine::Object* TrainPlayer::due(TrainScene& scene, const std::string& name)
+{
+    auto& common = app_->common();
+    auto wanted = [&](engine::Object* obj) {
+        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
+        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
+               !f->corrPos.value_or(false);
+    };
+    for (const auto& child : scene.view().children()) {
+        if (wanted(child.get())) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 TrainPlayer::seatIn(TrainScene& scene, int slot, Rider r)
+{
+    auto* wagon = scene.slotWagon(slot);
+    const auto& p = scene.rider(r);
+    if (wagon == nullptr) {
+        return {300, 430};
+    }
+    return {wagon->x + p.fixXinVagon, wagon->y + p.fixYinVagon};
+}
+
+engine::Vec2 TrainPlayer::spotFor(TrainScene& scene, engine::Object& piece, const std::string& name)
+{
+    const auto& m = app_->common().metrics;
+    const auto jitter = [&](int r) { return static_cast<float>(random_.between(-r, r)); };
+    if (name == "sun") {
+        return {m.halfW + 150 + jitter(40), m.topEdge + 90};
+    }
+    if (name == "cloud") {
+        return {(&piece == scene.cloud(1) ? 250.F : 550.F) + jitter(30), m.topEdge + 70};
+    }
+    if (name == "leaf") {
+        return scene.trunk()->localToContent({0, -140});
+    }
+    if (name.starts_with("vagon")) {
+        return {250 + jitter(60), 330};
+    }
+    if (name == "girl") {
+        return seatIn(scene, 1, Rider::girl);
+    }
+    if (name == "boy") {
+        return {300 + jitter(30), 440};
+    }
+    if (name == "light") {
+        return scene.pole()->localToContent({0, -190});
+    }
+    if (name == "dog") {
+        return seatIn(scene, 2, Rider::dog);
+    }
+    if (name == "cow") {
+        return {430 + jitter(30), 330};
+    }
+    if (name == "horse") {
+        return seatIn(scene, 3, Rider::horse);
+    }
+    if (name == "elikas") {
+        return scene.windmill()->localToContent({0, -215.5F});
+    }
+    return {m.halfW + 60 + jitter(60), 300};  // the windmill: anywhere in the field
+}
+
+engine::Object* TrainPlayer::listenerAt(engine::Vec2 at)
+{
+    for (const auto& hit : engine_->touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            const auto* f = app_->common().objects().find(o);
+            if (f != nullptr && f->hasTL) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TrainPlayer::ride(TrainScene& scene)
+{
+    auto* pole = scene.pole();
+    if (pole == nullptr) {
+        return;
+    }
+    // Wherever the light shows: the locomotive and the passengers may stand
+    // before parts of it.
+    const auto b = pole->contentBounds();
+    bool tapped = false;
+    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
+            if (listenerAt({x, y}) == pole) {
+                finger_.tap({x, y});
+                tapped = true;
+            }
+        }
+    }
+    if (!ridden_ && scene.drive().ridePending()) {
+        ridden_ = true;
+        engine_->run(3000);
+        shot("10-train-riding");
+    }
+}
+
+void TrainPlayer::play()
+{
+    auto* scene = dynamic_cast<TrainScene*>(level());
+    const double deadline = engine_->now() + 10 * 60 * 1000.0;
+    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
+        const auto& order = scene->orderTable();
+        const std::string name = order.empty() ? "" : order.front();
+        engine::Object* piece = name.empty() ? nullptr : due(*scene, name);
+        if (piece == nullptr) {
+            const bool ridesDue = !scene->autoAdvance();
+            if (ridesDue && !scene->drive().ridePending() &&
+                scene->drive().machine().state() == levels::DriveState::stop) {
+                ride(*scene);
+            }
+            engine_->run(300);
+            continue;
+        }
+        engine_->run(400);  // let it come into view
+        if (dragTo(*piece, spotFor(*scene, *piece, name))) {
+            ++report_->steps;
+            engine_->run(1500);
+            constexpr int opening = 9;  // sun, two clouds, crown, three wagons, two children
+            if (report_->steps == opening || report_->steps == 13) {
+                shot(report_->steps == opening ? "11-train-coupled" : "19-passengers");
+            }
+        } else {
+            report_->notes.push_back("missed " + name);
+            engine_->run(500);
+        }
+        scene = dynamic_cast<TrainScene*>(level());
+    }
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.emplace_back("the level did not complete; due: " +
+                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
+    }
+}
+
+}  // namespace
+
+LevelReport finishTrain(App& app, const LevelPlayOptions& options)
+{
+    return playWith<TrainPlayer>(app, options, 4, false);
+}
+
+LevelReport playTrain(App& app, const LevelPlayOptions& options)
+{
+    return playWith<TrainPlayer>(app, options, 4, true);
+}
+
+}  // namespace tam::autoplay
