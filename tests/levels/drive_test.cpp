@@ -1,8 +1,10 @@
 // The shared drive on the real headless engine: the speed ramp by frames,
 // distances by elapsed time, layers that wrap without a seam, rides that
-// stop by themselves, and the glow with its horn.
+// stop by themselves, the glow with its horn, and the horn of a standstill.
 
 #include "levels/frame/drive.hpp"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,59 @@ TEST_F(DriveTest, GlowHonksAfterTwentyLegsAndLightsOnlyWhenAllowed)
         EXPECT_EQ(drive.glowLit(), c.lit);
         drive.helpGlow(false);
     }
+}
+
+TEST_F(DriveTest, StandstillHornWaitsFromTheStopAndOnlyFullSpeedClearsIt)
+{
+    bool armed = false;
+    bool audible = true;
+    std::vector<double> at;  // the times the horn sounded
+    drive.setup({.standstillHorn = StandstillHorn{.armed = [&armed] { return armed; },
+                                                  .audible = [&audible] { return audible; },
+                                                  .play = [this, &at] { at.push_back(engine.now()); }}},
+                {});
+    drive.listen();
+    const auto runFor = [this](double ms) {
+        const double end = engine.now() + ms;
+        while (engine.now() < end) {
+            engine.step();
+        }
+    };
+    runFor(20000);
+    EXPECT_TRUE(at.empty());  // nothing has landed: no wait runs
+
+    armed = true;
+    engine.step();
+    const double since = engine.now();
+    runFor(31000);
+    ASSERT_EQ(at.size(), 2U);
+    EXPECT_NEAR(at[0] - since, 15000, 40);
+    EXPECT_NEAR(at[1] - at[0], 15000, 40);
+
+    // A stop before full speed keeps the wait; the hidden scene keeps counting.
+    audible = false;
+    drive.start();
+    runFor(300);
+    drive.stop();
+    runFor(20000);
+    EXPECT_EQ(at.size(), 2U);
+    audible = true;
+    engine.step();
+    ASSERT_EQ(at.size(), 3U);  // at once on the first audible frame
+
+    // Full speed clears it: the next horn is a whole wait after the next stop.
+    drive.start();
+    runFor(3000);
+    ASSERT_EQ(drive.machine().state(), DriveState::move);
+    drive.stop();
+    double stoppedAt = 0;
+    while (drive.machine().state() != DriveState::stop) {
+        engine.step();
+        stoppedAt = engine.now();
+    }
+    runFor(16000);
+    ASSERT_EQ(at.size(), 4U);
+    EXPECT_NEAR(at[3] - stoppedAt, 15000, 80);
 }
 
 TEST_F(DriveTest, RemovedLayersAndOutlinesAreSkipped)

@@ -90,7 +90,9 @@ void Drive::frame(double time)
     if (hooks_.early) {
         hooks_.early(time);
     }
+    standstillHorn(time);
     const DriveMachine::Frame f = machine_.frame(time);
+    standstillWait(time);
     if (f.bump && hooks_.bump) {
         hooks_.bump(*f.bump);
     }
@@ -199,6 +201,36 @@ void Drive::hornLeg()
     hornLimit_ = common_->engine().random().between(options_.horn->min, options_.horn->max);
     if (options_.horn->play) {
         options_.horn->play();
+    }
+}
+
+void Drive::standstillHorn(double time)
+{
+    const auto& horn = options_.standstillHorn;
+    if (!horn || !standingSince_ || machine_.state() != DriveState::stop || time - *standingSince_ <= horn->waitMs) {
+        return;
+    }
+    if (horn->audible && !horn->audible()) {
+        return;
+    }
+    standingSince_ = time;
+    if (horn->play) {
+        horn->play();
+    }
+}
+
+void Drive::standstillWait(double time)
+{
+    const auto& horn = options_.standstillHorn;
+    if (!horn) {
+        return;
+    }
+    if (machine_.state() == DriveState::stop) {
+        if (!standingSince_ && (!horn->armed || horn->armed())) {
+            standingSince_ = time;
+        }
+    } else if (machine_.state() == DriveState::move) {
+        standingSince_.reset();
     }
 }
 

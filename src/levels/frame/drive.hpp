@@ -74,6 +74,18 @@ struct GlowHorn {
     std::function<void()> play;
 };
 
+// The horn of vehicles that wait at a standstill: once `armed` holds when
+// the drive comes to a stop, it sounds `waitMs` later and again every
+// `waitMs` while the drive stands and `audible` holds. Reaching full speed
+// clears the wait; a stop before full speed does not. The wait goes on while
+// it is not audible, so the first audible frame after a long wait sounds.
+struct StandstillHorn {
+    double waitMs = 15000;
+    std::function<bool()> armed;    // none: always
+    std::function<bool()> audible;  // none: always
+    std::function<void()> play;
+};
+
 struct DriveOptions {
     double rideMs = 7000;       // a started ride stops by itself after this
     int timesToStopHelp = 500;  // manual starts after which the glow stays dark
@@ -84,6 +96,7 @@ struct DriveOptions {
     // A level's own rule on top of "placed once" for a piece of the head
     // name (a piece that is done only with its parts).
     std::function<bool(const toolkit::SceneObject&)> piecePlaced;
+    std::optional<StandstillHorn> standstillHorn;
 };
 
 // What a level does at the drive's moments.
@@ -149,6 +162,8 @@ public:
 
 private:
     void hornLeg();
+    void standstillHorn(double time);
+    void standstillWait(double time);
 
     toolkit::Common* common_;
     toolkit::OrderTable* orderTable_;
@@ -162,6 +177,7 @@ private:
     bool glowLit_ = false;
     int hornCount_ = 0;
     int hornLimit_ = 0;
+    std::optional<double> standingSince_;  // the standstill horn's wait, from this time
     // Loops on the vehicle may outlive this drive; they test this first.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

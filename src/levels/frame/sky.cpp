@@ -4,13 +4,13 @@
 
 namespace tam::levels {
 
-std::shared_ptr<engine::Group> daySky(toolkit::Common& common)
+std::shared_ptr<engine::Group> skyStrip(toolkit::Common& common, const std::string& path, float drawnH)
 {
     const toolkit::Metrics& m = common.metrics;
     auto sky = common.engine().newGroup();
-    const float h = 412 + m.visEdgeTopOr0();
+    const float h = drawnH + m.visEdgeTopOr0();
     common.repeatGraphic({.module = sky.get(),
-                          .img = common.folders.cImgDir + "beach_sky.jpg",
+                          .img = path,
                           .w = 435,
                           .h = h,
                           .y = m.topEdge + h / 2,
@@ -20,6 +20,11 @@ std::shared_ptr<engine::Group> daySky(toolkit::Common& common)
                           .totalWidth = m.screenW,
                           .stretched = m.visEdgeTop.has_value()});
     return sky;
+}
+
+std::shared_ptr<engine::Group> daySky(toolkit::Common& common)
+{
+    return skyStrip(common, common.folders.cImgDir + "beach_sky.jpg", 412);
 }
 
 engine::BodyParams skyBody(engine::Shape shape, engine::CollisionFilter filter)

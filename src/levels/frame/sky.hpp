@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "toolkit/common.hpp"
 
@@ -14,6 +15,11 @@ struct SunFigure {
     engine::Handle<engine::Image> glow;  // child 1, under the sun
     engine::Handle<engine::Image> sun;
 };
+
+// A sky of tiles 435 wide, every other one mirrored, from the visible left
+// edge across the visible width; its top at the visible top edge, drawn
+// `drawnH` high and reaching up further on a tall screen.
+std::shared_ptr<engine::Group> skyStrip(toolkit::Common& common, const std::string& path, float drawnH);
 
 // The bright day sky of the shared folder, tiled from the visible top edge
 // down to y 412, reaching up further on a tall screen.
