@@ -109,6 +109,7 @@ public:
     [[nodiscard]] int landedCount() const { return landedCount_; }
     [[nodiscard]] const CityVehicle* parkedVehicle() const { return parked_; }
     [[nodiscard]] engine::Group* frontGrass() { return grassFr_.get(); }
+    [[nodiscard]] engine::Group* road() { return road_.get(); }  // holds the horns
     [[nodiscard]] bool buildingsFrozen() const { return driveStartedOnce_; }
 
 private:
