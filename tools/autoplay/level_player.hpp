@@ -65,6 +65,8 @@ LevelReport finishCity(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
 LevelReport playRiver(App& app, const LevelPlayOptions& options);
 LevelReport finishRiver(App& app, const LevelPlayOptions& options);
+LevelReport playBedroom(App& app, const LevelPlayOptions& options);
+LevelReport finishBedroom(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

@@ -138,6 +138,7 @@ PlanWriter planWriter(std::string_view level)
         {"river", writeRiverPlan},
         {"playground", writePlaygroundPlan},
         {"city", writeCityPlan},
+        {"bedroom", writeBedroomPlan},
         // clang-format on
     };
     const auto* it =

@@ -43,6 +43,7 @@ PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snap
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeBedroomPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 // The plan writer of a level by its scene name; null: none.
