@@ -58,6 +58,9 @@ public:
 protected:
     // Places every piece until the level completes or time runs out.
     virtual void play() = 0;
+    // Where a level that did not complete stood, for the report's note: by
+    // default the piece due.
+    [[nodiscard]] virtual std::string stalledAt() const;
 
     void shot(const std::string& name);
     bool waitFor(const std::function<bool()>& test, double maxMs);
@@ -76,6 +79,8 @@ protected:
 
 private:
     bool enterLevel();
+    // Whether the level completed; a note where it stalled.
+    void judgeCompletion();
     void readBook();
     void leave();
     LevelNames names_;
