@@ -93,7 +93,6 @@ void OceanScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     fields(view()).myName = "screenGroup";
     using H = engine::Handle<engine::Object>;
     // The boy twice: he is heard twice as often as anyone else.

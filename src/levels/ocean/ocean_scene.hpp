@@ -168,16 +168,7 @@ private:
     void touchRects(engine::Group& fig, std::initializer_list<std::array<float, 4>> rects);
     [[nodiscard]] std::vector<toolkit::ValidRegion> wholeScreen();
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
 };
 
 }  // namespace tam::levels::ocean

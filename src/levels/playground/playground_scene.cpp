@@ -35,7 +35,6 @@ void PlaygroundScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     swingDepthList_ = {H(p_.swingBack), H(p_.swingFront)};
     // The tree is heard through its crown, judged where its picture lies:

@@ -140,16 +140,7 @@ private:
     void standUp(Kid& kid, engine::Object& seated);
     void levelDestroy() override;
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList swingDepthList_;
 };
 

@@ -59,7 +59,7 @@ void ThemeParkScene::buildOpening()
     curtain->alpha = curtainAlpha;
     common().createTransitions(*curtain);
     p_.fadeCurtain = curtain;
-    building_.push_back(curtain);
+    hold(curtain);
 
     // The ground reaches up under the background's lower edge and out to
     // both sides of the widest screen, so no band or corner is left bare.
@@ -74,7 +74,7 @@ void ThemeParkScene::buildOpening()
         ground->insert(half);
     }
     p_.ground = ground;
-    building_.push_back(ground);
+    hold(ground);
 
     auto moon = f.moon();
     moon->setPosition(200, m.topEdge + 63);
@@ -82,7 +82,7 @@ void ThemeParkScene::buildOpening()
     common().initObject(*moon, "moon");
     fields(*moon).valRegs = sky;
     p_.moon = moon;
-    building_.push_back(moon);
+    hold(moon);
 
     auto balloon = f.balloon();
     balloon->setPosition(300, m.topEdge + 100);
@@ -90,7 +90,7 @@ void ThemeParkScene::buildOpening()
     common().initObject(*balloon, "balloon");
     fields(*balloon).valRegs = sky;
     p_.balloon = balloon;
-    building_.push_back(balloon);
+    hold(balloon);
 
     auto tent = engine().newGroup();
     tent->insert(f.tent());
@@ -109,7 +109,7 @@ void ThemeParkScene::buildOpening()
     fields(*tent).myName = "tent";
     fields(*tent).includeRects = rects;
     p_.tent = tent;
-    building_.push_back(tent);
+    hold(tent);
 
     auto stars = engine().newGroup();
     for (const float dx : starOffsets) {
@@ -122,7 +122,7 @@ void ThemeParkScene::buildOpening()
     fields(*stars).myName = "stars";
     common().createTransitions(*stars);
     p_.stars = stars;
-    building_.push_back(stars);
+    hold(stars);
 
     auto boxes = engine().newGroup();
     for (const float dx : giftOffsets) {
@@ -135,12 +135,12 @@ void ThemeParkScene::buildOpening()
     fields(*boxes).myName = "giftBox";
     common().createTransitions(*boxes);
     p_.giftBox = boxes;
-    building_.push_back(boxes);
+    hold(boxes);
 
     auto basket = f.basket(false);
     p_.basket = basket;
     common().createTransitions(*basket);
-    building_.push_back(basket);
+    hold(basket);
 }
 
 // --- the moon and the curtain ------------------------------------------------
@@ -308,7 +308,7 @@ void ThemeParkScene::initKid(Kid& kid)
     engine().physics().addBody(fig, {.fixtures = shapes.get(kid.name), .isFixedRotation = true});
     common().initObject(fig, kid.name);
     fields(fig).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
-    building_.push_back(kid.fig.group);
+    hold(kid.fig.group);
 }
 
 bool ThemeParkScene::hidesBasketOrBox(const Kid& kid) const
