@@ -164,8 +164,6 @@ private:
     // A piece's body: a dynamic polygon of standard paper.
     void addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation = true,
                       float angularDamping = 0);
-    // Hidden, hit-testable rectangles that alone start a drag.
-    void touchRects(engine::Group& fig, std::initializer_list<std::array<float, 4>> rects);
     [[nodiscard]] std::vector<toolkit::ValidRegion> wholeScreen();
 
     Pieces p_;

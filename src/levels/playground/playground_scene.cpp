@@ -137,20 +137,6 @@ void PlaygroundScene::levelDestroy()
     swingDepthList_.clear();
 }
 
-toolkit::ObjectList PlaygroundScene::touchAreas(engine::Group& group, std::initializer_list<TouchArea> areas)
-{
-    toolkit::ObjectList rects;
-    for (const TouchArea& a : areas) {
-        auto r = engine().newRect(a.w, a.h);
-        r->setPosition(a.x, a.y);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        group.insert(r);
-        rects.emplace_back(r);
-    }
-    return rects;
-}
-
 float PlaygroundScene::swingAngle() const
 {
     auto* pivot = p_.pivot.get();

@@ -121,12 +121,6 @@ private:
     void setSwingLimits(float limit);
     void countSwing(Kid& kid);
 
-    // A touch area: its centre and size in the group's coordinates.
-    struct TouchArea {
-        float x, y, w, h;
-    };
-    // Hidden, hit-testable rectangles added to the group, where a touch counts.
-    toolkit::ObjectList touchAreas(engine::Group& group, std::initializer_list<TouchArea> areas);
     Kid& otherKid(const Kid& kid) { return &kid == &p_.boy ? p_.girl : p_.boy; }
     [[nodiscard]] bool nearSlide(SlidePhase phase) const
     {

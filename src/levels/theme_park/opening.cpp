@@ -3,6 +3,7 @@
 // and Tavo and Mip, who stand before the tent without hiding the basket or
 // the duck box.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
 
@@ -38,11 +39,8 @@ constexpr int fadeSlot = 1;
 constexpr std::array<float, 5> starOffsets{-212, -100, 0, 102, 214};
 constexpr std::array<float, 5> giftOffsets{-216, -102, 0, 100, 212};
 
-struct TentRect {
-    float x, y, w, h;
-};
 // The two poles, the roof and the roof's top, in the tent's coordinates.
-constexpr std::array<TentRect, 4> tentRects{
+constexpr std::array<TouchRect, 4> tentRects{
     {{-230, 77.5F, 30, 275}, {219, 77.5F, 30, 275}, {2, -102.5F, 540, 125}, {-5, -181.5F, 250, 37}}};
 
 }  // namespace
@@ -94,15 +92,7 @@ void ThemeParkScene::buildOpening()
 
     auto tent = engine().newGroup();
     tent->insert(f.tent());
-    toolkit::ObjectList rects;
-    for (const TentRect& r : tentRects) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        tent->insert(rect);
-        rects.emplace_back(rect);
-    }
+    const auto rects = touchRects(engine(), *tent, tentRects);
     tent->setPosition(Layout::tentX, Layout::tentY);
     tent->alpha = 0;
     common().createTransitions(*tent);
