@@ -7,13 +7,6 @@ namespace {
 const ReactionSpec wobble{.kind = Reaction::wobble, .v1 = -7, .v2 = 7, .spd = 10, .decr = 2};
 const ReactionSpec shake{.kind = Reaction::shake, .v1 = -9, .v2 = 9, .spd = 12, .times = 4};
 
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
 }  // namespace
 
 RiverBook::RiverBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)

@@ -9,12 +9,10 @@
 
 #include "engine/engine.hpp"
 #include "levels/frame/art.hpp"
+#include "levels/frame/figure_parts.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::train {
-
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
 
 struct LightHead {
     GroupPtr group;
