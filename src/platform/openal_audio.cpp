@@ -257,6 +257,7 @@ void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
         return;
     }
     v->sound = start.sound;
+    v->suspended = suspended_;  // started while the app is away: it waits for the resume
     alSourcef(v->source, AL_GAIN, start.gain);
     const std::int64_t from = std::clamp<std::int64_t>(toFrames(start.fromMs, s.sampleRate), 0, s.frames - 1);
     if (s.kind == engine::SoundKind::stream) {
@@ -272,7 +273,9 @@ void OpenALDevice::startVoice(int voice, const engine::VoiceStart& start)
         alSourceQueueBuffers(v->source, static_cast<ALsizei>(repeats.size()), repeats.data());
     }
     alSourcei(v->source, AL_SAMPLE_OFFSET, static_cast<ALint>(from));
-    alSourcePlay(v->source);
+    if (!v->suspended) {
+        alSourcePlay(v->source);
+    }
 }
 
 void OpenALDevice::update()
@@ -353,6 +356,7 @@ void OpenALDevice::setMasterGain(float gain)
 
 void OpenALDevice::suspend()
 {
+    suspended_ = true;
     for (Voice& v : voices_) {
         if (v.sound != 0 && !v.suspended) {
             v.suspended = true;
@@ -363,10 +367,13 @@ void OpenALDevice::suspend()
 
 void OpenALDevice::resume()
 {
+    suspended_ = false;
     for (Voice& v : voices_) {
         if (v.suspended) {
             v.suspended = false;
-            if (!v.paused && sourceInt(v.source, AL_SOURCE_STATE) == AL_PAUSED) {
+            // Paused by the suspend, or started or rewound meanwhile and not yet begun.
+            const ALint state = sourceInt(v.source, AL_SOURCE_STATE);
+            if (!v.paused && (state == AL_PAUSED || state == AL_INITIAL)) {
                 alSourcePlay(v.source);
             }
         }

@@ -82,7 +82,7 @@ private:
         ALuint source = 0;
         int sound = 0;
         bool paused = false;
-        bool suspended = false;  // was playing when the app went away
+        bool suspended = false;  // playing, or started, while the app is away
         // Streams only.
         std::unique_ptr<SoundDecoder> decoder;
         std::array<ALuint, streamBuffers> buffers{};
@@ -113,6 +113,7 @@ private:
     std::vector<std::int16_t> scratch_;
     std::vector<int> unreadable_;
     int nextSound_ = 1;
+    bool suspended_ = false;  // between suspend and resume: voices started then wait
     std::function<std::optional<DecodedSound>(const std::filesystem::path&)> decode_;
     using SoundWorker = DecodeWorker<std::unique_ptr<DecodedSound>>;
     std::unique_ptr<SoundWorker> worker_;  // null: decoded at load

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,43 @@ TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
     EXPECT_FALSE(device->voicePlaying(m.number - 1));
     audio.dispose(word);
     EXPECT_FALSE(device->voicePlaying(w.number - 1));
+}
+
+// A voice started while the app is away stays silent, at its start, on the
+// device and on the engine's clock, until the app comes back: a word from
+// memory, one played in passes, one for ever, and a stream; and a stream
+// moved meanwhile starts from where it was moved to.
+TEST_F(AudioDeviceTest, AVoiceStartedWhileSuspendedWaitsForTheResume)
+{
+    auto device = OpenALDevice::open();
+    ASSERT_TRUE(device);
+    engine::Engine engine({.assets = dir_}, {.audio = device.get()});
+    engine::Audio& audio = engine.audio();
+    const engine::SoundRef word = audio.load("short.wav");
+    const engine::SoundRef music = audio.load("vbr.mp3", engine::SoundKind::stream);
+    ASSERT_TRUE(word);
+    ASSERT_TRUE(music);
+    engine.step();
+    engine.suspend();
+    const std::vector<engine::Channel> voices{audio.play(word), audio.play(word, {.loops = 2}),
+                                              audio.play(word, {.loops = -1}), audio.play(music)};
+    const engine::Channel moved = audio.play(music);
+    audio.seek(moved, 900);
+    pump(*device, 200);
+    for (const engine::Channel c : voices) {
+        EXPECT_FALSE(device->voicePlaying(c.number - 1)) << c.number;
+        EXPECT_DOUBLE_EQ(audio.position(c), 0) << c.number;
+    }
+    EXPECT_FALSE(device->voicePlaying(moved.number - 1));
+    engine.resume();
+    for (const engine::Channel c : voices) {
+        EXPECT_TRUE(device->voicePlaying(c.number - 1)) << c.number;
+        EXPECT_LT(device->voicePositionMs(c.number - 1), 150) << c.number;
+    }
+    EXPECT_TRUE(device->voicePlaying(moved.number - 1));
+    EXPECT_GE(device->voicePositionMs(moved.number - 1), 900);
+    engine.run(100);
+    EXPECT_NEAR(audio.position(voices.front()), 100, engine::Clock::frameMs);
 }
 
 TEST(AudioChoice, FallsBackToSilenceWithOneLine)

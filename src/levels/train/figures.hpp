@@ -10,22 +10,14 @@
 #include "engine/engine.hpp"
 #include "levels/frame/art.hpp"
 #include "levels/frame/figure_parts.hpp"
+#include "levels/frame/traffic_light.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::train {
 
-struct LightHead {
-    GroupPtr group;
-    ImagePtr body;
-    ImagePtr green;  // child 2
-    ImagePtr red;    // child 3
-};
-struct Light {
-    GroupPtr group;  // origin at the pole's centre
-    ImagePtr pile;
-    LightHead top;
-    ImagePtr outline;
-};
+using levels::Light;
+using levels::LightHead;
+
 struct Machine {
     GroupPtr group;  // origin at the bottom-left of the engine, on the rails
     ImagePtr body;
@@ -91,7 +83,6 @@ struct MountainOptions {
 class Figures {
 public:
     static constexpr float sailsY = -217.5F;  // the hub above the tower's foot
-    static constexpr float headY = -180;      // the light's head above the pole's centre
 
     explicit Figures(Art art) : art_(std::move(art)), engine_(&art_.engine()), common_(art_.common) {}
 
