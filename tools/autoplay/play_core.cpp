@@ -184,6 +184,22 @@ void PlayCore::finish()
     report_->reachedLevel = level() != nullptr && engine_->scenes().current() == names_.scene;
     if (report_->reachedLevel) {
         play();
+        judgeCompletion();
+    }
+}
+
+std::string PlayCore::stalledAt() const
+{
+    const auto* scene = level();
+    return "due: " + (scene != nullptr && !scene->orderTable().empty() ? scene->orderTable().front() : "none");
+}
+
+void PlayCore::judgeCompletion()
+{
+    const auto* scene = level();
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.push_back("the level did not complete; " + stalledAt());
     }
     reportBackButton();
 }
@@ -211,6 +227,7 @@ void PlayCore::playThrough()
     }
     shot("01-beginning");
     play();
+    judgeCompletion();
     if (!report_->completed) {
         return;
     }

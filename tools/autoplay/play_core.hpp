@@ -59,6 +59,9 @@ public:
 protected:
     // Places every piece until the level completes or time runs out.
     virtual void play() = 0;
+    // Where a level that did not complete stood, for the report's note: by
+    // default the piece due.
+    [[nodiscard]] virtual std::string stalledAt() const;
 
     void shot(const std::string& name);
     bool waitFor(const std::function<bool()>& test, double maxMs);
@@ -78,6 +81,8 @@ protected:
 private:
     void playThrough();
     bool enterLevel();
+    // Whether the level completed; a note where it stalled.
+    void judgeCompletion();
     void readBook();
     void leave();
     // Tells what was found resting under the back button in the level or its book.

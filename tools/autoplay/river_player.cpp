@@ -172,11 +172,6 @@ void RiverPlayer::play()
         }
         scene = dynamic_cast<RiverScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
-    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // first full basket after both children have been let go completes the level.
 
 #include "levels/frame/screen_fit.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/yard/yard_scene.hpp"
 
 namespace tam::levels::yard {
@@ -11,13 +12,9 @@ namespace {
 constexpr int fadeSlot = 1;
 constexpr int flightSlot = 1;
 constexpr double harvestWaitMs = 3000;
-
-struct Rect {
-    float x, y, w, h;
-};
 // The crown and the trunk, about the tree group's origin (the picture's
 // centre lies 217 below it).
-constexpr std::array<Rect, 2> treeTouch{{{-10, -120 + 217, 600, 120}, {12.5F, 55 + 217, 45, 230}}};
+constexpr std::array<TouchRect, 2> treeTouch{{{-10, -120 + 217, 600, 120}, {12.5F, 55 + 217, 45, 230}}};
 
 // The nine places in the basket, from the front half's left and bottom edges.
 constexpr std::array<engine::Vec2, 9> basketSlots{
@@ -32,16 +29,7 @@ void YardScene::buildHarvest()
     auto picture = yardTree(a);
     picture->y = 217;
     tree->insert(picture);
-    toolkit::ObjectList rects;
-    for (const Rect& r : treeTouch) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        tree->insert(rect);
-        rects.emplace_back(rect);
-    }
-    fields(*tree).includeRects = rects;
+    fields(*tree).includeRects = touchRects(engine(), *tree, treeTouch);
     tree->setPosition(320, -85);
     tree->alpha = 0;
     c.createTransitions(*tree);
