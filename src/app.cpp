@@ -2,6 +2,10 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
+#include "levels/city/city_book.hpp"
+#include "levels/city/city_scene.hpp"
+#include "levels/bedroom/bedroom_book.hpp"
+#include "levels/bedroom/bedroom_scene.hpp"
 #include "levels/grocery/grocery_book.hpp"
 #include "levels/grocery/grocery_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"
@@ -136,6 +140,10 @@ void App::registerScenes()
     add<levels::river::RiverBook>(navigation::scene::firstLevel + 8 + navigation::mainLevels);
     add<levels::playground::PlaygroundScene>(navigation::scene::firstLevel + 9);
     add<levels::playground::PlaygroundBook>(navigation::scene::firstLevel + 9 + navigation::mainLevels);
+    add<levels::city::CityScene>(navigation::scene::firstLevel + 10);
+    add<levels::city::CityBook>(navigation::scene::firstLevel + 10 + navigation::mainLevels);
+    add<levels::bedroom::BedroomScene>(navigation::scene::firstLevel + 11);
+    add<levels::bedroom::BedroomBook>(navigation::scene::firstLevel + 11 + navigation::mainLevels);
 }
 
 }  // namespace tam

@@ -60,9 +60,13 @@ LevelReport playPlayground(App& app, const LevelPlayOptions& options);
 LevelReport playTrain(App& app, const LevelPlayOptions& options);
 LevelReport finishTrain(App& app, const LevelPlayOptions& options);
 LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
+LevelReport playCity(App& app, const LevelPlayOptions& options);
+LevelReport finishCity(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
 LevelReport playRiver(App& app, const LevelPlayOptions& options);
 LevelReport finishRiver(App& app, const LevelPlayOptions& options);
+LevelReport playBedroom(App& app, const LevelPlayOptions& options);
+LevelReport finishBedroom(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {

@@ -27,6 +27,8 @@ constexpr std::array players{
     Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
     Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10}},
     Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},
+    Entry{"city", {.play = playCity, .finish = finishCity, .pages = 8}},
+    Entry{"bedroom", {.play = playBedroom, .finish = finishBedroom, .pages = 8}},
 };
 
 }  // namespace

@@ -137,6 +137,7 @@ PlanWriter planWriter(std::string_view level)
         {"yard", writeYardPlan},
         {"river", writeRiverPlan},
         {"playground", writePlaygroundPlan},
+        {"bedroom", writeBedroomPlan},
         // clang-format on
     };
     const auto* it =

@@ -42,6 +42,7 @@ PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Sna
 PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeBedroomPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 // The plan writer of a level by its scene name; null: none.

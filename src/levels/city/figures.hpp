@@ -82,11 +82,13 @@ public:
 
     [[nodiscard]] ImagePtr cover() const { return art_.own("city_bookCover.png", 80, 63); }
 
+    // A row of tiles from the visible left edge, a tile and 50 units wider
+    // than the visible width, with its share of the street's speed.
+    [[nodiscard]] GroupPtr strip(toolkit::RepeatOptions o, float moveSpeed) const;
+
     static constexpr float frontGrassSpeed = 5;
 
 private:
-    [[nodiscard]] GroupPtr strip(toolkit::RepeatOptions o, float moveSpeed) const;
-
     Art art_;
 };
 

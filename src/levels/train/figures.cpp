@@ -26,28 +26,7 @@ ImagePtr topRight(ImagePtr img, float x, float y)
 
 Light Figures::light(bool withHead) const
 {
-    Light l{.group = engine_->newGroup(),
-            .pile = image("train_traffic_light_pile.png", 40, 260, true),
-            .top = {.group = at(engine_->newGroup(), 0, headY),
-                    .body = image("train_traffic_light_top.png", 123, 138, true),
-                    .green = at(image("train_traffic_light_green.png", 120, 120, true), 0, 25),
-                    .red = at(image("train_traffic_light_red.png", 120, 120, true), 0, -36)},
-            .outline = at(image("train_traffic_light_outline.png", 123, 389, true), 0, -68)};
-    for (auto* lamp : {l.top.green.get(), l.top.red.get()}) {
-        lamp->alpha = 0.8F;
-        lamp->isVisible = false;
-    }
-    l.top.group->insert(l.top.body);
-    l.top.group->insert(l.top.green);
-    l.top.group->insert(l.top.red);
-    l.outline->blendMode = engine::Blend::add;
-    l.outline->alpha = 0;
-    l.group->insert(l.pile);
-    if (withHead) {
-        l.group->insert(l.top.group);
-    }
-    l.group->insert(l.outline);
-    return l;
+    return trafficLight(art_, withHead);
 }
 
 Machine Figures::machine() const

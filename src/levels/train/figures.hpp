@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "levels/frame/art.hpp"
+#include "levels/frame/traffic_light.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::train {
@@ -16,18 +17,8 @@ namespace tam::levels::train {
 using ImagePtr = std::shared_ptr<engine::Image>;
 using GroupPtr = std::shared_ptr<engine::Group>;
 
-struct LightHead {
-    GroupPtr group;
-    ImagePtr body;
-    ImagePtr green;  // child 2
-    ImagePtr red;    // child 3
-};
-struct Light {
-    GroupPtr group;  // origin at the pole's centre
-    ImagePtr pile;
-    LightHead top;
-    ImagePtr outline;
-};
+using levels::Light;
+using levels::LightHead;
 struct Machine {
     GroupPtr group;  // origin at the bottom-left of the engine, on the rails
     ImagePtr body;
@@ -93,7 +84,6 @@ struct MountainOptions {
 class Figures {
 public:
     static constexpr float sailsY = -217.5F;  // the hub above the tower's foot
-    static constexpr float headY = -180;      // the light's head above the pole's centre
 
     explicit Figures(Art art) : art_(std::move(art)), engine_(&art_.engine()), common_(art_.common) {}
 

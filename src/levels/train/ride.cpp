@@ -21,11 +21,9 @@ constexpr double frontMountainSpeed = 0.18 * base;
 constexpr double backMountainSpeed = 0.18 * 0.65 * base;
 constexpr double wheelsRotSpeed = 16;
 constexpr double stopTapSpeed = 0.2;  // a tap stops the train only from this speed on
-constexpr int headSlot = 1;
 constexpr int glowSlot = 1;
 constexpr int showSlot = 3;
 constexpr int bumpSlot = 2;
-constexpr float headOnPoleY = -190;
 
 }  // namespace
 
@@ -95,21 +93,7 @@ void TrainScene::buildLight()
     light_.group->alpha = 0;
     common().createTransitions(*light_.group);
 
-    engine::Group& head = *light_.top.group;
-    head.setPosition(600, m.topEdge + 100);
-    // Shapes are laid about the picture's centre, which the lamps shift.
-    const engine::Bounds b = head.localBounds();
-    const float cx = (b.xMin + b.xMax) / 2;
-    const float cy = (b.yMin + b.yMax) / 2;
-    const engine::FixtureParams box{
-        .shape = engine::Polygon{{-61 - cx, -69 - cy, 61 - cx, -69 - cy, 61 - cx, 69 - cy, -61 - cx, 69 - cy}},
-        .density = 0.9F,
-        .friction = 1,
-        .bounce = 0.1F,
-        .filter = defaultFilter};
-    engine().physics().addBody(head, {.fixtures = {box}, .isFixedRotation = true, .linearDamping = 0.5F});
-    fields(head).valRegs = toolkit::addValidRegion({}, -90, -250, 90, 40, engine::Handle<engine::Group>(light_.group));
-    common().initObject(head, "light");
+    makeHeadPiece(common(), light_, 600, m.topEdge + 100, defaultFilter);
 }
 
 DriveHooks TrainScene::driveHooks()
@@ -188,23 +172,10 @@ bool TrainScene::onLightHeadDrop(toolkit::SceneObject& f, const engine::TouchEve
     engine::Group& head = *light_.top.group;
     autoAdvance_ = false;
     common().removeTouchListener(&head);
-    const engine::Vec2 at = toolkit::Common::xyLocalToGroup(head, *light_.group);
-    light_.group->insert(light_.top.group);
-    head.setPosition(at.x, at.y);
-    light_.group->insert(light_.outline);
+    mountHead(common(), light_, 18, [this] { drive_.helpGlow(true); });
     if (light_.group->alpha == 0) {
         showPole(false);
     }
-    common().cancelTrans(&head, headSlot);
-    engine::TweenParams tp{.x = 0,
-                           .y = headOnPoleY,
-                           .time = common().setDuration(head.x, head.y, 0, headOnPoleY, 18),
-                           .ease = engine::Ease::inQuad};
-    tp.onComplete = [this](engine::Object& /*head*/) {
-        light_.top.red->isVisible = true;
-        drive_.helpGlow(true);
-    };
-    common().storeTrans(head, headSlot, engine().tweens().to(head, tp));
     (void)f;
     return true;
 }

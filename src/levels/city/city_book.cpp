@@ -1,0 +1,158 @@
+#include "levels/city/city_book.hpp"
+
+#include "levels/frame/traffic_light.hpp"
+
+namespace tam::levels::city {
+
+namespace {
+
+const ReactionSpec shake{.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5};
+const ReactionSpec pulse{.kind = Reaction::pulse, .v1 = 0.9, .v2 = 1, .spd = 4};
+
+// Moves every part inside the figure, so that the caption, anchored on the
+// figure, sits where the page wants it.
+GroupPtr shifted(GroupPtr group, float dx, float dy)
+{
+    for (const auto& part : group->children()) {
+        part->x += dx;
+        part->y += dy;
+    }
+    return group;
+}
+
+}  // namespace
+
+CityBook::CityBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
+    : BookScene(nav, commonBook, "city book"), figures_(art())
+{
+}
+
+std::vector<PageSpec> CityBook::pageTable()
+{
+    const toolkit::Metrics& m = metrics();
+    const float halfW = m.halfW;
+    const bool sv = swedish();
+    const Figures* f = &figures_;
+    // A vehicle hangs by its body's bottom-right corner; moved by its size it
+    // stands centred on its origin.
+    auto centred = [f](VehicleKind k, float lift = 0) {
+        return [f, k, lift] {
+            Vehicle v = f->vehicle(k);
+            return shifted(v.group, v.width, v.height - lift);
+        };
+    };
+    auto page = [](PageItem item) { return PageSpec{std::move(item)}; };
+    const float vehicleY = 155;
+    return {
+        page({.figure = centred(VehicleKind::taxi, 1),
+              .x = halfW,
+              .y = vehicleY,
+              .english = "taxi",
+              .swedish = "taxi",
+              .reaction = {.kind = Reaction::spin, .spd = 35},
+              .wordKey = "taxi",
+              .soundKey = "taxi"}),
+        page({.figure = centred(VehicleKind::truck),
+              .x = halfW,
+              .y = vehicleY,
+              .english = "truck",
+              .swedish = "lastbil",
+              .reaction = pulse,
+              .wordKey = "truck",
+              .soundKey = "truck"}),
+        page({.figure = centred(VehicleKind::ambulance),
+              .x = halfW,
+              .y = vehicleY,
+              .english = "ambulance",
+              .swedish = "ambulans",
+              .reaction = pulse,
+              .wordKey = "ambulance",
+              .soundKey = "ambulance"}),
+        page({.figure = centred(VehicleKind::schoolBus),
+              .x = halfW,
+              .y = vehicleY,
+              .english = "school bus",
+              .swedish = "skolbuss",
+              .reaction = {.kind = Reaction::shake, .v1 = -10, .v2 = 10, .spd = 7, .times = 4},
+              .wordKey = "schoolBus",
+              .soundKey = "schoolBus"}),
+        page({.figure =
+                  [this] {
+                      Light l = trafficLight(art(), true);
+                      l.top.green->isVisible = true;
+                      return shifted(l.group, 0, -150);
+                  },
+              .x = halfW - 80,
+              .y = m.botEdge - 37,
+              .english = "traffic light",
+              .swedish = "trafikljus",
+              .offX = sv ? 200.0F : 235.0F,
+              .offY = -480,
+              .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
+              .wordKey = "light",
+              .soundKey = "light"}),
+        page({.figure = [f] { return f->scooter(Rider::boy).group; },
+              .x = halfW,
+              .y = 215,
+              .english = "scooter",
+              .swedish = "sparkcykel",
+              .reaction = shake,
+              .wordKey = "scooter",
+              .soundKey = "scooter"}),
+        page({.figure = [this] { return houses(); },
+              .x = halfW,
+              .y = 170,
+              .english = "buildings",
+              .swedish = "byggnader",
+              .offY = sv ? -36.0F : -30.0F,
+              .reaction = shake,
+              .wordKey = "buildings",
+              .soundKey = "building"}),
+        page({.figure = centred(VehicleKind::fireTruck),
+              .x = halfW,
+              .y = vehicleY,
+              .english = "fire truck",
+              .swedish = "brandbil",
+              .reaction = {.kind = Reaction::wobble, .v1 = -9, .v2 = 9, .spd = 10, .decr = 3},
+              .wordKey = "fireTruck",
+              .soundKey = "fireTruck"}),
+    };
+}
+
+GroupPtr CityBook::houses()
+{
+    auto row = art().engine().newGroup();
+    for (const auto& [kind, x] : {std::pair{FrontHouse::red, 100.F},
+                                  {FrontHouse::yellowB, 260.F},
+                                  {FrontHouse::white, 420.F},
+                                  {FrontHouse::green, 580.F}}) {
+        House h = figures_.front(kind, x, 100);
+        if (kind == FrontHouse::green) {
+            const float stretch = 208 / h.height;
+            h.picture->yScale = stretch;
+            h.shadow->yScale = stretch;
+        }
+        row->insert(h.group);
+    }
+    // Centred on its origin: from x 20 to 660 and from 320 above the line.
+    shifted(row, -340, 60);
+    row->setScale(0.85F);
+    return row;
+}
+
+void CityBook::buildDecor()
+{
+    const toolkit::Metrics& m = metrics();
+    const float y = m.botEdge - 52;
+    auto grass = figures_.grass(y, 0);
+    auto columns = figures_.columns(y);
+    columns->y = y + 35;
+    auto pavement = figures_.pavement(y, false);
+    pavement->y = y + 30;
+    auto ledge = figures_.ledge(y + 25, 0);
+    for (const GroupPtr& g : {grass, columns, pavement, ledge}) {
+        view().insert(g);
+    }
+}
+
+}  // namespace tam::levels::city
