@@ -125,10 +125,16 @@ void BedroomPlayer::play()
         }
         const std::string name = order.front();
         engine_->run(400);  // let it come into view
+        if (name == "girl") {
+            engine_->run(600);
+            shot("09-girl-comes");
+        }
         if (dragTo(*piece, spotFor(*scene, name))) {
             ++report_->steps;
             engine_->run(1500);
-            if (report_->steps == 8) {
+            if (report_->steps == 4) {
+                shot("05-half-the-toys");
+            } else if (report_->steps == 8) {
                 shot("07-toys-placed");
             }
         } else {
