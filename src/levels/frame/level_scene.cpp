@@ -17,6 +17,7 @@ void LevelScene::sceneCreate()
     const Cover cover = bookCover();
     nav().setBookCover(cover.figure, cover.placement);
     buildLevel();
+    held_.clear();
     // The top layers: the celebration's group, the help circle, the paper.
     view().insert(endAnimGroup_);
     view().insert(common().circle());
