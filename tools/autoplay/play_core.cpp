@@ -120,7 +120,8 @@ PlayCore::PlayCore(App& app, const LevelPlayOptions& options, LevelReport& repor
       report_(&report),
       finger_(app.engine()),
       random_(options.seed),
-      names_(std::move(names))
+      names_(std::move(names)),
+      backButton_(app, {names_.scene, names_.book})
 {
 }
 
@@ -200,9 +201,24 @@ void PlayCore::judgeCompletion()
     if (!report_->completed) {
         report_->notes.push_back("the level did not complete; " + stalledAt());
     }
+    reportBackButton();
+}
+
+void PlayCore::reportBackButton()
+{
+    report_->underBackButton = backButton_.found();
+    for (const std::string& name : report_->underBackButton) {
+        report_->notes.push_back(name + " rests under the back button");
+    }
 }
 
 void PlayCore::run()
+{
+    playThrough();
+    reportBackButton();
+}
+
+void PlayCore::playThrough()
 {
     report_->reachedLevel = enterLevel();
     if (!report_->reachedLevel) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/back_button_watch.hpp"
 #include "autoplay/level_player.hpp"
 #include "levels/frame/level_scene.hpp"
 
@@ -89,12 +90,16 @@ protected:
     engine::Random random_;
 
 private:
+    void playThrough();
     bool enterLevel();
     // Whether the level completed; a note where it stalled.
     void judgeCompletion();
     void readBook();
     void leave();
+    // Tells what was found resting under the back button in the level or its book.
+    void reportBackButton();
     LevelNames names_;
+    BackButtonWatch backButton_;
 };
 
 // Fills in what is read from the app's files and logs after a play.

@@ -188,7 +188,12 @@ void LevelScene::levelCompleted()
         return;
     }
     completedOnce_ = true;
+    // The celebration's pictures arrive over the next frames instead of all
+    // in this one: its photos and stars start hidden and its big star tiny.
+    engine::Images& images = engine().images();
+    images.setDecodeAhead(true);
     nav().levelCompleted(completionItems(), *endAnimGroup_);
+    images.setDecodeAhead(false);
 }
 
 // --- idle sounds ----------------------------------------------------------

@@ -2,6 +2,7 @@
 // into the basket; nine in it bring the other set onto the tree, and the
 // first full basket after both children have been let go completes the level.
 
+#include "levels/frame/screen_fit.hpp"
 #include "levels/frame/touch_rects.hpp"
 #include "levels/yard/yard_scene.hpp"
 
@@ -59,6 +60,10 @@ void YardScene::buildAppleSet(AppleSet& set, bool firstSet)
         }
     }
     for (const auto& child : group->children()) {
+        // Where the back button would cover an apple (apple 1 at 5:3, for
+        // one), it hangs just beside the button instead.
+        const engine::Vec2 away = clearOfBackButton(child->contentBounds(), metrics());
+        child->setPosition(child->x + away.x, child->y + away.y);
         c.createTransitions(*child);
         set.apples.push_back({.obj = child->handleAs<engine::Image>(), .init = child->position()});
     }
