@@ -2,10 +2,10 @@
 
 #include "levels/beach/beach_book.hpp"
 #include "levels/beach/beach_scene.hpp"
-#include "levels/city/city_book.hpp"
-#include "levels/city/city_scene.hpp"
 #include "levels/bedroom/bedroom_book.hpp"
 #include "levels/bedroom/bedroom_scene.hpp"
+#include "levels/city/city_book.hpp"
+#include "levels/city/city_scene.hpp"
 #include "levels/grocery/grocery_book.hpp"
 #include "levels/grocery/grocery_scene.hpp"
 #include "levels/jungle/jungle_book.hpp"

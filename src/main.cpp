@@ -55,7 +55,7 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         renderer.beginFrame();
         engine.draw(renderer, between);
         renderer.present();
-        firstPresent.presented();
+        firstPresent.presented(renderer.quadsDrawn() > 0);
         // Where vsync is missing (a virtual display), do not outrun the display.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
         if (spent + 1 < refreshMs) {

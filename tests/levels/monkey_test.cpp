@@ -71,20 +71,19 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
-                         ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0},
-                                           MonkeyCase{"beach", 6, 3, 1}, MonkeyCase{"jungle", 21, 2, 0},
-                                           MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"grocery", 20, 2, 0},
-                                           MonkeyCase{"grocery", 23, 2, 0}, MonkeyCase{"train", 31, 2, 0},
-                                           MonkeyCase{"snowman", 7, 2, 0}, MonkeyCase{"snowman", 8, 2, 0},
-                                           MonkeyCase{"ocean", 5, 2, 0}, MonkeyCase{"ocean", 6, 2, 1},
-                                           MonkeyCase{"theme_park", 33, 2, 0}, MonkeyCase{"theme_park", 36, 2, 0},
-                                           MonkeyCase{"river", 31, 2, 0}, MonkeyCase{"playground", 31, 2, 0},
-                                           MonkeyCase{"playground", 32, 2, 0}, MonkeyCase{"yard", 41, 2, 0},
-                                           MonkeyCase{"yard", 44, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
-                         [](const ::testing::TestParamInfo<MonkeyCase>& info) {
-                             return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, MonkeyRun,
+    ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0}, MonkeyCase{"beach", 6, 3, 1},
+                      MonkeyCase{"jungle", 21, 2, 0}, MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"grocery", 20, 2, 0},
+                      MonkeyCase{"grocery", 23, 2, 0}, MonkeyCase{"train", 31, 2, 0}, MonkeyCase{"snowman", 7, 2, 0},
+                      MonkeyCase{"snowman", 8, 2, 0}, MonkeyCase{"ocean", 5, 2, 0}, MonkeyCase{"ocean", 6, 2, 1},
+                      MonkeyCase{"theme_park", 33, 2, 0}, MonkeyCase{"theme_park", 36, 2, 0},
+                      MonkeyCase{"river", 31, 2, 0}, MonkeyCase{"playground", 31, 2, 0},
+                      MonkeyCase{"playground", 32, 2, 0}, MonkeyCase{"yard", 41, 2, 0}, MonkeyCase{"yard", 44, 2, 0},
+                      MonkeyCase{"city", 51, 2, 0}, MonkeyCase{"city", 52, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
+    [](const ::testing::TestParamInfo<MonkeyCase>& info) {
+        return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
+    });
 
 // A stand-in fault for each check: a piece pushed off the screen, a piece
 // left holding a finger that has lifted, a joint left on a piece.

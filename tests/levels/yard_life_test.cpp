@@ -2,11 +2,13 @@
 // second full basket with the level's own numbers, and the faults it must
 // not have: a touch's end that a piece did not hold changes nothing, the
 // tree's crown takes touches where the crown is drawn, and on a wide screen
-// the house stretches from its left side, under the window and the chimney.
+// the house stretches from its left side, under the window and the chimney;
+// at every shape no apple hangs under the back button.
 
 #include "autoplay/play_core.hpp"
 #include "level_life.hpp"
 #include "levels/yard/yard_scene.hpp"
+#include "navigation/back_button.hpp"
 
 namespace tam::levels::yard::test {
 namespace {
@@ -293,6 +295,37 @@ TEST_F(WideYard, HouseStretchesFromItsLeftSideUnderTheDocks)
     EXPECT_GT(675 - 85, b.xMin);
     EXPECT_GT(600 - 44.5F, b.xMin);
 }
+
+struct Shape {
+    int w;
+    int h;
+};
+
+class YardShapes : public YardLife, public ::testing::WithParamInterface<Shape> {
+protected:
+    YardShapes() : YardLife({.windowWidth = GetParam().w, .windowHeight = GetParam().h}) {}
+};
+
+// The back button takes every touch that begins on it: no apple of either
+// set may hang under it (apple 1 did at 5:3).
+TEST_P(YardShapes, NoAppleHangsUnderTheBackButton)
+{
+    ASSERT_NE(yard, nullptr);
+    const engine::Bounds button = navigation::BackButton::area(app.common().metrics);
+    for (const AppleSet* set : {&yard->pieces().apples1, &yard->pieces().apples2}) {
+        for (const Apple& apple : set->apples) {
+            const auto b = apple.obj->contentBounds();
+            EXPECT_FALSE(button.overlaps(b)) << "an apple at " << apple.init.x << ", " << apple.init.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, YardShapes,
+                         ::testing::Values(Shape{1280, 1024}, Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 768},
+                                           Shape{1920, 1080}, Shape{1600, 720}, Shape{2640, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace tam::levels::yard::test

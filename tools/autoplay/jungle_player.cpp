@@ -145,11 +145,6 @@ void JunglePlayer::play()
         }
         scene = dynamic_cast<JungleScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
-    }
 }
 
 }  // namespace

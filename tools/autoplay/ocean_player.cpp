@@ -90,11 +90,6 @@ void OceanPlayer::play()
         }
         scene = dynamic_cast<OceanScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
-    }
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ PlayCore::PlayCore(App& app, const LevelPlayOptions& options, LevelReport& repor
       report_(&report),
       finger_(app.engine()),
       random_(options.seed),
-      names_(std::move(names))
+      names_(std::move(names)),
+      backButton_(app, {names_.scene, names_.book})
 {
 }
 
@@ -183,10 +184,41 @@ void PlayCore::finish()
     report_->reachedLevel = level() != nullptr && engine_->scenes().current() == names_.scene;
     if (report_->reachedLevel) {
         play();
+        judgeCompletion();
+    }
+}
+
+std::string PlayCore::stalledAt() const
+{
+    const auto* scene = level();
+    return "due: " + (scene != nullptr && !scene->orderTable().empty() ? scene->orderTable().front() : "none");
+}
+
+void PlayCore::judgeCompletion()
+{
+    const auto* scene = level();
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.push_back("the level did not complete; " + stalledAt());
+    }
+    reportBackButton();
+}
+
+void PlayCore::reportBackButton()
+{
+    report_->underBackButton = backButton_.found();
+    for (const std::string& name : report_->underBackButton) {
+        report_->notes.push_back(name + " rests under the back button");
     }
 }
 
 void PlayCore::run()
+{
+    playThrough();
+    reportBackButton();
+}
+
+void PlayCore::playThrough()
 {
     report_->reachedLevel = enterLevel();
     if (!report_->reachedLevel) {
@@ -195,6 +227,7 @@ void PlayCore::run()
     }
     shot("01-beginning");
     play();
+    judgeCompletion();
     if (!report_->completed) {
         return;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/back_button_watch.hpp"
 #include "autoplay/level_player.hpp"
 #include "levels/frame/level_scene.hpp"
 
@@ -58,6 +59,9 @@ public:
 protected:
     // Places every piece until the level completes or time runs out.
     virtual void play() = 0;
+    // Where a level that did not complete stood, for the report's note: by
+    // default the piece due.
+    [[nodiscard]] virtual std::string stalledAt() const;
 
     void shot(const std::string& name);
     bool waitFor(const std::function<bool()>& test, double maxMs);
@@ -75,10 +79,16 @@ protected:
     engine::Random random_;
 
 private:
+    void playThrough();
     bool enterLevel();
+    // Whether the level completed; a note where it stalled.
+    void judgeCompletion();
     void readBook();
     void leave();
+    // Tells what was found resting under the back button in the level or its book.
+    void reportBackButton();
     LevelNames names_;
+    BackButtonWatch backButton_;
 };
 
 // Fills in what is read from the app's files and logs after a play.

@@ -127,7 +127,9 @@ bool RiverPlayer::board(RiverScene& scene)
         }
         const engine::Group& boat = *scene.boat().group;
         if (!dragTo(*g, {boat.x + (kid->boy ? 50.F : -60.F), boat.y - 60})) {
-            report_->notes.emplace_back("missed a child to seat again");
+            report_->notes.push_back("missed " + f->myName + " to seat again, at " +
+                                     std::to_string(static_cast<int>(g->x)) + "," +
+                                     std::to_string(static_cast<int>(g->y)));
         }
         engine_->run(1500);
         return true;
@@ -169,11 +171,6 @@ void RiverPlayer::play()
             engine_->run(500);
         }
         scene = dynamic_cast<RiverScene*>(level());
-    }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
     }
 }
 

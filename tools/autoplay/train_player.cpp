@@ -170,11 +170,6 @@ void TrainPlayer::play()
         }
         scene = dynamic_cast<TrainScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
-    }
 }
 
 }  // namespace

@@ -231,11 +231,6 @@ void YardPlayer::play()
         }
         scene = dynamic_cast<YardScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
-    }
 }
 
 }  // namespace
