@@ -188,6 +188,10 @@ public:
     {
         return anim_.transitions.transActive(obj, index, parentLvl);
     }
+    [[nodiscard]] bool transRunning(const ObjRef& obj, int index, std::optional<int> parentLvl = {})
+    {
+        return anim_.transitions.transRunning(obj, index, parentLvl);
+    }
     // Scene code keeping its own tween in a slot (what the slot held is cancelled).
     void storeTrans(engine::Object& holder, int index, SlotTween tween)
     {

@@ -186,6 +186,19 @@ bool Transitions::transActive(const ObjRef& obj, std::optional<int> index, std::
     return t != nullptr && t->slots.contains(*index);
 }
 
+bool Transitions::transRunning(const ObjRef& obj, int index, std::optional<int> parentLvl)
+{
+    const auto holder = objToStoreTrans(obj, parentLvl);
+    const auto held = slot(holder.get(), index);
+    if (!held) {
+        return false;
+    }
+    if (const auto* ref = std::get_if<engine::TweenRef>(&*held)) {
+        return engine_->tweens().isRunning(*ref);
+    }
+    return improved_->isRunning(std::get<TweenRecordRef>(*held));
+}
+
 double Transitions::setDuration(std::optional<double> x1, std::optional<double> y1, std::optional<double> x2,
                                 std::optional<double> y2, std::optional<double> spd, std::optional<double> minDur,
                                 std::optional<double> maxDur) const

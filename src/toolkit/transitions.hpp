@@ -68,7 +68,12 @@ public:
     // any other value: 6). Null for a removed object or a missing ancestor.
     [[nodiscard]] std::shared_ptr<engine::Object> objToStoreTrans(const ObjRef& obj,
                                                                   std::optional<int> parentLvl = {}) const;
+    // The slot is filled. A tween that has ended stays in its slot until the
+    // slot is cancelled or filled again.
     [[nodiscard]] bool transActive(const ObjRef& obj, std::optional<int> index, std::optional<int> parentLvl = {});
+    // The slot holds a tween that has not yet ended (it may be paused or in
+    // its delay).
+    [[nodiscard]] bool transRunning(const ObjRef& obj, int index, std::optional<int> parentLvl = {});
     // Milliseconds of a straight move at spd units per 100 ms: the distance cut
     // down to a whole number, times 100 / spd, then held to minDur..maxDur.
     // A missing value (or a speed that is not positive) gives 0 and a message.

@@ -352,3 +352,27 @@ TEST_F(RiverLife, AChildLeftOutOfSightWhileTheBoatStandsWalksBackIntoView)
 }
 
 }  // namespace tam::levels::river::test
+
+namespace tam::levels::river::test {
+
+// A child set down high on the bank glides down to its line, and the glide
+// stays in its slot when it ends. Carried out of sight by the river, that
+// child must still walk back in once the boat stands.
+TEST_F(RiverLife, AChildThatGlidedOntoTheBankWalksBackIntoViewToo)
+{
+    const auto& m = app.common().metrics;
+    seatChildren();
+    engine::Group* boy = scene->boy().group.get();
+    dragPiece(*boy, {700, 200});
+    engine.run(2000);
+    ASSERT_EQ(fields(boy)->valPosName, "ground");
+    ASSERT_FLOAT_EQ(boy->y, 350);
+    boy->x = m.rightEdge + 600;  // waiting beyond the right edge to re-enter
+    ASSERT_EQ(scene->drive().machine().state(), DriveState::stop);
+    engine.run(4000);
+    const engine::Bounds b = boy->contentBounds();
+    EXPECT_LE(b.xMax, m.rightEdge);
+    EXPECT_GE(b.xMin, m.leftEdge);
+}
+
+}  // namespace tam::levels::river::test

@@ -14,6 +14,7 @@ TEST_F(MenusTest, TheWholeMenuWalkIsReachedWithNoAssetMissing)
 
 TEST_F(MenusTest, FirstLaunchToThePicker)
 {
+    engine.scenes().forget("bedroom");  // as if it were not built yet
     app->start();
     ASSERT_TRUE(drive.waitFor([&] { return current() == "navHome"; }, 4000));
     // During its first 700 ms the home screen takes no touch.
@@ -41,8 +42,8 @@ TEST_F(MenusTest, FirstLaunchToThePicker)
             missing = n;
         }
     }
-    // A level that is not there yet takes no tap.
-    ASSERT_NE(missing, 0);
+    // A level that is not there yet is faded and takes no tap.
+    ASSERT_EQ(missing, mainLevels);
     drive.tap(picker()->icon(missing));
     drive.wait(1500);
     EXPECT_EQ(current(), "navLevels");

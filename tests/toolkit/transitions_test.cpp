@@ -63,6 +63,41 @@ TEST_F(TransitionSlots, OnlyTheSecondOfTwoOneShotsInASlotCallsFunc)
     EXPECT_FLOAT_EQ(r.x, 50);
 }
 
+// A tween that ended stays in its slot: the slot is filled but nothing runs
+// there, for the engine's tweens and the pausable ones alike, and a paused
+// or delayed tween still counts as running.
+TEST_F(TransitionSlots, ATweenRunsInItsSlotUntilItEndsThoughTheSlotStaysFilled)
+{
+    auto& group = this->group();
+    auto& r = rect(10, 10, &group);
+    slots.storeTrans(r, 1, engine.tweens().to(r, {.x = 100, .time = 300}));
+    slots.storeTrans(r, 2, improved.to(r, {.y = 50, .time = 300}));
+    slots.storeTrans(r, 3, engine.tweens().to(r, {.alpha = 0.5F, .time = 100, .delay = 700}));
+    run(200);
+    improved.pauseAll();
+    run(400);
+    for (const int slot : {1, 2}) {
+        EXPECT_TRUE(slots.transActive(r, slot)) << slot;
+    }
+    EXPECT_FALSE(slots.transRunning(r, 1));
+    EXPECT_TRUE(slots.transRunning(r, 2));  // paused
+    EXPECT_TRUE(slots.transRunning(r, 3));  // still in its delay
+    improved.resumeAll();
+    run(400);
+    for (const int slot : {1, 2, 3}) {
+        EXPECT_TRUE(slots.transActive(r, slot)) << slot;
+        EXPECT_FALSE(slots.transRunning(r, slot)) << slot;
+    }
+    EXPECT_FALSE(slots.transRunning(r, 4));
+    EXPECT_FLOAT_EQ(r.y, 50);
+    // A slot on the parent, as a child's parts keep theirs.
+    slots.createTransitions(group);
+    slots.storeTrans(group, 1, engine.tweens().to(group, {.x = 5, .time = 300}));
+    EXPECT_TRUE(slots.transRunning(r, 1, 1));
+    slots.cancelTrans(r, 1, 1);
+    EXPECT_FALSE(slots.transRunning(r, 1, 1));
+}
+
 TEST_F(TransitionSlots, CancelAllKeepsTheGivenSlotAndPassesOverEmptyOnes)
 {
     auto& r = rect();

@@ -233,7 +233,7 @@ void RiverScene::switchKidPose(Kid& kid, bool sit, double delay)
 void RiverScene::bringBackIntoView(Kid& kid)
 {
     engine::Group* g = kid.group.get();
-    if (g == nullptr || !placed(g) || fields(*g).valPosName != "ground" || common().transActive(g, posSlot)) {
+    if (g == nullptr || !placed(g) || fields(*g).valPosName != "ground" || common().transRunning(g, posSlot)) {
         return;
     }
     const toolkit::Metrics& m = metrics();
