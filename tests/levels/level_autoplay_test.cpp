@@ -61,6 +61,11 @@ constexpr std::array cases{
     PlayCase{"playground", 1024, 768, "English", 1, 8},
     PlayCase{"playground", 1600, 720, "Swedish", 2, 8},
     PlayCase{"playground", 1280, 1024, "English", 3, 8},
+    // Eight toys and two children. On the 5:4 screen the wall and the floor
+    // are drawn on beyond their pictures; on the 20:9 one the side bands.
+    PlayCase{"bedroom", 1024, 768, "English", 1, 10},
+    PlayCase{"bedroom", 1600, 720, "Swedish", 2, 10},
+    PlayCase{"bedroom", 1280, 1024, "English", 3, 10},
 };
 
 std::string caseName(const PlayCase& c)

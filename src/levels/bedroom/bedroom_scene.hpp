@@ -68,7 +68,7 @@ struct Pieces {
     engine::Handle<engine::Group> curtainHolder, bubbleB, bubbleG, dreamObjects;
     engine::Handle<engine::Image> skyDay, skyNight, moon, window, cloud1, cloud2, bedBBack, bedGBack, komo, rail;
     engine::Handle<engine::Image> curtain;
-    engine::Handle<engine::Rect> windowOpening, blackBackL, blackBackR;
+    engine::Handle<engine::Rect> blackBackL, blackBackR;
     SunFigure sun;
     AlarmFigure alarm;
     bool alarmActive = false;
@@ -151,18 +151,10 @@ private:
     [[nodiscard]] std::vector<engine::Object*> levelTouchObjects() const;
     void levelDestroy() override;
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
     void playWord(engine::Object* obj);
 
     Pieces p_;
     bool night_ = false;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList depthList_;
 };
 
