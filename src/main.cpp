@@ -55,7 +55,7 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         renderer.beginFrame();
         engine.draw(renderer, between);
         renderer.present();
-        firstPresent.presented();
+        firstPresent.presented(renderer.quadsDrawn() > 0);
         // Where vsync is missing (a virtual display), do not outrun the display.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
         if (spent + 1 < refreshMs) {
@@ -89,14 +89,15 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
         window->sdlRenderer(),
         platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
 
-    engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-                          {.images = &images,
-                           .text = &text,
-                           .audio = audio.get(),
-                           .system = &system,
-                           .http = &http,
-                           .web = &web,
-                           .video = &video});
+    engine::Engine engine(
+        {.assets = options.assets, .screen = metrics, .seed = options.seed.value_or(std::random_device{}())},
+        {.images = &images,
+         .text = &text,
+         .audio = audio.get(),
+         .system = &system,
+         .http = &http,
+         .web = &web,
+         .video = &video});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     App app(engine, folders);
     app.start();

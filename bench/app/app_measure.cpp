@@ -19,6 +19,7 @@
 // whole on the app's thread as it is loaded; default as the app has it).
 #include "app_measure.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,7 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/sdl_texture.hpp"
 #include "platform/web_view.hpp"
 #include "platform/window.hpp"
 
@@ -108,8 +110,8 @@ public:
     {
         std::printf(
             "largest resident set: %ld KiB at %.0f ms of play, in %s, %zu scenes alive, %d pictures held "
-            "(%.1f MiB of pixels)\n",
-            kib_, at_, where_.c_str(), scenes_, held_.pictures, held_.mib);
+            "(%.1f MiB of pixels, %.1f MiB stored)\n",
+            kib_, at_, where_.c_str(), scenes_, held_.pictures, held_.mib, held_.storedMib);
     }
 
 private:
@@ -136,7 +138,13 @@ int window(const Run& run, double seconds)
                                 .screen = metrics,
                                 .http = &http,
                                 .localRoot = std::filesystem::path(TAM_ASSET_DIR) / "site"});
-    MeteredImages meteredImages(images);
+    // Pictures keep only their visible box on the GPU.
+    MeteredImages meteredImages(images, [](const engine::Texture& t) {
+        const auto* own = dynamic_cast<const platform::SdlTexture*>(&t);
+        const SDL_Rect whole{0, 0, t.pixelWidth(), t.pixelHeight()};
+        const SDL_Rect& kept = own != nullptr ? own->stored() : whole;
+        return static_cast<double>(kept.w) * static_cast<double>(kept.h);
+    });
     MeteredAudio meteredAudio(*audio);
     engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = metrics}, {.images = &meteredImages,
                                                                          .text = &text,
@@ -161,6 +169,10 @@ int window(const Run& run, double seconds)
     if (!report.completed) {
         return 1;
     }
+    // The whole run's peak includes the change into the level, when the
+    // picker and the level are both alive; the finished level's is its own.
+    const long runPeak = platform::peakResidentKiB();
+    const bool ownPeak = platform::restartResidentPeak();
     // The app's main loop, timed.
     platform::InputPump input(window.sdlRenderer(), engine);
     const FrameClock clock;
@@ -194,11 +206,15 @@ int window(const Run& run, double seconds)
         "scene: %s\nframes: %d\ndraw+present: %.3f ms (worst %.3f)\nquads: %d in %d draw calls, covering %.1f "
         "screens\n",
         engine.scenes().current().c_str(), drawn.count(), drawn.meanMs(), drawn.worst().ms, quads, drawCalls, screens);
-    std::printf("peak memory: %ld KiB\nresident now: %ld KiB\nresident before the app: %ld KiB\n",
-                platform::peakResidentKiB(), platform::statusKiB("VmRSS"), beforeApp);
+    const long levelPeak = platform::peakResidentKiB();
+    std::printf("peak memory: %ld KiB\n", std::max(runPeak, levelPeak));
+    if (ownPeak) {
+        std::printf("peak memory in the finished level: %ld KiB\n", levelPeak);
+    }
+    std::printf("resident now: %ld KiB\nresident before the app: %ld KiB\n", platform::statusKiB("VmRSS"), beforeApp);
     const auto held = meteredImages.held();
-    std::printf("pictures held: %d, %.1f MiB of pixels\nsounds held decoded: %d, %.1f s\n", held.pictures, held.mib,
-                meteredAudio.sounds(), meteredAudio.seconds());
+    std::printf("pictures held: %d, %.1f MiB of pixels, %.1f MiB stored\nsounds held decoded: %d, %.1f s\n",
+                held.pictures, held.mib, held.storedMib, meteredAudio.sounds(), meteredAudio.seconds());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // figure can be split into its parts.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,7 +38,12 @@ private:
 
 class MeteredImages final : public engine::ImageDecoder {
 public:
-    explicit MeteredImages(engine::ImageDecoder& inner) : inner_(&inner) {}
+    // storedPixels: how many pixels a texture keeps (its whole size if null).
+    explicit MeteredImages(engine::ImageDecoder& inner,
+                           std::function<double(const engine::Texture&)> storedPixels = nullptr)
+        : inner_(&inner), storedPixels_(std::move(storedPixels))
+    {
+    }
     engine::TextureRef decode(const std::filesystem::path& file) override
     {
         const Timed timed(ms_);
@@ -67,7 +73,8 @@ public:
     [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
     struct Held {
         int pictures = 0;
-        double mib = 0;  // at four bytes a pixel
+        double mib = 0;        // at four bytes a pixel
+        double storedMib = 0;  // of those, kept: transparent borders are left out
     };
     [[nodiscard]] Held held() const
     {
@@ -76,6 +83,8 @@ public:
             if (const auto t = weak.lock()) {
                 ++h.pictures;
                 h.mib += 4.0 * t->pixelWidth() * t->pixelHeight() / (1024.0 * 1024.0);
+                const double stored = storedPixels_ ? storedPixels_(*t) : 1.0 * t->pixelWidth() * t->pixelHeight();
+                h.storedMib += 4.0 * stored / (1024.0 * 1024.0);
             }
         }
         return h;
@@ -83,6 +92,7 @@ public:
 
 private:
     engine::ImageDecoder* inner_;
+    std::function<double(const engine::Texture&)> storedPixels_;
     std::vector<std::weak_ptr<const engine::Texture>> made_;
     double ms_ = 0;
 };

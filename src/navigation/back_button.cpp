@@ -8,13 +8,25 @@
 
 namespace tam::navigation {
 
+namespace {
+engine::Vec2 restingPlace(const toolkit::Metrics& m)
+{
+    return {m.leftEdge + (m.notchW > 4 ? 70.0F : 45.0F), m.topEdge + 26};
+}
+}  // namespace
+
+engine::Bounds BackButton::area(const toolkit::Metrics& m)
+{
+    const engine::Vec2 at = restingPlace(m);
+    return {.xMin = at.x - width / 2, .yMin = at.y - height / 2, .xMax = at.x + width / 2, .yMax = at.y + height / 2};
+}
+
 BackButton::BackButton(toolkit::Common& common, std::function<void()> onBack)
     : common_(&common), onBack_(std::move(onBack))
 {
-    const toolkit::Metrics& m = common.metrics;
     image_ = common.engine().newImageRect(common.folders.navDirImg + "nav_back_button.png", width, height);
-    image_->x = m.leftEdge + (m.notchW > 4 ? 70.0F : 45.0F);
-    image_->y = m.topEdge + 26;
+    const engine::Vec2 at = restingPlace(common.metrics);
+    image_->setPosition(at.x, at.y);
     image_->isVisible = false;
     common.initObject(*image_, "backButton");
     image_->isVisible = false;

@@ -9,7 +9,8 @@
 
 namespace tam::toolkit {
 class Common;
-}
+struct Metrics;
+}  // namespace tam::toolkit
 
 namespace tam::navigation {
 
@@ -20,6 +21,10 @@ public:
     static constexpr int pressSlot = 1;
     static constexpr int releaseSlot = 2;
     static constexpr double pressMs = 150;
+
+    // The box the button covers at rest, in content units: it takes every
+    // touch that begins there, so nothing a child should touch may lie under it.
+    static engine::Bounds area(const toolkit::Metrics& m);
 
     // Built hidden and disabled; the caller inserts image(). onBack runs the
     // back rule.

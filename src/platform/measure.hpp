@@ -13,7 +13,8 @@ namespace tam::platform {
 
 // A launcher that wants the time to the first frame puts its clock, in ns
 // since the epoch (`date +%s%N`), in TAM_FIRST_PRESENT; after the first
-// present the program writes "first present: N ms" to stderr, once.
+// present that shows something (a frame only cleared is not one) the
+// program writes "first present: N ms" to stderr, once.
 class FirstPresentReport {
 public:
     FirstPresentReport()
@@ -23,9 +24,9 @@ public:
             launchNs_ = std::strtoll(stamp, nullptr, 10);
         }
     }
-    void presented()
+    void presented(bool showsSomething)
     {
-        if (launchNs_ == 0) {
+        if (launchNs_ == 0 || !showsSomething) {
             return;
         }
         const auto now =
@@ -56,6 +57,17 @@ inline long statusKiB(const std::string& key)
 inline long peakResidentKiB()
 {
     return statusKiB("VmHWM");
+}
+
+// Starts the peak afresh from what is resident now, so that a later
+// peakResidentKiB() covers only what came after; false where the system
+// cannot.
+inline bool restartResidentPeak()
+{
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return static_cast<bool>(refs);
 }
 
 }  // namespace tam::platform

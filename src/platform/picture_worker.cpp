@@ -15,7 +15,9 @@ std::unique_ptr<engine::ImageDecoder::Pixels> decodePicture(const std::filesyste
     if (prepared != loaded) {
         SDL_FreeSurface(loaded);
     }
-    return prepared == nullptr ? nullptr : std::make_unique<SurfacePixels>(prepared);
+    // Pictures keep only their visible box: wide, mostly transparent sheets
+    // would otherwise hold megabytes of nothing.
+    return prepared == nullptr ? nullptr : std::make_unique<SurfacePixels>(prepared, visibleBox(*prepared));
 }
 
 // The loaders set themselves up on first use, which is not safe on two

@@ -13,19 +13,22 @@
 
 namespace tam::platform {
 
-// A decoded surface, freed with its owner on whichever thread drops it.
+// A decoded surface and the part of it worth uploading, freed with its
+// owner on whichever thread drops it.
 class SurfacePixels final : public engine::ImageDecoder::Pixels {
 public:
-    explicit SurfacePixels(SDL_Surface* surface) : surface_(surface) {}
+    SurfacePixels(SDL_Surface* surface, const SDL_Rect& part) : surface_(surface), part_(part) {}
     SurfacePixels(const SurfacePixels&) = delete;
     SurfacePixels& operator=(const SurfacePixels&) = delete;
     SurfacePixels(SurfacePixels&&) = delete;
     SurfacePixels& operator=(SurfacePixels&&) = delete;
     ~SurfacePixels() override { SDL_FreeSurface(surface_); }
     [[nodiscard]] const SDL_Surface& surface() const { return *surface_; }
+    [[nodiscard]] const SDL_Rect& part() const { return part_; }
 
 private:
     SDL_Surface* surface_;
+    SDL_Rect part_;
 };
 
 class PictureWorker {

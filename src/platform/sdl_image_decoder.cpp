@@ -24,7 +24,7 @@ engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
     if (surface == nullptr) {
         return nullptr;  // the engine reports it, once, by path
     }
-    auto texture = uploadTexture(renderer_, surface);
+    auto texture = uploadTexture(renderer_, surface, Margins::trim);
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -51,11 +51,11 @@ bool SdlImageDecoder::fill(engine::Texture& texture, Pixels& pixels)
     if (own == nullptr || decoded == nullptr) {
         return false;
     }
-    SDL_Texture* tex = createTexture(renderer_, decoded->surface());
+    SDL_Texture* tex = createTexture(renderer_, decoded->surface(), decoded->part());
     if (tex == nullptr) {
         return false;
     }
-    own->fill(tex);
+    own->fill(tex, decoded->part());
     return true;
 }
 

@@ -42,16 +42,21 @@ engine::Bounds SdlRenderer::viewport() const
     return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad)
+void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& whole)
 {
     SDL_Texture* tex = nullptr;
+    engine::Quad quad = whole;
     if (texture != nullptr) {
         const auto* own = dynamic_cast<const SdlTexture*>(texture);
         if (own == nullptr || own->get() == nullptr) {
             return;  // measured but not decoded (yet): nothing to show
         }
+        if (!onStoredPart(*own, quad)) {
+            return;  // only the transparent margin was in the quad
+        }
         tex = own->get();
     }
+    ++quadsDrawn_;
     if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) {
         flush();
     }
@@ -91,6 +96,7 @@ void SdlRenderer::beginFrame()
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
+    quadsDrawn_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -55,6 +55,8 @@ public:
 
     // GPU calls made since the frame began.
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    // Quads drawn since the frame began: a frame with none is only cleared.
+    [[nodiscard]] int quadsDrawn() const { return quadsDrawn_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
@@ -68,6 +70,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
+    int quadsDrawn_ = 0;
 };
 
 }  // namespace tam::platform

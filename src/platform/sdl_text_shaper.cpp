@@ -125,15 +125,28 @@ engine::TextShaper::Result SdlTextShaper::shape(const std::string& text, const s
     if (text.empty()) {
         return {nullptr, 0, static_cast<float>(TTF_FontHeight(f)) / scale_};
     }
+    ShapedKey key{text, font, pixelSize};
+    if (auto it = shaped_.find(key); it != shaped_.end()) {
+        if (auto texture = it->second.texture.lock()) {
+            return {texture, it->second.width, it->second.height};
+        }
+    }
     // White, so the text's fill colour tints it.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         return {};
     }
-    auto texture = uploadTexture(renderer_, surface);
+    engine::TextureRef texture = uploadTexture(renderer_, surface);
     const float w = static_cast<float>(surface->w) / scale_;
     const float h = static_cast<float>(surface->h) / scale_;
     SDL_FreeSurface(surface);
+    if (texture) {
+        shaped_[std::move(key)] = {texture, w, h};
+        if (shaped_.size() >= sweepAt_) {
+            std::erase_if(shaped_, [](const auto& entry) { return entry.second.texture.expired(); });
+            sweepAt_ = std::max<std::size_t>(64, 2 * shaped_.size());
+        }
+    }
     return {texture, w, h};
 }
 

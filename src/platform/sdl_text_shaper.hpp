@@ -1,11 +1,15 @@
 #pragma once
 // Text with SDL_ttf, rendered at the screen's pixel scale so letters are
-// crisp, and measured in content units. The app's lettering is Andika.
+// crisp, and measured in content units. The app's lettering is Andika. The
+// same words in the same font and size share one texture while any of them
+// lives: a book's caption is drawn three times over (shadow, face and
+// highlight), and rendering glyphs is the slowest part of making a book.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <SDL.h>
@@ -35,12 +39,20 @@ private:
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
     TTF_Font* open(const std::string& font, int pixelSize);
+    struct Shaped {
+        std::weak_ptr<const engine::Texture> texture;
+        float width = 0;
+        float height = 0;
+    };
+    using ShapedKey = std::tuple<std::string, std::string, int>;  // text, font, pixel size
 
     SDL_Renderer* renderer_;
     float scale_;
     std::filesystem::path assets_;
     std::map<std::string, std::filesystem::path> files_;
     std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+    std::map<ShapedKey, Shaped> shaped_;
+    std::size_t sweepAt_ = 64;  // entries at which the expired ones are dropped
 };
 
 }  // namespace tam::platform

@@ -1,6 +1,9 @@
 #include "platform/sdl_texture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace tam::platform {
 
@@ -50,7 +53,119 @@ SDL_Surface* widenRgb(const SDL_Surface& s)
     return out;
 }
 
+// The share of the way from..to that lies within lo..hi, as s0..s1 in 0..1;
+// false when none does. A span of no length lies wholly in or out.
+bool shareWithin(float from, float to, float lo, float hi, float& s0, float& s1)
+{
+    if (from == to) {
+        s0 = 0;
+        s1 = 1;
+        return from >= lo && from <= hi;
+    }
+    float a = (lo - from) / (to - from);
+    float b = (hi - from) / (to - from);
+    if (a > b) {
+        std::swap(a, b);
+    }
+    s0 = std::max(0.0F, a);
+    s1 = std::min(1.0F, b);
+    return s0 < s1;
+}
+
+// The point at s along the edges 0-1 and 3-2, t from the first to the second.
+engine::Vec2 across(const std::array<engine::Vec2, 4>& c, float s, float t)
+{
+    const engine::Vec2 top = c[0] + (c[1] - c[0]) * s;
+    const engine::Vec2 bottom = c[3] + (c[2] - c[3]) * s;
+    return top + (bottom - top) * t;
+}
+
 }  // namespace
+
+SDL_Rect visibleBox(const SDL_Surface& prepared)
+{
+    const SDL_Rect whole{0, 0, prepared.w, prepared.h};
+    const Uint32 format = prepared.format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        return whole;
+    }
+    const auto w = static_cast<std::size_t>(prepared.w);
+    const auto h = static_cast<std::size_t>(prepared.h);
+    const auto* rows = static_cast<const std::uint8_t*>(prepared.pixels);
+    std::size_t left = w;
+    std::size_t right = 0;  // one past the last
+    std::size_t top = h;
+    std::size_t bottom = 0;
+    for (std::size_t y = 0; y < h; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(  // NOLINT: 4-byte rows
+            rows + y * static_cast<std::size_t>(prepared.pitch));
+        std::size_t x = 0;
+        while (x < w && (px[x] >> 24U) == 0) {
+            ++x;
+        }
+        if (x == w) {
+            continue;
+        }
+        std::size_t end = w;
+        while ((px[end - 1] >> 24U) == 0) {
+            --end;
+        }
+        left = std::min(left, x);
+        right = std::max(right, end);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (top == h) {
+        return {0, 0, 1, 1};  // nothing to see: one transparent pixel stands in
+    }
+    left = left > 0 ? left - 1 : 0;
+    top = top > 0 ? top - 1 : 0;
+    right = std::min(w, right + 1);
+    bottom = std::min(h, bottom + 1);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+bool onStoredPart(const SdlTexture& texture, engine::Quad& quad)
+{
+    if (!texture.trimmed()) {
+        return true;
+    }
+    const SDL_Rect& part = texture.stored();
+    const auto w = static_cast<float>(texture.pixelWidth());
+    const auto h = static_cast<float>(texture.pixelHeight());
+    auto& uv = quad.uv;
+    // The quads that pictures and sprite frames make: a box of the picture,
+    // its edges along the picture's axes, corners in drawing order. Cut to
+    // the stored part. Any other mapping is only remapped: outside the part
+    // the texture's clamped edge is its transparent border.
+    if (uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x) {
+        float s0 = 0;
+        float s1 = 1;
+        float t0 = 0;
+        float t1 = 1;
+        const auto px = static_cast<float>(part.x);
+        const auto py = static_cast<float>(part.y);
+        if (!shareWithin(uv[0].x * w, uv[1].x * w, px, px + static_cast<float>(part.w), s0, s1) ||
+            !shareWithin(uv[0].y * h, uv[3].y * h, py, py + static_cast<float>(part.h), t0, t1)) {
+            return false;
+        }
+        if (s0 > 0 || s1 < 1 || t0 > 0 || t1 < 1) {
+            const std::array<engine::Vec2, 4> pos = quad.pos;
+            const std::array<engine::Vec2, 4> tex = uv;
+            const std::array<std::pair<float, float>, 4> corners{{{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}};
+            for (std::size_t i = 0; i < 4; ++i) {
+                quad.pos[i] = across(pos, corners[i].first, corners[i].second);
+                uv[i] = across(tex, corners[i].first, corners[i].second);
+            }
+        }
+    }
+    for (engine::Vec2& c : uv) {
+        c = {(c.x * w - static_cast<float>(part.x)) / static_cast<float>(part.w),
+             (c.y * h - static_cast<float>(part.y)) / static_cast<float>(part.h)};
+    }
+    return true;
+}
 
 SDL_Surface* preparePixels(SDL_Surface* surface)
 {
@@ -77,31 +192,39 @@ SDL_Surface* preparePixels(SDL_Surface* surface)
     return rgba;
 }
 
-SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared)
+SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared, const SDL_Rect& part)
 {
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, prepared.format->format, SDL_TEXTUREACCESS_STATIC, prepared.w, prepared.h);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, prepared.format->format, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
     if (tex == nullptr) {
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, prepared.pixels, prepared.pitch);
+    const auto* first = static_cast<const std::uint8_t*>(prepared.pixels) +
+                        static_cast<std::size_t>(part.y) * static_cast<std::size_t>(prepared.pitch) +
+                        static_cast<std::size_t>(part.x) * prepared.format->BytesPerPixel;
+    SDL_UpdateTexture(tex, nullptr, first, prepared.pitch);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
 }
 
-std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface, Margins margins)
 {
     SDL_Surface* prepared = preparePixels(surface);
     if (prepared == nullptr) {
         return nullptr;
     }
-    SDL_Texture* tex = createTexture(renderer, *prepared);
+    const SDL_Rect part = margins == Margins::trim ? visibleBox(*prepared) : SDL_Rect{0, 0, prepared->w, prepared->h};
+    SDL_Texture* tex = createTexture(renderer, *prepared, part);
     const int w = prepared->w;
     const int h = prepared->h;
     if (prepared != surface) {
         SDL_FreeSurface(prepared);
     }
-    return tex == nullptr ? nullptr : std::make_shared<SdlTexture>(tex, w, h);
+    if (tex == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<SdlTexture>(nullptr, w, h);
+    texture->fill(tex, part);
+    return texture;
 }
 
 }  // namespace tam::platform

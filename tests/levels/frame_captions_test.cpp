@@ -1,7 +1,8 @@
 // Every page of a book, drawn at the three screen shapes in both languages:
 // each caption lies wholly on the visible screen, nothing drawn later hides
-// any of it (its pixels compared with and without what lies above it), and no
-// other page's caption shows while a page rests in view.
+// any of it (its pixels compared with and without what lies above it), two
+// captions side by side keep a word's gap, and no other page's caption shows
+// while a page rests in view.
 
 #include <algorithm>
 #include <cmath>
@@ -141,10 +142,35 @@ protected:
         return n;
     }
 
+    // Two captions side by side keep a word's gap, so that a child's parent
+    // reads two words ("ankungar anka"), not one.
+    static void checkApart(BookScene& book, int page)
+    {
+        constexpr float wordGap = 24;
+        std::vector<engine::Bounds> boxes;
+        for (engine::Object* item : book.pageItems(page)) {
+            if (engine::Group* caption = captionOf(item); caption != nullptr && shown(caption)) {
+                boxes.push_back(caption->contentBounds());
+            }
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const engine::Bounds& a = boxes[i];
+                const engine::Bounds& b = boxes[j];
+                if (a.yMax <= b.yMin || b.yMax <= a.yMin) {
+                    continue;  // one above the other
+                }
+                const float gap = std::max(b.xMin - a.xMax, a.xMin - b.xMax);
+                EXPECT_GE(gap, wordGap) << "the captions of page " << page << " run together";
+            }
+        }
+    }
+
     void checkSettledPage(BookScene& book, int page, engine::Object& paper)
     {
         const auto& m = app_->common().metrics;
         const std::string where = "page " + std::to_string(page);
+        checkApart(book, page);
         for (int other = 1; other <= book.ring()->totalPages; ++other) {
             for (engine::Object* item : book.pageItems(other)) {
                 engine::Group* caption = captionOf(item);

@@ -2,11 +2,13 @@
 // second full basket with the level's own numbers, and the faults it must
 // not have: a touch's end that a piece did not hold changes nothing, the
 // tree's crown takes touches where the crown is drawn, and on a wide screen
-// the house stretches from its left side, under the window and the chimney.
+// the house stretches from its left side, under the window and the chimney;
+// at every shape no apple hangs under the back button.
 
 #include "autoplay/play_core.hpp"
 #include "level_life.hpp"
 #include "levels/yard/yard_scene.hpp"
+#include "navigation/back_button.hpp"
 
 namespace tam::levels::yard::test {
 namespace {
@@ -63,9 +65,9 @@ protected:
         engine.step();
     }
     [[nodiscard]] bool jumper(const Jumper& j) const { return j.trampColl; }
-    // Taps every apple still on the tree where nothing lies over it; a
-    // jumper passing in front is waited out.
-    void pickAll()
+    // Taps every apple still on the tree where nothing lies over it, but
+    // the one to leave; a jumper passing in front is waited out.
+    void pickAll(const Apple* leave = nullptr)
     {
         for (int tries = 0; tries < 100; ++tries) {
             const AppleSet* set = yard->currentApples();
@@ -73,6 +75,9 @@ protected:
                 return;
             }
             for (const Apple& apple : set->apples) {
+                if (&apple == leave) {
+                    continue;
+                }
                 const auto b = apple.obj->contentBounds();
                 bool tapped = false;
                 for (float fy = 0.9F; fy > 0.1F && apple.onTree && !tapped; fy -= 0.2F) {
@@ -163,8 +168,8 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
     EXPECT_NEAR(chimney->x, 600, 0.5F);
     EXPECT_NEAR(chimney->y, 85, 0.5F);
     EXPECT_EQ(p.tree->alpha, 1);
-    ASSERT_EQ(listenerAt({150, 30}), p.tree.get());
-    tap({150, 30});
+    ASSERT_EQ(listenerAt({300, 30}), p.tree.get());
+    tap({300, 30});
     EXPECT_TRUE(app.sounds().wordPlaying(*fields(p.tree.get())->sounds));
 
     // Held low the can tilts and pours; over a wilted flower it revives it.
@@ -249,14 +254,15 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
 
     // Nine apples fill the basket; with Mip never let go it does not
     // complete, and the other set hangs on the tree 3 s later.
-    pickAll();
-    // The first apple hangs under the back button: Tavo, held up high,
-    // reaches it without being let go.
+    // Eight are tapped; Tavo, held up high, reaches the first apple without
+    // being let go.
+    pickAll(&p.apples1.apples[0]);
     EXPECT_EQ(p.apples1.harvested, 8);
     ASSERT_TRUE(p.apples1.apples[0].onTree);
     const auto grab = autoplay::grabPoint(app.common(), *girl);
     ASSERT_TRUE(grab.has_value());
-    const Vec2 high = *grab + Vec2{150 - girl->x, 150 - girl->y};
+    const auto apple = p.apples1.apples[0].obj->contentBounds();
+    const Vec2 high = *grab + Vec2{apple.xMin + apple.width() / 2 - girl->x, apple.yMax + 100 - girl->y};
     engine.touch(TouchPhase::began, 1, *grab);
     engine.step();
     holdAt(high, 1500);
@@ -293,6 +299,37 @@ TEST_F(WideYard, HouseStretchesFromItsLeftSideUnderTheDocks)
     EXPECT_GT(675 - 85, b.xMin);
     EXPECT_GT(600 - 44.5F, b.xMin);
 }
+
+struct Shape {
+    int w;
+    int h;
+};
+
+class YardShapes : public YardLife, public ::testing::WithParamInterface<Shape> {
+protected:
+    YardShapes() : YardLife({.windowWidth = GetParam().w, .windowHeight = GetParam().h}) {}
+};
+
+// The back button takes every touch that begins on it: no apple of either
+// set may hang under it (apple 1 did at 5:3).
+TEST_P(YardShapes, NoAppleHangsUnderTheBackButton)
+{
+    ASSERT_NE(yard, nullptr);
+    const engine::Bounds button = navigation::BackButton::area(app.common().metrics);
+    for (const AppleSet* set : {&yard->pieces().apples1, &yard->pieces().apples2}) {
+        for (const Apple& apple : set->apples) {
+            const auto b = apple.obj->contentBounds();
+            EXPECT_FALSE(button.overlaps(b)) << "an apple at " << apple.init.x << ", " << apple.init.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, YardShapes,
+                         ::testing::Values(Shape{1280, 1024}, Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 768},
+                                           Shape{1920, 1080}, Shape{1600, 720}, Shape{2640, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace tam::levels::yard::test

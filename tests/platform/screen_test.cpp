@@ -1,5 +1,7 @@
 // The screen as the platform measures it: the -x2 choice, letterboxing after
 // a resize, and text rendered at the screen's pixel scale.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
@@ -105,6 +107,30 @@ TEST(Text, AppLetteringIsAndikaWithSwedishLetters)
     const auto swedish = text.shape("åäö", "", 40);
     ASSERT_TRUE(ascii.texture && swedish.texture);
     EXPECT_NEAR(swedish.width, ascii.width, ascii.width * 0.15F);
+}
+
+// A caption's shadow, face and highlight are one rendering; other words,
+// sizes or fonts are not, and words no longer shown are rendered afresh.
+TEST(Text, TheSameWordsShareOneTextureWhileShown)
+{
+    OffscreenPlatform platform(800, 480);
+    auto& text = platform.text();
+    auto face = text.shape("Tavo och Mip", "", 30);
+    const auto shadow = text.shape("Tavo och Mip", "", 30);
+    ASSERT_TRUE(face.texture);
+    EXPECT_EQ(shadow.texture, face.texture);
+    EXPECT_EQ(shadow.width, face.width);
+    EXPECT_NE(text.shape("Tavo och Mip", "", 31).texture, face.texture);
+    EXPECT_NE(text.shape("Tavo och Mi", "", 30).texture, face.texture);
+    EXPECT_NE(text.shape("Tavo och Mip", "DejaVu Sans", 30).texture, face.texture);
+    const engine::Texture* first = face.texture.get();
+    face = {};
+    const auto again = text.shape("Tavo och Mip", "", 30);  // the shadow still holds it
+    EXPECT_EQ(again.texture.get(), first);
+    // Many different words come and go without the cache holding them.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(text.shape("word " + std::to_string(i), "", 20).texture);
+    }
 }
 
 TEST(Text, RenderedAtThePixelScaleAndMeasuredInContentUnits)

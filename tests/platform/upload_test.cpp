@@ -1,7 +1,9 @@
 // Pictures reach the GPU premultiplied and in the right channel order
 // whatever layout the decoder handed over: PNG's RGBA and the text
 // renderer's BGRA are premultiplied in place, JPEG's RGB widened in one pass,
-// anything else goes through SDL's conversion.
+// anything else goes through SDL's conversion. A picture trimmed of its
+// transparent margins draws as the whole one did.
+#include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,129 @@ TEST(Upload, DecodingAheadGivesTheSamePixelsAndReportsBrokenFiles)
     r.drawQuad(texture.get(), engine::Blend::normal, box(0, 64));
     const Frame f = r.readFrame();
     EXPECT_TRUE(near(f.at(32, 16), shown(orange))) << show(f.at(32, 16));
+}
+
+// A picture with a soft-edged, half-transparent blob inside a transparent
+// border of uneven widths, and the box that trimming keeps of it.
+TEST(Upload, VisibleBoxKeepsOneTransparentPixelAroundWhatShows)
+{
+    struct Case {
+        const char* what;
+        int w, h;
+        SDL_Rect shows;  // pixels not wholly transparent
+        SDL_Rect want;
+    };
+    const Case cases[] = {
+        {"margins on every side", 40, 30, {9, 5, 20, 12}, {8, 4, 22, 14}},
+        {"touching two edges", 40, 30, {0, 0, 12, 30}, {0, 0, 13, 30}},
+        {"one pixel", 10, 10, {4, 7, 1, 1}, {3, 6, 3, 3}},
+        {"nothing", 10, 10, {0, 0, 0, 0}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0);
+        SDL_FillRect(s, &c.shows, SDL_MapRGBA(s->format, 10, 20, 30, 1));
+        const SDL_Rect got = visibleBox(*s);
+        EXPECT_TRUE(got.x == c.want.x && got.y == c.want.y && got.w == c.want.w && got.h == c.want.h)
+            << c.what << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+        SDL_FreeSurface(s);
+    }
+    // Without alpha every pixel shows.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 24, SDL_PIXELFORMAT_RGB24);
+    const SDL_Rect whole = visibleBox(*rgb);
+    EXPECT_TRUE(whole.x == 0 && whole.y == 0 && whole.w == 6 && whole.h == 4);
+    SDL_FreeSurface(rgb);
+}
+
+SDL_Surface* blob()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto* rows = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* px = reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * s->pitch);  // NOLINT
+        for (int x = 0; x < s->w; ++x) {
+            const bool inside = x >= 11 && x < 31 && y >= 4 && y < 20;
+            // Full alpha at the blob's edge, so a wrong clamp there would show.
+            const auto a = static_cast<std::uint8_t>(inside ? (x == 11 || y == 19 ? 255 : 60 + 5 * (x + y)) : 0);
+            px[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(8 * x), static_cast<Uint8>(200 - 6 * y), 90, a);
+        }
+    }
+    return s;
+}
+
+// Pixel for pixel as the whole picture, however it is drawn: scaled up and
+// down, turned, mirrored, as a frame of a sheet half in the margin, a frame
+// wholly in the margin, and in each blend mode over a background.
+TEST(Upload, TrimmedPictureDrawsAsTheWholeOne)
+{
+    OffscreenPlatform platform(160, 120);
+    SDL_Renderer* sdl = platform.window().sdlRenderer();
+    SDL_Surface* whole = blob();
+    SDL_Surface* copy = SDL_DuplicateSurface(whole);
+    const auto kept = uploadTexture(sdl, whole, Margins::keep);
+    const auto trimmed = uploadTexture(sdl, copy, Margins::trim);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(copy);
+    ASSERT_TRUE(kept && trimmed);
+    ASSERT_TRUE(trimmed->trimmed());
+    EXPECT_EQ(trimmed->stored().w * trimmed->stored().h, 22 * 18);
+    EXPECT_EQ(trimmed->pixelWidth(), 40);
+
+    // A quad over the picture's uv box u0..u1, v0..v1: centre, size, angle.
+    const auto quad = [](float cx, float cy, float w, float h, float degrees, std::array<float, 4> uv) {
+        const float c = std::cos(degrees * 3.14159265F / 180);
+        const float s = std::sin(degrees * 3.14159265F / 180);
+        const auto at = [&](float dx, float dy) { return engine::Vec2{cx + dx * c - dy * s, cy + dx * s + dy * c}; };
+        return engine::Quad{.pos = {{at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)}},
+                            .uv = {{{uv[0], uv[2]}, {uv[1], uv[2]}, {uv[1], uv[3]}, {uv[0], uv[3]}}},
+                            .color = {1, 1, 1, 0.9F}};
+    };
+    const std::array<float, 4> all{0, 1, 0, 1};
+    struct Case {
+        const char* what;
+        engine::Quad quad;
+    };
+    const Case cases[] = {
+        {"at its size", quad(80, 60, 40, 30, 0, all)},
+        {"scaled down", quad(80, 60, 14.3F, 10.7F, 0, all)},
+        {"scaled up", quad(77.3F, 61.1F, 151, 113, 0, all)},
+        {"turned", quad(80, 60, 97, 73, 33, all)},
+        {"mirrored", quad(80, 60, 90, 67, 0, {1, 0, 0, 1})},
+        {"frame half in the margin", quad(80, 60, 120, 90, 0, {0.5F, 1, 0, 0.5F})},
+        {"frame in the margin", quad(80, 60, 120, 90, 0, {0, 0.25F, 0, 1})},
+    };
+    auto& r = platform.renderer();
+    const auto draw = [&](const SdlTexture& texture, const engine::Quad& q, engine::Blend blend) {
+        r.beginFrame();
+        r.drawQuad(nullptr, engine::Blend::normal,
+                   {.pos = {{{0, 0}, {160, 0}, {160, 120}, {0, 120}}}, .color = {0.3F, 0.6F, 0.9F, 1}});
+        r.drawQuad(&texture, blend, q);
+        return r.readFrame();
+    };
+    for (const Case& c : cases) {
+        for (const engine::Blend blend : {engine::Blend::normal, engine::Blend::add, engine::Blend::multiply}) {
+            const Frame want = draw(*kept, c.quad, blend);
+            const Frame got = draw(*trimmed, c.quad, blend);
+            ASSERT_EQ(got.pixels.size(), want.pixels.size());
+            int differing = 0;
+            for (int y = 0; y < want.height; ++y) {
+                for (int x = 0; x < want.width; ++x) {
+                    if (!near(got.at(x, y), want.at(x, y), 1)) {
+                        ADD_FAILURE_AT(__FILE__, __LINE__)
+                            << c.what << ", blend " << static_cast<int>(blend) << " at " << x << "," << y << ": "
+                            << show(got.at(x, y)) << " for " << show(want.at(x, y));
+                        if (++differing == 3) {
+                            break;
+                        }
+                    }
+                }
+                if (differing == 3) {
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

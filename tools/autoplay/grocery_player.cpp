@@ -21,6 +21,7 @@ public:
 
 private:
     void play() override;
+    [[nodiscard]] std::string stalledAt() const override;
     void seat(GroceryScene& scene, engine::Object& kid);
     // The wished thing, once it stands on the screen clear of the list.
     [[nodiscard]] ShelfItem* reachable(GroceryScene& scene);
@@ -136,11 +137,12 @@ void GroceryPlayer::play()
         engine_->run(300);
         scene = dynamic_cast<GroceryScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; wish " +
-                                    std::to_string(scene != nullptr ? scene->wishIndex() : -1));
-    }
+}
+
+std::string GroceryPlayer::stalledAt() const
+{
+    const auto* scene = dynamic_cast<const GroceryScene*>(level());
+    return "wish " + std::to_string(scene != nullptr ? scene->wishIndex() : -1);
 }
 
 }  // namespace

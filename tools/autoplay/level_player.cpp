@@ -94,11 +94,6 @@ void BeachPlayer::play()
         }
         beach = level();
     }
-    report_->completed = beach != nullptr && beach->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (beach && !beach->orderTable().empty() ? beach->orderTable().front() : "none"));
-    }
 }
 
 bool BeachPlayer::place(engine::Object& piece, const std::string& name)

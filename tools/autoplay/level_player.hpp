@@ -32,10 +32,12 @@ struct LevelReport {
     int pagesSaid = 0;  // pages on which every picture said its word
     bool leftThroughDialog = false;
     std::vector<std::string> missingAssets;
+    // Things to touch found lying under the back button during the play.
+    std::vector<std::string> underBackButton;
     std::vector<std::string> notes;
     [[nodiscard]] bool ok(int pages) const
     {
-        return completed && progressSaved && pagesSaid == pages && missingAssets.empty();
+        return completed && progressSaved && pagesSaid == pages && missingAssets.empty() && underBackButton.empty();
     }
 };
 

@@ -79,21 +79,11 @@ void OceanPlayer::play()
             lastHead = name;
             engine_->run(400);  // let it come into view
         }
-        if (dragTo(*piece, spotFor(name))) {
-            ++report_->steps;
-            engine_->run(name == "girl" ? 2500 : 800);
+        if (countStep(dragTo(*piece, spotFor(name)), name, name == "girl" ? 2500 : 800)) {
             const int n = report_->steps;
             shot("0" + std::to_string(n) + "-" + name);
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<OceanScene*>(level());
-    }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
     }
 }
 

@@ -120,7 +120,8 @@ PlayCore::PlayCore(App& app, const LevelPlayOptions& options, LevelReport& repor
       report_(&report),
       finger_(app.engine()),
       random_(options.seed),
-      names_(std::move(names))
+      names_(std::move(names)),
+      backButton_(app, {names_.scene, names_.book})
 {
 }
 
@@ -183,10 +184,41 @@ void PlayCore::finish()
     report_->reachedLevel = level() != nullptr && engine_->scenes().current() == names_.scene;
     if (report_->reachedLevel) {
         play();
+        judgeCompletion();
+    }
+}
+
+std::string PlayCore::stalledAt() const
+{
+    const auto* scene = level();
+    return "due: " + (scene != nullptr && !scene->orderTable().empty() ? scene->orderTable().front() : "none");
+}
+
+void PlayCore::judgeCompletion()
+{
+    const auto* scene = level();
+    report_->completed = scene != nullptr && scene->completedOnce();
+    if (!report_->completed) {
+        report_->notes.push_back("the level did not complete; " + stalledAt());
+    }
+    reportBackButton();
+}
+
+void PlayCore::reportBackButton()
+{
+    report_->underBackButton = backButton_.found();
+    for (const std::string& name : report_->underBackButton) {
+        report_->notes.push_back(name + " rests under the back button");
     }
 }
 
 void PlayCore::run()
+{
+    playThrough();
+    reportBackButton();
+}
+
+void PlayCore::playThrough()
 {
     report_->reachedLevel = enterLevel();
     if (!report_->reachedLevel) {
@@ -195,6 +227,7 @@ void PlayCore::run()
     }
     shot("01-beginning");
     play();
+    judgeCompletion();
     if (!report_->completed) {
         return;
     }
@@ -258,6 +291,47 @@ bool PlayCore::dragTo(engine::Object& piece, Vec2 spot)
     engine_->run(100);
     const auto* fields = handle ? common.objects().find(handle.get()) : nullptr;
     return fields != nullptr && fields->corrPos.value_or(false);
+}
+
+bool PlayCore::countStep(bool placed, const std::string& name, double settleMs)
+{
+    if (placed) {
+        ++report_->steps;
+        engine_->run(settleMs);
+    } else {
+        report_->notes.push_back("missed " + name);
+        engine_->run(500);
+    }
+    return placed;
+}
+
+bool PlayCore::dueAndShown(const engine::Object* obj, const std::string& name) const
+{
+    const auto* f = obj != nullptr ? app_->common().objects().find(obj) : nullptr;
+    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
+}
+
+engine::Object* PlayCore::dueIn(const engine::Group& group, const std::string& name) const
+{
+    for (const auto& child : group.children()) {
+        if (dueAndShown(child.get(), name)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Object* PlayCore::listenerAt(engine::Vec2 at)
+{
+    for (const auto& hit : engine_->touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            const auto* f = app_->common().objects().find(o);
+            if (f != nullptr && f->hasTL) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void PlayCore::readBook()

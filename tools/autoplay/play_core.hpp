@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/back_button_watch.hpp"
 #include "autoplay/level_player.hpp"
 #include "levels/frame/level_scene.hpp"
 
@@ -58,6 +59,9 @@ public:
 protected:
     // Places every piece until the level completes or time runs out.
     virtual void play() = 0;
+    // Where a level that did not complete stood, for the report's note: by
+    // default the piece due.
+    [[nodiscard]] virtual std::string stalledAt() const;
 
     void shot(const std::string& name);
     bool waitFor(const std::function<bool()>& test, double maxMs);
@@ -66,6 +70,17 @@ protected:
     // Drags the piece so that its anchor ends at the spot, pulling once more
     // for the joint's lag; whether the piece counts as placed.
     bool dragTo(engine::Object& piece, engine::Vec2 spot);
+    // A placed piece counts as a step and settles for `settleMs`; a missed
+    // one is noted by its name and waited for a little. Whether it was placed.
+    bool countStep(bool placed, const std::string& name, double settleMs = 1500);
+    // Whether the object is the named piece still to place, shown: visible,
+    // more than half opaque and not yet in place.
+    [[nodiscard]] bool dueAndShown(const engine::Object* obj, const std::string& name) const;
+    // The first child of the group that is due and shown; null: none.
+    [[nodiscard]] engine::Object* dueIn(const engine::Group& group, const std::string& name) const;
+    // The object whose touch handler a finger at this point reaches first;
+    // null: none.
+    engine::Object* listenerAt(engine::Vec2 at);
 
     App* app_;
     engine::Engine* engine_;
@@ -75,10 +90,16 @@ protected:
     engine::Random random_;
 
 private:
+    void playThrough();
     bool enterLevel();
+    // Whether the level completed; a note where it stalled.
+    void judgeCompletion();
     void readBook();
     void leave();
+    // Tells what was found resting under the back button in the level or its book.
+    void reportBackButton();
     LevelNames names_;
+    BackButtonWatch backButton_;
 };
 
 // Fills in what is read from the app's files and logs after a play.

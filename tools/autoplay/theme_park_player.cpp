@@ -24,6 +24,7 @@ public:
 
 private:
     void play() override;
+    [[nodiscard]] std::string stalledAt() const override;
     engine::Object* due(ThemeParkScene& scene, const std::string& name);
     [[nodiscard]] engine::Vec2 spotFor(const std::string& name);
     // The ball is the child's to throw.
@@ -175,15 +176,10 @@ void ThemeParkPlayer::play()
                 engine_->run(200);
             } else {
                 engine_->run(400);  // let it come into view
-                if (dragTo(*piece, spotFor(name))) {
-                    ++report_->steps;
-                    engine_->run(2500);
+                if (countStep(dragTo(*piece, spotFor(name)), name, 2500)) {
                     if (name == "moon") {
                         shot("10-moon-up");
                     }
-                } else {
-                    report_->notes.push_back("missed " + name);
-                    engine_->run(500);
                 }
             }
         } else if (ballReady(*scene)) {
@@ -197,12 +193,13 @@ void ThemeParkPlayer::play()
         }
         scene = dynamic_cast<ThemeParkScene*>(level());
     }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; round " +
-                                    std::to_string(scene != nullptr ? scene->game().duckRound : 0) + " after " +
-                                    std::to_string(throws_) + " throws");
-    }
+}
+
+std::string ThemeParkPlayer::stalledAt() const
+{
+    const auto* scene = dynamic_cast<const ThemeParkScene*>(level());
+    return "round " + std::to_string(scene != nullptr ? scene->game().duckRound : 0) + " after " +
+           std::to_string(throws_) + " throws";
 }
 
 }  // namespace

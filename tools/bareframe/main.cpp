@@ -113,7 +113,7 @@ int main(int argc, char** argv)
             SDL_RenderCopyF(renderer, textures.at(i), nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
-        firstPresent.presented();
+        firstPresent.presented(!textures.empty());
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
         drawnMs += spent;
         ++frames;

@@ -137,6 +137,7 @@ PlanWriter planWriter(std::string_view level)
         {"yard", writeYardPlan},
         {"river", writeRiverPlan},
         {"playground", writePlaygroundPlan},
+        {"city", writeCityPlan},
         {"bedroom", writeBedroomPlan},
         // clang-format on
     };

@@ -41,6 +41,7 @@ PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const S
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeBedroomPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 

@@ -26,14 +26,7 @@ std::vector<PageSpec> BeachBook::pageTable()
           .reaction = {.kind = Reaction::wobble, .v1 = -6, .v2 = 2, .spd = 5, .times = 4},
           .wordKey = "palmTree",
           .soundKey = "palmTree"}},
-        {{.figure =
-              [a] {
-                  auto boat = beachBoat(a, true).group;
-                  for (const auto& part : boat->children()) {
-                      part->y += 27.5F;
-                  }
-                  return boat;
-              },
+        {{.figure = [a] { return shifted(beachBoat(a, true).group, 0, 27.5F); },
           .x = 400,
           .y = 122.5F,
           .english = "boat",

@@ -54,7 +54,6 @@ void BeachScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     sandObjects_ = {H(p_.crab),     H(p_.bucket),  H(p_.tree),     H(p_.castle),
                     H(p_.umbrella), H(p_.boy.fig), H(p_.girl.fig), H(p_.stereo)};

@@ -116,16 +116,7 @@ private:
 
     void addBody(engine::Object& obj, engine::BodyParams params);
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList sandObjects_;
 };
 

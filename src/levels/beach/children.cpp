@@ -4,6 +4,7 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 
 namespace tam::levels::beach {
 
@@ -24,29 +25,11 @@ bool sameFilter(const engine::CollisionFilter& a, const engine::CollisionFilter&
     return a.categoryBits == b.categoryBits && a.maskBits == b.maskBits;
 }
 
-struct RectSpec {
-    float x, y, w, h;
-};
-
 }  // namespace
 
 void BeachScene::buildKids()
 {
     const auto& m = metrics();
-    auto touchRects = [&](engine::Group& fig, std::initializer_list<RectSpec> specs, float dy) {
-        toolkit::ObjectList rects;
-        int n = 0;
-        for (const RectSpec& s : specs) {
-            auto r = engine().newRect(s.w, s.h);
-            r->setPosition(s.x, s.y + dy);
-            r->isVisible = false;
-            r->isHitTestable = true;
-            fields(*r).myName = "rect" + std::to_string(++n);
-            fig.insert(r);
-            rects.emplace_back(r);
-        }
-        fields(fig).includeRects = rects;
-    };
     auto layOut = [&](engine::Group& fig, float x) {
         for (const auto& part : fig.children()) {
             part->y -= 50;
@@ -56,21 +39,20 @@ void BeachScene::buildKids()
 
     BoyFigure boy = beachBoy(art());
     layOut(*boy.group, 330);
-    touchRects(*boy.group, {{0, 10, 120, 280}}, 0);
+    fields(*boy.group).includeRects = touchRects(engine(), *boy.group, {{0, 10, 120, 280}});
     p_.boy = {.fig = hold(boy.group), .lArm = boy.leftArm, .rArm = boy.rightArm, .head = boy.head};
     fields(*boy.group).bottomBoundOffset = 8;
     initKid(p_.boy, "boy");
 
     GirlFigure girl = beachGirl(art());
     layOut(*girl.group, 670);
-    touchRects(*girl.group,
-               {{0, -90, 120, 120},
-                {-75, -65, 30, 70},
-                {73, -65, 30, 70},
-                {0, 41.5F, 70, 143},
-                {-52.5F, 7.5F, 35, 75},
-                {52.5F, 7.5F, 35, 75}},
-               28);
+    fields(*girl.group).includeRects = touchRects(engine(), *girl.group,
+                                                  {{0, -62, 120, 120},
+                                                   {-75, -37, 30, 70},
+                                                   {73, -37, 30, 70},
+                                                   {0, 69.5F, 70, 143},
+                                                   {-52.5F, 35.5F, 35, 75},
+                                                   {52.5F, 35.5F, 35, 75}});
     p_.girl = {.fig = hold(girl.group),
                .lArm = girl.leftArm,
                .rArm = girl.rightArm,

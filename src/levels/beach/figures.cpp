@@ -1,22 +1,9 @@
 #include "levels/beach/figures.hpp"
 
 #include "levels/frame/crab.hpp"
+#include "levels/frame/figure_parts.hpp"
 
 namespace tam::levels::beach {
-
-namespace {
-
-// A picture with its anchor (a limb's pivot) at a point of the figure.
-template <class T>
-engine::Handle<T> place(engine::Group& group, const std::shared_ptr<T>& part, float ax, float ay, float x, float y)
-{
-    part->setAnchor(ax, ay);
-    part->setPosition(x, y);
-    group.insert(part);
-    return part;
-}
-
-}  // namespace
 
 std::shared_ptr<engine::Group> beachSand(const Art& art)
 {

@@ -6,6 +6,7 @@
 #include "levels/beach/beach_scene.hpp"
 #include "levels/beach/shapes.hpp"
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 
 namespace tam::levels::beach {
 
@@ -131,17 +132,9 @@ void BeachScene::buildPalm()
     const auto& m = metrics();
     auto tree = engine().newGroup();
     tree->insert(image("beach_tree_main.png", 162, 275));
-    toolkit::ObjectList rects;
-    const std::array<std::array<float, 4>, 5> areas{
-        {{45, -121, 60, 58}, {-2, -85, 40, 50}, {-20, -35, 50, 60}, {-35, 25, 60, 60}, {-45, 95, 60, 80}}};
-    for (const auto& a : areas) {
-        auto r = engine().newRect(a[2], a[3]);
-        r->setPosition(a[0], a[1]);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        tree->insert(r);
-        rects.emplace_back(r);
-    }
+    const auto rects =
+        touchRects(engine(), *tree,
+                   {{45, -121, 60, 58}, {-2, -85, 40, 50}, {-20, -35, 50, 60}, {-35, 25, 60, 60}, {-45, 95, 60, 80}});
     tree->setPosition(150, 300);
     auto& f = fields(*tree);
     f.myName = "tree_Kormos";

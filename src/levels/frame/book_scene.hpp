@@ -66,6 +66,24 @@ struct PageItem {
 // One or two items; a page of one is itself the item.
 using PageSpec = std::vector<PageItem>;
 
+// A page of one item, for a page table that mixes pages of one and of two.
+inline PageSpec onePage(PageItem item)
+{
+    return PageSpec{std::move(item)};
+}
+
+// The figure with every part moved by (dx, dy) inside it, so that the
+// caption, anchored at the figure's origin, sits where the page wants it.
+template <class G>
+std::shared_ptr<G> shifted(std::shared_ptr<G> figure, float dx, float dy)
+{
+    for (const auto& part : figure->children()) {
+        part->x += dx;
+        part->y += dy;
+    }
+    return figure;
+}
+
 struct ArrowPlacement {
     std::shared_ptr<engine::Object> figure;
     float x = 0;

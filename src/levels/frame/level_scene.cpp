@@ -17,6 +17,7 @@ void LevelScene::sceneCreate()
     const Cover cover = bookCover();
     nav().setBookCover(cover.figure, cover.placement);
     buildLevel();
+    held_.clear();
     // The top layers: the celebration's group, the help circle, the paper.
     view().insert(endAnimGroup_);
     view().insert(common().circle());
@@ -187,7 +188,12 @@ void LevelScene::levelCompleted()
         return;
     }
     completedOnce_ = true;
+    // The celebration's pictures arrive over the next frames instead of all
+    // in this one: its photos and stars start hidden and its big star tiny.
+    engine::Images& images = engine().images();
+    images.setDecodeAhead(true);
     nav().levelCompleted(completionItems(), *endAnimGroup_);
+    images.setDecodeAhead(false);
 }
 
 // --- idle sounds ----------------------------------------------------------

@@ -111,6 +111,15 @@ protected:
     void sound(engine::Object& obj, std::string_view key, int n, sound::SoundOptions options = {});
     void clone(engine::Object& obj, engine::Object& source);
 
+    // Keeps a piece alive from its build until buildLevel() has put it into
+    // the view; the frame lets go of every held piece when buildLevel() returns.
+    template <class T>
+    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
+    {
+        held_.push_back(obj);
+        return obj;
+    }
+
     // The object becomes its own touch listener with this handler.
     void listen(engine::Object& obj, toolkit::TouchHandler handler);
     // Frame listeners that run until destroy, also while hidden.
@@ -161,6 +170,7 @@ private:
     bool firstShow_ = true;
     bool completedOnce_ = false;
     std::shared_ptr<engine::Group> endAnimGroup_;
+    std::vector<std::shared_ptr<engine::Object>> held_;
     engine::Handle<engine::Object> dragAnchor_;
     std::vector<IdleEntry> idleList_;
     engine::Timer idleTimer_;

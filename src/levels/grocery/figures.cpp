@@ -98,13 +98,6 @@ constexpr std::array<std::optional<Single>, productCount> oneOfKind{{
     std::nullopt,
 }};
 
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
 }  // namespace
 
 std::string_view kindName(Product p)

@@ -12,12 +12,11 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
+#include "levels/frame/figure_parts.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::grocery {
 
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
 using ObjectPtr = std::shared_ptr<engine::Object>;
 
 // The fifteen kinds, in the order the front shelves stock them.

@@ -31,11 +31,7 @@ std::vector<PageSpec> GroceryBook::pageTable()
     const Figures* f = &figures_;
     auto kind = [this, f](Product p, Look look) {
         return [this, f, p, look]() -> std::shared_ptr<engine::Object> {
-            auto group = f->product(p);
-            for (const auto& part : group->children()) {
-                part->x += look.shiftX;
-                part->y += look.shiftY;
-            }
+            auto group = shifted(f->product(p), look.shiftX, look.shiftY);
             // A finger between two jars touches them too.
             const engine::Bounds b = group->contentBounds();
             auto pad = engine().newRect(b.width(), b.height());

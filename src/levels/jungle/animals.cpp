@@ -3,6 +3,7 @@
 // two depth rows, and the spacing that keeps the front row off one line.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/jungle/jungle_scene.hpp"
 
 namespace tam::levels::jungle {
@@ -15,10 +16,6 @@ namespace {
 constexpr double middleSpeed = 0.4 * Figures::baseMoveSpeed;
 constexpr double lionSpeed = 0.8 * middleSpeed;
 constexpr double elephantSpeed = 0.88 * lionSpeed;
-
-struct TouchRect {
-    float x, y, w, h;
-};
 
 struct AnimalTraits {
     Animal kind;
@@ -206,15 +203,7 @@ void JungleScene::buildAnimals()
         }
         engine::Group& g = *a.group;
         toolkit::SceneObject& f = fields(g);
-        toolkit::ObjectList rects;
-        for (const TouchRect& t : s.rects) {
-            auto r = engine().newRect(t.w, t.h);
-            r->setPosition(t.x, t.y);
-            r->isVisible = false;
-            r->isHitTestable = true;
-            g.insert(r);
-            rects.emplace_back(r);
-        }
+        const auto rects = touchRects(engine(), g, s.rects);
         if (!rects.empty()) {
             (s.include ? f.includeRects : f.excludeRects) = rects;
         }

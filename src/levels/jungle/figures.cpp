@@ -4,17 +4,6 @@
 
 namespace tam::levels::jungle {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
-}  // namespace
-
 ImagePtr Figures::image(const std::string& file, float w, float h, bool shared) const
 {
     return art_.image(file, w, h, shared);

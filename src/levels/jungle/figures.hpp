@@ -9,13 +9,11 @@
 
 #include "engine/engine.hpp"
 #include "levels/frame/art.hpp"
+#include "levels/frame/figure_parts.hpp"
 #include "levels/frame/parallax.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::jungle {
-
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
 
 struct Zebra {
     GroupPtr group;

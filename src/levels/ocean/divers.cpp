@@ -4,6 +4,7 @@
 // and bubbles rise from its mouth. Until placed, each floats at a floor of
 // its own instead of sinking to the bottom.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/ocean/ocean_scene.hpp"
 
 namespace tam::levels::ocean {
@@ -49,15 +50,16 @@ void OceanScene::buildDivers()
         bubbleGroup(kid.emitter);
     };
     make(p_.boy, oceanBoy(art()), "boy", 200, m.topEdge + 170);
-    touchRects(*p_.boy.fig.group, {{0, 0, 120, 280}});
+    fields(*p_.boy.fig.group).includeRects = touchRects(engine(), *p_.boy.fig.group, {{0, 0, 120, 280}});
     make(p_.girl, oceanGirl(art()), "girl", 500, m.topEdge + 250);
     p_.girl.girl = true;
-    touchRects(*p_.girl.fig.group, {{0, -74, 120, 120},
-                                    {-75, -49, 30, 70},
-                                    {73, -49, 30, 70},
-                                    {0, 57.5F, 70, 143},
-                                    {-52.5F, 23.5F, 35, 75},
-                                    {52.5F, 23.5F, 35, 75}});
+    fields(*p_.girl.fig.group).includeRects = touchRects(engine(), *p_.girl.fig.group,
+                                                         {{0, -74, 120, 120},
+                                                          {-75, -49, 30, 70},
+                                                          {73, -49, 30, 70},
+                                                          {0, 57.5F, 70, 143},
+                                                          {-52.5F, 23.5F, 35, 75},
+                                                          {52.5F, 23.5F, 35, 75}});
 }
 
 // Left arm, right arm, left leg, right leg: one linear turn each to the

@@ -4,17 +4,6 @@ namespace tam::levels::ocean {
 
 namespace {
 
-// Moves every part of a figure, so that its origin lies elsewhere on it.
-template <class G>
-std::shared_ptr<G> shifted(std::shared_ptr<G> group, float dx, float dy)
-{
-    for (const auto& part : group->children()) {
-        part->x += dx;
-        part->y += dy;
-    }
-    return group;
-}
-
 struct BubbleSpec {
     float dx;
     float dy;

@@ -23,20 +23,6 @@ void OceanScene::addPieceBody(engine::Object& obj, const engine::Shape& shape, b
                                      .angularDamping = angularDamping});
 }
 
-void OceanScene::touchRects(engine::Group& fig, std::initializer_list<std::array<float, 4>> rects)
-{
-    toolkit::ObjectList list;
-    for (const auto& [x, y, w, h] : rects) {
-        auto r = engine().newRect(w, h);
-        r->setPosition(x, y);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        fig.insert(r);
-        list.emplace_back(r);
-    }
-    fields(fig).includeRects = list;
-}
-
 std::vector<toolkit::ValidRegion> OceanScene::wholeScreen()
 {
     const auto& m = metrics();
@@ -93,7 +79,6 @@ void OceanScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     fields(view()).myName = "screenGroup";
     using H = engine::Handle<engine::Object>;
     // The boy twice: he is heard twice as often as anyone else.

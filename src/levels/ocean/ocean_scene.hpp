@@ -164,20 +164,9 @@ private:
     // A piece's body: a dynamic polygon of standard paper.
     void addPieceBody(engine::Object& obj, const engine::Shape& shape, bool fixedRotation = true,
                       float angularDamping = 0);
-    // Hidden, hit-testable rectangles that alone start a drag.
-    void touchRects(engine::Group& fig, std::initializer_list<std::array<float, 4>> rects);
     [[nodiscard]] std::vector<toolkit::ValidRegion> wholeScreen();
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
 };
 
 }  // namespace tam::levels::ocean

@@ -4,6 +4,7 @@
 // side it comes back from the left. The crab walks down to the bottom and
 // to and fro along it; its first placement completes the level.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/ocean/ocean_scene.hpp"
 
 namespace tam::levels::ocean {
@@ -47,7 +48,7 @@ void OceanScene::buildOctopusAndCrab()
     g.setPosition(m.halfW, m.topEdge + g.height() / 2 + 20);
     const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, {.dxMin = 80, .dxMax = -80});
     addPieceBody(g, engine::Polygon{{box.begin(), box.end()}});
-    touchRects(g, {{0, 50, 290, 120}, {0, 40, 140, 220}});
+    fields(g).includeRects = touchRects(engine(), g, {{0, 50, 290, 120}, {0, 40, 140, 220}});
     fields(g).valRegs = wholeScreen();
     common().initObject(g, "octopus");
 

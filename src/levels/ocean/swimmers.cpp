@@ -4,6 +4,7 @@
 // seahorse and the whale swim to the left, and the starfish rolls the way the
 // child last moved it.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/ocean/ocean_scene.hpp"
 
 namespace tam::levels::ocean {
@@ -57,7 +58,7 @@ void OceanScene::buildSwimmers()
     auto& sh = *piece(p_.seahorse, Swimmer::seahorse, oceanSeahorse(art()), m.halfW, 0);
     p_.seahorse.minY = 242;
     addPieceBody(sh, box(sh));
-    touchRects(sh, {{12.5F, 0, 75, 216}, {-37.5F, -67, 25, 32}});
+    fields(sh).includeRects = touchRects(engine(), sh, {{12.5F, 0, 75, 216}, {-37.5F, -67, 25, 32}});
     common().initObject(sh, "seahorse");
 
     auto& st = *piece(p_.starfish, Swimmer::starfish, oceanStarfish(art()), m.halfW - 150, 0);

@@ -35,7 +35,6 @@ void PlaygroundScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     swingDepthList_ = {H(p_.swingBack), H(p_.swingFront)};
     // The tree is heard through its crown, judged where its picture lies:
@@ -136,20 +135,6 @@ void PlaygroundScene::levelDestroy()
     physics.removeJoint(engine::Handle<engine::Joint>(p_.seatWeld));
     physics.removeJoint(engine::Handle<engine::Joint>(p_.pivot));
     swingDepthList_.clear();
-}
-
-toolkit::ObjectList PlaygroundScene::touchAreas(engine::Group& group, std::initializer_list<TouchArea> areas)
-{
-    toolkit::ObjectList rects;
-    for (const TouchArea& a : areas) {
-        auto r = engine().newRect(a.w, a.h);
-        r->setPosition(a.x, a.y);
-        r->isVisible = false;
-        r->isHitTestable = true;
-        group.insert(r);
-        rects.emplace_back(r);
-    }
-    return rects;
 }
 
 float PlaygroundScene::swingAngle() const

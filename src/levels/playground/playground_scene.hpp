@@ -121,12 +121,6 @@ private:
     void setSwingLimits(float limit);
     void countSwing(Kid& kid);
 
-    // A touch area: its centre and size in the group's coordinates.
-    struct TouchArea {
-        float x, y, w, h;
-    };
-    // Hidden, hit-testable rectangles added to the group, where a touch counts.
-    toolkit::ObjectList touchAreas(engine::Group& group, std::initializer_list<TouchArea> areas);
     Kid& otherKid(const Kid& kid) { return &kid == &p_.boy ? p_.girl : p_.boy; }
     [[nodiscard]] bool nearSlide(SlidePhase phase) const
     {
@@ -140,16 +134,7 @@ private:
     void standUp(Kid& kid, engine::Object& seated);
     void levelDestroy() override;
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList swingDepthList_;
 };
 

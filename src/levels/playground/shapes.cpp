@@ -1,29 +1,15 @@
 #include "levels/playground/shapes.hpp"
 
+#include "levels/frame/children_shapes.hpp"
+
 namespace tam::levels::playground {
 
 const ShapeTable& playgroundShapes()
 {
     static const ShapeTable table{
-        {.name = "boy",
-         .density = 2,
-         .friction = 0.5F,
-         .bounce = 0,
-         .polygons = {{-32, 85, 31, 87.5F, 51.5F, 118, 48, 125, -54, 125, -58, 118},
-                      {30.5F, 71, -32, 85, -32.5F, 68, -32, -9.5F, 29.5F, -9, 58, 57},
-                      {29.5F, -9, -32, -9.5F, -50, -102, 22.5F, -117.5F, 44.5F, -103.5F, 58, -55.5F},
-                      {-32, -9.5F, -32.5F, 68, -60, 55.5F},
-                      {-50, -102, -32, -9.5F, -60, -59},
-                      {22.5F, -117.5F, -50, -102, -28.5F, -121.5F, -2.5F, -126.5F},
-                      {-32, 85, 30.5F, 71, 31, 87.5F}}},
-        {.name = "girl",
-         .density = 2,
-         .friction = 0.5F,
-         .bounce = 0,
-         .polygons = {{-39, 58, 47.5F, 55, 36, 122.5F, -30, 122.5F},
-                      {-55, 7, 55.5F, -92.5F, 74.5F, -45, 67.5F, -4.5F, 47.5F, 55, -39, 58, -66.5F, 40},
-                      {55.5F, -92.5F, -55, 7, -76.5F, -40.5F, -58, -91, -1, -127},
-                      {47.5F, 55, 67.5F, -4.5F, 74, 42}}},
+        // The children, their feet ending a little higher, the soles' corners cut.
+        standingBoy({-32, 85, 31, 87.5F, 51.5F, 118, 48, 125, -54, 125, -58, 118}),
+        standingGirl({-39, 58, 47.5F, 55, 36, 122.5F, -30, 122.5F}),
         // Mirrored on the slide: the legs point down the chute, to the left.
         {.name = "boySlide",
          .density = 2,

@@ -3,6 +3,7 @@
 // chute, and the foot stops it; another swipe there, or someone else coming,
 // makes it step off. Each frame the queue makes room for whoever climbs.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/playground/playground_scene.hpp"
 #include "levels/playground/shapes.hpp"
 
@@ -27,13 +28,14 @@ void PlaygroundScene::buildSlide()
 {
     p_.slideBack = hold(playgrSlideBack(art()));
     auto front = playgrSlideFront(art(), p_.slideBack->position());
-    fields(*front).includeRects = touchAreas(*front, {{-124, 77.5F, 120, 65},
-                                                      {-82.5F, 32, 95, 26},
-                                                      {-57.5F, 6, 95, 26},
-                                                      {-22.5F, -31.5F, 95, 53},
-                                                      {44.9F, -81, 129.8F, 50},
-                                                      {105.3F, -19.27F, 64.7F, 83.45F},
-                                                      {137.6F, 66.3F, 64.6F, 87.85F}});
+    fields(*front).includeRects = touchRects(engine(), *front,
+                                             {{-124, 77.5F, 120, 65},
+                                              {-82.5F, 32, 95, 26},
+                                              {-57.5F, 6, 95, 26},
+                                              {-22.5F, -31.5F, 95, 53},
+                                              {44.9F, -81, 129.8F, 50},
+                                              {105.3F, -19.27F, 64.7F, 83.45F},
+                                              {137.6F, 66.3F, 64.6F, 87.85F}});
     fields(*front).myName = "slide";
     engine().physics().addBody(
         *front, {.type = engine::BodyType::staticBody, .fixtures = bodyAboutOrigin(*front, "slide", slideFilter)});

@@ -4,6 +4,7 @@
 // swung; a downward flick, a swing far to the right or the other child
 // coming gets it off.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/playground/playground_scene.hpp"
 
 namespace tam::levels::playground {
@@ -28,15 +29,16 @@ void PlaygroundScene::buildSwing()
     auto& physics = engine().physics();
     p_.swingBack = hold(playgrSwingBack(art()));
     auto front = playgrSwingFront(art());
-    fields(*front).includeRects = touchAreas(*front, {{-141, 139.6F, 80, 100},
-                                                      {-109, 52, 70, 76},
-                                                      {-71, -23.5F, 70, 76},
-                                                      {-40, -99.25F, 70, 76},
-                                                      {6.45F, -167.6F, 98.9F, 62},
-                                                      {45, -99.25F, 70, 76},
-                                                      {87, -23.59F, 70, 76},
-                                                      {117, 52, 70, 76},
-                                                      {157, 139, 70, 100}});
+    fields(*front).includeRects = touchRects(engine(), *front,
+                                             {{-141, 139.6F, 80, 100},
+                                              {-109, 52, 70, 76},
+                                              {-71, -23.5F, 70, 76},
+                                              {-40, -99.25F, 70, 76},
+                                              {6.45F, -167.6F, 98.9F, 62},
+                                              {45, -99.25F, 70, 76},
+                                              {87, -23.59F, 70, 76},
+                                              {117, 52, 70, 76},
+                                              {157, 139, 70, 100}});
     p_.swingFront = hold(front);
 
     // The pivot is the top of a small static circle under the frame's cap.

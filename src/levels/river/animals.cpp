@@ -4,6 +4,7 @@
 // level. The duck and its ducklings are in duck.cpp.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -40,10 +41,6 @@ constexpr std::array<engine::Vec2, 19> frogPath{{{221, 400},
                                                  {446, 377},
                                                  {452, 400}}};
 
-struct RectSpec {
-    float x, y, w, h;
-};
-
 }  // namespace
 
 void RiverScene::buildAnimals()
@@ -56,18 +53,6 @@ void RiverScene::buildAnimals()
                   .isFixedRotation = true,
                   .linearDamping = 1,
                   .angularDamping = angularDamping});
-    };
-    auto touchRects = [&](engine::Group& g, std::initializer_list<RectSpec> specs) {
-        toolkit::ObjectList list;
-        for (const RectSpec& s : specs) {
-            auto rect = engine().newRect(s.w, s.h);
-            rect->setPosition(s.x, s.y);
-            rect->isVisible = false;
-            rect->isHitTestable = true;
-            g.insert(rect);
-            list.emplace_back(rect);
-        }
-        fields(g).includeRects = std::move(list);
     };
     auto region = [&](engine::Object& obj, float y2) {
         fields(obj).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, y2);
@@ -91,7 +76,8 @@ void RiverScene::buildAnimals()
 
     deer_ = figures_.deer();
     engine::Group& deer = *deer_.group;
-    touchRects(deer, {{-95, -140, 210, 80}, {-92.5F, -66, 65, 68}, {1, 11, 126, 152}});
+    fields(deer).includeRects =
+        touchRects(engine(), deer, {{-95, -140, 210, 80}, {-92.5F, -66, 65, 68}, {1, 11, 126, 152}});
     deer.setPosition(m.fullW - deer.width() / 2 - 150, m.topEdge + deer.height() / 2 + 10);
     body(deer, {.dxMin = 80, .dxMax = -50, .dyMin = 100, .dyMax = -2}, 0.1F);
     region(deer, m.botEdge);
@@ -131,7 +117,8 @@ void RiverScene::buildAnimals()
     horse_.fig = figures_.horse();
     engine::Group& horse = *horse_.fig.group;
     horse_.headInitY = horse_.fig.head->y;
-    touchRects(horse, {{-100, -80, 110, 160}, {10, 5, 190, 110}, {-37.5F, 107.5F, 75, 95}, {55, 107.5F, 50, 95}});
+    fields(horse).includeRects = touchRects(
+        engine(), horse, {{-100, -80, 110, 160}, {10, 5, 190, 110}, {-37.5F, 107.5F, 75, 95}, {55, 107.5F, 50, 95}});
     horse.setPosition(205, m.topEdge + 180);
     body(horse, {.dyMax = -5}, 0.1F);
     region(horse, m.botEdge);

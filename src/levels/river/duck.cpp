@@ -4,6 +4,7 @@
 // ducklings always out of sight.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -49,15 +50,7 @@ void RiverScene::buildDuck()
     engine::Group& duck = *duck_.fig.group;
     duck_.rest = {
         .y = 0, .backLegY = duck_.fig.backLeg->y, .frontLegY = duck_.fig.frontLeg->y, .headY = duck_.fig.head->y};
-    toolkit::ObjectList rects;
-    for (const auto& [x, y, w, h] : {std::array<float, 4>{65, -70, 130, 80}, std::array<float, 4>{5, 21, 120, 102}}) {
-        auto rect = engine().newRect(w, h);
-        rect->setPosition(x, y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        duck.insert(rect);
-        rects.emplace_back(rect);
-    }
+    auto rects = touchRects(engine(), duck, {{65, -70, 130, 80}, {5, 21, 120, 102}});
     duck.setPosition(m.fullW - duck.width() / 2 - 150, m.topEdge + duck.height() / 2 + 10);
     const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(duck, {.dxMin = 40, .dxMax = -50, .dyMax = -2});
     engine().physics().addBody(duck,

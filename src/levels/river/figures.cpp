@@ -2,17 +2,6 @@
 
 namespace tam::levels::river {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
-}  // namespace
-
 ImagePtr Figures::image(const std::string& file, float w, float h, bool shared) const
 {
     return engine_->newImageRect((shared ? cImgDir_ : imgDir_) + file, w, h);

@@ -9,13 +9,10 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "levels/frame/figure_parts.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::river {
-
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
-using SpritePtr = std::shared_ptr<engine::Sprite>;
 
 enum class TreeType { small, med, large };
 struct TreeOptions {

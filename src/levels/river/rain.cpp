@@ -3,6 +3,7 @@
 // and half way the umbrella drops onto the bank. Put into the boat, it is
 // held by the child on the left seat, and the next end check stops the rain.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -52,18 +53,8 @@ void RiverScene::buildUmbrella()
     umbrella_.group = engine().newGroup();
     engine::Group& u = *umbrella_.group;
     u.insert(figures_.umbrella());
-    struct R {
-        float x, y, w, h;
-    };
-    toolkit::ObjectList rects;
-    for (const R& r : {R{0, -32.5F, 312, 55}, R{0, -75, 240, 30}, R{5, -102.5F, 170, 25}, R{5, 50, 40, 110}}) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        u.insert(rect);
-        rects.emplace_back(rect);
-    }
+    auto rects =
+        touchRects(engine(), u, {{0, -32.5F, 312, 55}, {0, -75, 240, 30}, {5, -102.5F, 170, 25}, {5, 50, 40, 110}});
     common().createTransitions(u);
     u.setPosition(metrics().halfW, groundY);
     u.rotation = groundRot;

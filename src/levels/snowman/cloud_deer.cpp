@@ -2,6 +2,7 @@
 // placed, and the deer, which stands behind the hill's edge with a swaying
 // head.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/snowman/snowman_scene.hpp"
 
 namespace tam::levels::snowman {
@@ -12,9 +13,6 @@ constexpr int turnSlot = 1;
 constexpr int riseSlot = 2;
 constexpr int headTransIndex = 2;
 
-struct TouchRect {
-    float x, y, w, h;
-};
 // Where a touch may take the deer: its head and antlers, its neck, its body.
 constexpr std::array<TouchRect, 3> deerRects{{{-95, -140, 210, 80}, {-92.5F, -66, 65, 68}, {1, 11, 126, 152}}};
 
@@ -37,17 +35,8 @@ void SnowmanScene::buildCloudAndDeer()
     Deer d = figures_.deer();
     deer_ = d.group;
     deerHead_ = d.head;
-    toolkit::ObjectList rects;
-    for (const TouchRect& r : deerRects) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        deer_->insert(rect);
-        rects.emplace_back(rect);
-    }
     auto& f = fields(*deer_);
-    f.includeRects = rects;
+    f.includeRects = touchRects(engine(), *deer_, deerRects);
     deer_->setPosition(m.fullW - deer_->width() / 2 - 250, m.topEdge + deer_->height() / 2 + 10);
     const toolkit::RectPolygon outline = toolkit::Common::rectContentBounds(*deer_, {80, -50, 100, -2});
     engine().physics().addBody(

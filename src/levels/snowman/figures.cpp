@@ -2,17 +2,6 @@
 
 namespace tam::levels::snowman {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
-}  // namespace
-
 ImagePtr Figures::image(const std::string& file, float w, float h) const
 {
     return art_.own(file, w, h);

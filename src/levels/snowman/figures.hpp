@@ -8,11 +8,9 @@
 #include <string>
 
 #include "levels/frame/art.hpp"
+#include "levels/frame/figure_parts.hpp"
 
 namespace tam::levels::snowman {
-
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
 
 struct Buttons {
     GroupPtr group;

@@ -2,6 +2,7 @@
 // and the twigs, buttons, scarf, hat and broom, which glide to their spot,
 // take a fixed place in the snowman's stacking, and can be taken off again.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/snowman/snowman_scene.hpp"
 
 namespace tam::levels::snowman {
@@ -79,17 +80,7 @@ void SnowmanScene::buildSnowman()
     // can still be reached.
     broom_ = engine().newGroup();
     broom_->insert(figures_.broom());
-    toolkit::ObjectList excluded;
-    for (const std::array<float, 4> r :
-         {std::array<float, 4>{-31, 75, 48, 250}, std::array<float, 4>{-34, -80, 42, 50}}) {
-        auto rect = engine().newRect(r[2], r[3]);
-        rect->setPosition(r[0], r[1]);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        broom_->insert(rect);
-        excluded.emplace_back(rect);
-    }
-    fields(*broom_).excludeRects = excluded;
+    fields(*broom_).excludeRects = touchRects(engine(), *broom_, {{-31, 75, 48, 250}, {-34, -80, 42, 50}});
     broom_->setPosition(200, m.topEdge + 200);
     addBodyAt(*broom_, boxBody(defaultFilter));
     levelRegion(*broom_, RegionKey::broomLeft);

@@ -19,7 +19,7 @@ void ThemeParkScene::buildCoaster()
     const Figures f = figures();
     auto background = f.back();
     p_.background = background;
-    building_.push_back(background);
+    hold(background);
     // Inside the picture's group, so they scale and move with it.
     auto car1 = f.coaster(1, background->x);
     auto car2 = f.coaster(2, background->x);
@@ -45,7 +45,7 @@ void ThemeParkScene::buildChaserLight()
     common().createTransitions(*lamp);
     fields(*lamp).myName = "redlight";
     light.obj = lamp;
-    building_.push_back(lamp);
+    hold(lamp);
 }
 
 void ThemeParkScene::moveCoasterCars()

@@ -98,7 +98,7 @@ void ThemeParkScene::buildGame()
     common().createTransitions(*box);
     fields(*box).myName = "box";
     p_.box = box;
-    building_.push_back(box);
+    hold(box);
 
     for (std::size_t i = 0; i < p_.ducks.size(); ++i) {
         auto duck = f.duck();
@@ -109,7 +109,7 @@ void ThemeParkScene::buildGame()
         common().createTransitions(*duck);
         fields(*duck).myName = "duck" + std::to_string(i + 1);
         p_.ducks.at(i) = duck;
-        building_.push_back(duck);
+        hold(duck);
     }
 
     auto gifts = engine().newGroup();
@@ -122,7 +122,7 @@ void ThemeParkScene::buildGame()
     fields(*gifts).myName = "gifts";
     common().createTransitions(*gifts);
     p_.gifts = gifts;
-    building_.push_back(gifts);
+    hold(gifts);
     shuffleGiftOrder();
 
     auto ball = engine().newGroup();
@@ -137,7 +137,7 @@ void ThemeParkScene::buildGame()
     setBallBody(true);
     common().initObject(*ball, "ball");
     fields(*ball).noHelpCircle = true;
-    building_.push_back(ball);
+    hold(ball);
 }
 
 bool ThemeParkScene::duckOffBox(const engine::Object& duck) const

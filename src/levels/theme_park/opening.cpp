@@ -3,6 +3,7 @@
 // and Tavo and Mip, who stand before the tent without hiding the basket or
 // the duck box.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
 
@@ -38,11 +39,8 @@ constexpr int fadeSlot = 1;
 constexpr std::array<float, 5> starOffsets{-212, -100, 0, 102, 214};
 constexpr std::array<float, 5> giftOffsets{-216, -102, 0, 100, 212};
 
-struct TentRect {
-    float x, y, w, h;
-};
 // The two poles, the roof and the roof's top, in the tent's coordinates.
-constexpr std::array<TentRect, 4> tentRects{
+constexpr std::array<TouchRect, 4> tentRects{
     {{-230, 77.5F, 30, 275}, {219, 77.5F, 30, 275}, {2, -102.5F, 540, 125}, {-5, -181.5F, 250, 37}}};
 
 }  // namespace
@@ -59,7 +57,7 @@ void ThemeParkScene::buildOpening()
     curtain->alpha = curtainAlpha;
     common().createTransitions(*curtain);
     p_.fadeCurtain = curtain;
-    building_.push_back(curtain);
+    hold(curtain);
 
     // The ground reaches up under the background's lower edge and out to
     // both sides of the widest screen, so no band or corner is left bare.
@@ -74,7 +72,7 @@ void ThemeParkScene::buildOpening()
         ground->insert(half);
     }
     p_.ground = ground;
-    building_.push_back(ground);
+    hold(ground);
 
     auto moon = f.moon();
     moon->setPosition(200, m.topEdge + 63);
@@ -82,7 +80,7 @@ void ThemeParkScene::buildOpening()
     common().initObject(*moon, "moon");
     fields(*moon).valRegs = sky;
     p_.moon = moon;
-    building_.push_back(moon);
+    hold(moon);
 
     auto balloon = f.balloon();
     balloon->setPosition(300, m.topEdge + 100);
@@ -90,26 +88,18 @@ void ThemeParkScene::buildOpening()
     common().initObject(*balloon, "balloon");
     fields(*balloon).valRegs = sky;
     p_.balloon = balloon;
-    building_.push_back(balloon);
+    hold(balloon);
 
     auto tent = engine().newGroup();
     tent->insert(f.tent());
-    toolkit::ObjectList rects;
-    for (const TentRect& r : tentRects) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        tent->insert(rect);
-        rects.emplace_back(rect);
-    }
+    const auto rects = touchRects(engine(), *tent, tentRects);
     tent->setPosition(Layout::tentX, Layout::tentY);
     tent->alpha = 0;
     common().createTransitions(*tent);
     fields(*tent).myName = "tent";
     fields(*tent).includeRects = rects;
     p_.tent = tent;
-    building_.push_back(tent);
+    hold(tent);
 
     auto stars = engine().newGroup();
     for (const float dx : starOffsets) {
@@ -122,7 +112,7 @@ void ThemeParkScene::buildOpening()
     fields(*stars).myName = "stars";
     common().createTransitions(*stars);
     p_.stars = stars;
-    building_.push_back(stars);
+    hold(stars);
 
     auto boxes = engine().newGroup();
     for (const float dx : giftOffsets) {
@@ -135,12 +125,12 @@ void ThemeParkScene::buildOpening()
     fields(*boxes).myName = "giftBox";
     common().createTransitions(*boxes);
     p_.giftBox = boxes;
-    building_.push_back(boxes);
+    hold(boxes);
 
     auto basket = f.basket(false);
     p_.basket = basket;
     common().createTransitions(*basket);
-    building_.push_back(basket);
+    hold(basket);
 }
 
 // --- the moon and the curtain ------------------------------------------------
@@ -308,7 +298,7 @@ void ThemeParkScene::initKid(Kid& kid)
     engine().physics().addBody(fig, {.fixtures = shapes.get(kid.name), .isFixedRotation = true});
     common().initObject(fig, kid.name);
     fields(fig).valRegs = toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
-    building_.push_back(kid.fig.group);
+    hold(kid.fig.group);
 }
 
 bool ThemeParkScene::hidesBasketOrBox(const Kid& kid) const

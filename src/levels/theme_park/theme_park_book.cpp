@@ -77,7 +77,6 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
     // clear of the tent roof and the page-turners along the bottom.
     const float pictureTop = coasterY - Layout::backH * s;
     const float coasterCaptionY = pictureTop + 60;
-    auto one = [](PageItem item) { return PageSpec{std::move(item)}; };
     return {
         {{.figure = [f] { return f->moon(); },
           .x = 185,
@@ -95,24 +94,24 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
           .reaction = {.kind = Reaction::wobble, .v1 = -9, .v2 = 9, .spd = 10, .decr = 3},
           .wordKey = "balloon",
           .soundKey = "balloon"}},
-        one({.figure = [this] { return coasterPicture(); },
-             .x = m.halfW,
-             .y = coasterY,
-             .english = "roller coaster",
-             .swedish = "bergochdalbana",
-             .offY = coasterCaptionY - (coasterY + Layout::backH / 2 + 55),
-             .reaction = {.kind = Reaction::pulse, .v1 = 1.05 * s, .v2 = s, .dur = 220},
-             .wordKey = "coaster",
-             .soundKey = "coaster"}),
-        one({.figure = [this] { return duckPyramid(); },
-             .x = m.halfW,
-             .y = 170,
-             .english = "ducks",
-             .swedish = "ankor",
-             .offY = 5,
-             .reaction = {.kind = Reaction::pulse, .v1 = 1.13, .v2 = 1, .spd = 4},
-             .wordKey = "ducks",
-             .soundKey = "duck"}),
+        onePage({.figure = [this] { return coasterPicture(); },
+                 .x = m.halfW,
+                 .y = coasterY,
+                 .english = "roller coaster",
+                 .swedish = "bergochdalbana",
+                 .offY = coasterCaptionY - (coasterY + Layout::backH / 2 + 55),
+                 .reaction = {.kind = Reaction::pulse, .v1 = 1.05 * s, .v2 = s, .dur = 220},
+                 .wordKey = "coaster",
+                 .soundKey = "coaster"}),
+        onePage({.figure = [this] { return duckPyramid(); },
+                 .x = m.halfW,
+                 .y = 170,
+                 .english = "ducks",
+                 .swedish = "ankor",
+                 .offY = 5,
+                 .reaction = {.kind = Reaction::pulse, .v1 = 1.13, .v2 = 1, .spd = 4},
+                 .wordKey = "ducks",
+                 .soundKey = "duck"}),
         {{.figure = [f] { return f->gift(); },
           .x = 240,
           .y = 200,
@@ -135,22 +134,22 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
           .reaction = spin,
           .wordKey = "basket",
           .soundKey = "bucket"}},
-        one({.figure =
-                 [f] {
-                     auto tent = f->tent();
-                     tent->setScale(tentScale);
-                     return tent;
-                 },
-             .x = m.halfW,
-             .y = 200,
-             .english = "tent",
-             .swedish = "tält",
-             .offY = -180,  // between the poles, above the roof along the bottom
-             .reaction = {.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5},
-             .wordKey = "tent",
-             .soundKey = "varSounds",
-             .soundOptions = {.duration = 8},
-             .soundIndex = 2}),
+        onePage({.figure =
+                     [f] {
+                         auto tent = f->tent();
+                         tent->setScale(tentScale);
+                         return tent;
+                     },
+                 .x = m.halfW,
+                 .y = 200,
+                 .english = "tent",
+                 .swedish = "tält",
+                 .offY = -180,  // between the poles, above the roof along the bottom
+                 .reaction = {.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5},
+                 .wordKey = "tent",
+                 .soundKey = "varSounds",
+                 .soundOptions = {.duration = 8},
+                 .soundIndex = 2}),
     };
 }
 

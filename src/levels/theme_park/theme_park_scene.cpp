@@ -45,7 +45,6 @@ void ThemeParkScene::buildLevel()
     for (auto* layer : front) {
         view().insert(layer->shared());
     }
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     depthList_ = {H(p_.tent), H(p_.box), H(p_.basket), H(p_.boy.fig.group), H(p_.girl.fig.group)};
     // Half the picks land on nobody and say nothing.

@@ -158,7 +158,6 @@ private:
     DuckGame game_;
     int coasterFrame_ = 1;
     toolkit::ObjectList depthList_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
 };
 
 }  // namespace tam::levels::theme_park

@@ -4,13 +4,6 @@ namespace tam::levels::train {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
 // Placed by a corner rather than its centre.
 ImagePtr topLeft(ImagePtr img, float x, float y)
 {

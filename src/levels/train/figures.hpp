@@ -9,16 +9,15 @@
 
 #include "engine/engine.hpp"
 #include "levels/frame/art.hpp"
+#include "levels/frame/figure_parts.hpp"
 #include "levels/frame/traffic_light.hpp"
 #include "toolkit/common.hpp"
 
 namespace tam::levels::train {
 
-using ImagePtr = std::shared_ptr<engine::Image>;
-using GroupPtr = std::shared_ptr<engine::Group>;
-
 using levels::Light;
 using levels::LightHead;
+
 struct Machine {
     GroupPtr group;  // origin at the bottom-left of the engine, on the rails
     ImagePtr body;

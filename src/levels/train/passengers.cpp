@@ -5,6 +5,7 @@
 // traffic light.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -47,27 +48,11 @@ bool big(const Passenger& p)
     return p.kind == Rider::cow || p.kind == Rider::horse;
 }
 
-struct RectSpec {
-    float x, y, w, h;
-};
-
 }  // namespace
 
 void TrainScene::buildPassengers()
 {
     const toolkit::Metrics& m = common().metrics;
-    auto hiddenRects = [&](engine::Group& g, std::initializer_list<RectSpec> specs) {
-        toolkit::ObjectList rects;
-        for (const RectSpec& s : specs) {
-            auto r = engine().newRect(s.w, s.h);
-            r->setPosition(s.x, s.y);
-            r->isVisible = false;
-            r->isHitTestable = true;
-            g.insert(r);
-            rects.emplace_back(r);
-        }
-        return rects;
-    };
     auto body = [&](engine::Group& g, toolkit::RectInset inset, float angularDamping) {
         const auto box = toolkit::Common::rectContentBounds(g, inset);
         const engine::FixtureParams shape = standardFixture(engine::Polygon{{box.begin(), box.end()}}, defaultFilter);
@@ -100,7 +85,7 @@ void TrainScene::buildPassengers()
     dog.group->setPosition(200, m.topEdge + 120);
     body(*dog.group, {}, 0);
     fields(*dog.group).excludeRects =
-        hiddenRects(*dog.group, {{40, -116.5F, 100, 52}, {79.5F, -27.5F, 35, 38}, {-78, -30, 32, 45}});
+        touchRects(engine(), *dog.group, {{40, -116.5F, 100, 52}, {79.5F, -27.5F, 35, 38}, {-78, -30, 32, 45}});
     dog.minY = 425;
 
     Passenger& cow = rider(Rider::cow);
@@ -112,7 +97,7 @@ void TrainScene::buildPassengers()
     cow.group->setPosition(320, m.topEdge + 110);
     body(*cow.group, {}, 0.1F);
     fields(*cow.group).includeRects =
-        hiddenRects(*cow.group, {{-95, -8, 220, 155}, {-164, 92, 62, 45}, {-61, 92, 53, 45}});
+        touchRects(engine(), *cow.group, {{-95, -8, 220, 155}, {-164, 92, 62, 45}, {-61, 92, 53, 45}});
     cow.minY = 305;
 
     Passenger& horse = rider(Rider::horse);
@@ -123,8 +108,9 @@ void TrainScene::buildPassengers()
     horse.headY = h.headY;
     horse.group->setPosition(205, m.topEdge + 180);
     body(*horse.group, {.dyMax = -5}, 0.1F);
-    fields(*horse.group).includeRects = hiddenRects(
-        *horse.group, {{-100, -80, 110, 160}, {10, 5, 190, 110}, {-37.5F, 107.5F, 75, 95}, {55, 107.5F, 50, 95}});
+    fields(*horse.group).includeRects =
+        touchRects(engine(), *horse.group,
+                   {{-100, -80, 110, 160}, {10, 5, 190, 110}, {-37.5F, 107.5F, 75, 95}, {55, 107.5F, 50, 95}});
     horse.minY = 253;
 
     for (std::size_t i = 0; i < riderCount; ++i) {

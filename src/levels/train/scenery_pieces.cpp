@@ -3,6 +3,7 @@
 // in, and the windmill whose sails, pinned to its hub, end the level.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -85,11 +86,7 @@ void TrainScene::buildWindmill()
 
     engine::Group& sails = *windmill_.elikas;
     // A drag or a spin starts only on the hub and the inner blades.
-    auto hit = engine().newRect(180, 180);
-    hit->isVisible = false;
-    hit->isHitTestable = true;
-    sails.insert(hit);
-    fields(sails).includeRects = toolkit::ObjectList{engine::Handle<engine::Object>(hit)};
+    fields(sails).includeRects = touchRects(engine(), sails, {{0, 0, 180, 180}});
     sails.setPosition(m.halfW + 100, windmill_.sails->height() / 2 + 5);
     engine().physics().addBody(sails, {.fixtures = {standardFixture(engine::Circle{.radius = 50}, defaultFilter)},
                                        .linearDamping = 0.5F,

@@ -7,17 +7,6 @@ namespace {
 const ReactionSpec shake{.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5};
 const ReactionSpec pulse{.kind = Reaction::pulse, .v1 = 0.9, .v2 = 1, .spd = 4};
 
-// Moves every part inside the figure, so that the caption, anchored on the
-// figure, sits where the page wants it.
-GroupPtr shifted(GroupPtr group, float dx, float dy)
-{
-    for (const auto& part : group->children()) {
-        part->x += dx;
-        part->y += dy;
-    }
-    return group;
-}
-
 }  // namespace
 
 TrainBook::TrainBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
@@ -31,62 +20,61 @@ std::vector<PageSpec> TrainBook::pageTable()
     const float halfW = m.halfW;
     const bool sv = swedish();
     const Figures* f = &figures_;
-    auto page = [](PageItem item) { return PageSpec{std::move(item)}; };
     return {
-        page({.figure =
-                  [f] {
-                      Light l = f->light(true);
-                      l.top.green->isVisible = true;
-                      return shifted(l.group, 0, -150);
-                  },
-              .x = halfW - 80,
-              .y = m.botEdge - 37,
-              .english = "traffic light",
-              .swedish = "trafikljus",
-              .offX = sv ? 200.0F : 235.0F,
-              .offY = -480,
-              .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
-              .wordKey = "light",
-              .soundKey = "light"}),
-        page({.figure = [f] { return f->cow().group; },
-              .x = halfW + 120,
-              .y = 160,
-              .english = "cow",
-              .swedish = "ko",
-              .offX = -110,
-              .reaction = shake,
-              .wordKey = "cow",
-              .soundKey = "cow"}),
-        page({.figure = [f] { return f->horse().group; },
-              .x = halfW + 20,
-              .y = 160,
-              .english = "horse",
-              .swedish = "häst",
-              .offX = 5,
-              .offY = -23,
-              .reaction = pulse,
-              .wordKey = "horse",
-              .soundKey = "horse"}),
-        page({.figure = [this] { return mountains(); },
-              .x = 411,
-              .y = 320 - m.topEdge,
-              .english = "mountains",
-              .swedish = "berg",
-              .offY = -370,
-              .reaction = shake,
-              .wordKey = "mountains",
-              .soundKey = "light_top"}),
-        page({.figure = [f] { return shifted(f->windmill(true).group, 0, 202); },
-              .x = halfW - 95,
-              .y = 182,
-              .english = "windmill",
-              .swedish = "väderkvarn",
-              .offX = sv ? 285.0F : 260.0F,
-              .offY = -223,
-              .reaction = pulse,
-              .wordKey = "windmill",
-              .soundKey = "sails",
-              .soundIndex = 2}),
+        onePage({.figure =
+                     [f] {
+                         Light l = f->light(true);
+                         l.top.green->isVisible = true;
+                         return shifted(l.group, 0, -150);
+                     },
+                 .x = halfW - 80,
+                 .y = m.botEdge - 37,
+                 .english = "traffic light",
+                 .swedish = "trafikljus",
+                 .offX = sv ? 200.0F : 235.0F,
+                 .offY = -480,
+                 .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
+                 .wordKey = "light",
+                 .soundKey = "light"}),
+        onePage({.figure = [f] { return f->cow().group; },
+                 .x = halfW + 120,
+                 .y = 160,
+                 .english = "cow",
+                 .swedish = "ko",
+                 .offX = -110,
+                 .reaction = shake,
+                 .wordKey = "cow",
+                 .soundKey = "cow"}),
+        onePage({.figure = [f] { return f->horse().group; },
+                 .x = halfW + 20,
+                 .y = 160,
+                 .english = "horse",
+                 .swedish = "häst",
+                 .offX = 5,
+                 .offY = -23,
+                 .reaction = pulse,
+                 .wordKey = "horse",
+                 .soundKey = "horse"}),
+        onePage({.figure = [this] { return mountains(); },
+                 .x = 411,
+                 .y = 320 - m.topEdge,
+                 .english = "mountains",
+                 .swedish = "berg",
+                 .offY = -370,
+                 .reaction = shake,
+                 .wordKey = "mountains",
+                 .soundKey = "light_top"}),
+        onePage({.figure = [f] { return shifted(f->windmill(true).group, 0, 202); },
+                 .x = halfW - 95,
+                 .y = 182,
+                 .english = "windmill",
+                 .swedish = "väderkvarn",
+                 .offX = sv ? 285.0F : 260.0F,
+                 .offY = -223,
+                 .reaction = pulse,
+                 .wordKey = "windmill",
+                 .soundKey = "sails",
+                 .soundIndex = 2}),
         PageSpec{{.figure = [f] { return shifted(f->tree(true).group, 0, 82); },
                   .x = 275,
                   .y = 200,
@@ -106,15 +94,15 @@ std::vector<PageSpec> TrainBook::pageTable()
                   .reaction = {.kind = Reaction::spin, .spd = 35},
                   .wordKey = "dog",
                   .soundKey = "dog"}},
-        page({.figure = [this] { return wholeTrain(); },
-              .x = 400,
-              .y = 190,
-              .english = "train",
-              .swedish = "tåg",
-              .offY = -250,
-              .reaction = shake,
-              .wordKey = "train",
-              .soundKey = "train"}),
+        onePage({.figure = [this] { return wholeTrain(); },
+                 .x = 400,
+                 .y = 190,
+                 .english = "train",
+                 .swedish = "tåg",
+                 .offY = -250,
+                 .reaction = shake,
+                 .wordKey = "train",
+                 .soundKey = "train"}),
     };
 }
 

@@ -2,6 +2,7 @@
 // trampoline; the dog jumps on the trampoline like the children, and dropped
 // at its house it walks in, sits down and sleeps until it is picked up.
 
+#include "levels/frame/touch_rects.hpp"
 #include "levels/yard/yard_scene.hpp"
 
 namespace tam::levels::yard {
@@ -22,11 +23,7 @@ constexpr float dogHouseMaxXFront = 511;
 constexpr engine::Vec2 seatInHouse{42, 12};
 constexpr int awakeSound = 1;
 constexpr int asleepSound = 2;
-
-struct Rect {
-    float x, y, w, h;
-};
-constexpr std::array<Rect, 3> dogTouch{{{-60, -97, 80, 90}, {-4.7F, -29, 120, 47}, {17.7F, -67.5F, 75, 30}}};
+constexpr std::array<TouchRect, 3> dogTouch{{{-60, -97, 80, 90}, {-4.7F, -29, 120, 47}, {17.7F, -67.5F, 75, 30}}};
 }  // namespace
 
 void YardScene::buildDogHouse()
@@ -56,15 +53,7 @@ void YardScene::buildDog()
     const auto& m = metrics();
     DogFigure fig = yardDog(art());
     auto& dog = *hold(fig.group);
-    toolkit::ObjectList rects;
-    for (const Rect& r : dogTouch) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        dog.insert(rect);
-        rects.emplace_back(rect);
-    }
+    const auto rects = touchRects(engine(), dog, dogTouch);
     dog.setPosition(300, m.topEdge + 150);
     p_.dogParts = {
         .tail = fig.tail, .standBody = fig.standBody, .sitBody = fig.sitBody, .eyes = fig.eyes, .head = fig.head};

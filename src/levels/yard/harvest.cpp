@@ -2,6 +2,8 @@
 // into the basket; nine in it bring the other set onto the tree, and the
 // first full basket after both children have been let go completes the level.
 
+#include "levels/frame/screen_fit.hpp"
+#include "levels/frame/touch_rects.hpp"
 #include "levels/yard/yard_scene.hpp"
 
 namespace tam::levels::yard {
@@ -10,13 +12,9 @@ namespace {
 constexpr int fadeSlot = 1;
 constexpr int flightSlot = 1;
 constexpr double harvestWaitMs = 3000;
-
-struct Rect {
-    float x, y, w, h;
-};
 // The crown and the trunk, about the tree group's origin (the picture's
 // centre lies 217 below it).
-constexpr std::array<Rect, 2> treeTouch{{{-10, -120 + 217, 600, 120}, {12.5F, 55 + 217, 45, 230}}};
+constexpr std::array<TouchRect, 2> treeTouch{{{-10, -120 + 217, 600, 120}, {12.5F, 55 + 217, 45, 230}}};
 
 // The nine places in the basket, from the front half's left and bottom edges.
 constexpr std::array<engine::Vec2, 9> basketSlots{
@@ -31,16 +29,7 @@ void YardScene::buildHarvest()
     auto picture = yardTree(a);
     picture->y = 217;
     tree->insert(picture);
-    toolkit::ObjectList rects;
-    for (const Rect& r : treeTouch) {
-        auto rect = engine().newRect(r.w, r.h);
-        rect->setPosition(r.x, r.y);
-        rect->isVisible = false;
-        rect->isHitTestable = true;
-        tree->insert(rect);
-        rects.emplace_back(rect);
-    }
-    fields(*tree).includeRects = rects;
+    fields(*tree).includeRects = touchRects(engine(), *tree, treeTouch);
     tree->setPosition(320, -85);
     tree->alpha = 0;
     c.createTransitions(*tree);
@@ -71,6 +60,10 @@ void YardScene::buildAppleSet(AppleSet& set, bool firstSet)
         }
     }
     for (const auto& child : group->children()) {
+        // Where the back button would cover an apple (apple 1 at 5:3, for
+        // one), it hangs just beside the button instead.
+        const engine::Vec2 away = clearOfBackButton(child->contentBounds(), metrics());
+        child->setPosition(child->x + away.x, child->y + away.y);
         c.createTransitions(*child);
         set.apples.push_back({.obj = child->handleAs<engine::Image>(), .init = child->position()});
     }

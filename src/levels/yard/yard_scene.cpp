@@ -55,7 +55,6 @@ void YardScene::buildLevel()
     buildDog();
     buildKids();
     insertStack();
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     setIdleList({{.obj = H(p_.window.group), .sounds = {1, 2}},
                  {.obj = H(p_.fence1)},

@@ -207,15 +207,7 @@ private:
     // Fixtures of the shape table laid about the object's picture centre.
     [[nodiscard]] std::vector<engine::FixtureParams> shapeFixtures(engine::Object& obj, std::string_view name,
                                                                    engine::CollisionFilter filter);
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
-
     Pieces p_;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     AppleSet* currentApples_ = &p_.apples1;
     engine::Timer harvestTimer_;
     int wateringTick_ = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// What the figure builders of every level share: the names of a figure's
+// part types, and the two ways a builder lays a part in its figure.
+
+#include <memory>
+
+#include "engine/engine.hpp"
+
+namespace tam::levels {
+
+using ImagePtr = std::shared_ptr<engine::Image>;
+using GroupPtr = std::shared_ptr<engine::Group>;
+using SpritePtr = std::shared_ptr<engine::Sprite>;
+
+// The part, moved to (x, y) of its figure; for a part's initialiser.
+template <class T>
+std::shared_ptr<T> at(std::shared_ptr<T> part, float x, float y)
+{
+    part->setPosition(x, y);
+    return part;
+}
+
+// A picture with its anchor (a limb's pivot) at (x, y) of the figure,
+// inserted on top of the parts already there.
+template <class T>
+engine::Handle<T> place(engine::Group& figure, const std::shared_ptr<T>& part, float ax, float ay, float x, float y)
+{
+    part->setAnchor(ax, ay);
+    part->setPosition(x, y);
+    figure.insert(part);
+    return part;
+}
+
+}  // namespace tam::levels

@@ -1,0 +1,19 @@
+#include "levels/frame/screen_fit.hpp"
+
+#include "navigation/back_button.hpp"
+
+namespace tam::levels {
+
+engine::Vec2 clearOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin)
+{
+    const engine::Bounds back = navigation::BackButton::area(m);
+    if (box.empty() || box.xMin >= back.xMax + margin || box.yMin >= back.yMax + margin || box.xMax <= back.xMin ||
+        box.yMax <= back.yMin) {
+        return {0, 0};
+    }
+    const float right = back.xMax + margin - box.xMin;
+    const float down = back.yMax + margin - box.yMin;
+    return right <= down ? engine::Vec2{right, 0} : engine::Vec2{0, down};
+}
+
+}  // namespace tam::levels

@@ -1,0 +1,16 @@
+#pragma once
+// Keeping a level's things where a finger can reach them on every screen
+// shape: the shell's back button, top left, takes every touch that begins on
+// it, so whatever a child should touch must lie clear of it.
+
+#include "engine/geometry.hpp"
+#include "toolkit/metrics.hpp"
+
+namespace tam::levels {
+
+// How far a box, in content units, must move to clear the back button by
+// `margin`: to the right or down, whichever is the shorter way; {0, 0} when it
+// is clear already.
+[[nodiscard]] engine::Vec2 clearOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin = 4);
+
+}  // namespace tam::levels

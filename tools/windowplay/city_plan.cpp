@@ -1,0 +1,122 @@
+// The city as a plan: the sun hung, the six house pieces dropped above
+// their rows, Tavo and Mip set on their scooters, the light's head on its
+// pole, then for each vehicle the light touched, its ride waited out and the
+// vehicle that came dropped on the road, up to the taxi's landing.
+
+#include "levels/city/city_scene.hpp"
+#include "windowplay/plan.hpp"
+
+namespace tam::windowplay {
+
+namespace {
+
+using levels::city::CityScene;
+using levels::city::Rider;
+
+bool wanted(App& app, engine::Object* obj, const std::string& name)
+{
+    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
+    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
+}
+
+// The due piece that lies still where a finger reaches it; null: none yet.
+engine::Object* restingDuePiece(App& app, CityScene& scene)
+{
+    if (scene.orderTable().empty()) {
+        return nullptr;
+    }
+    const std::string& name = scene.orderTable().front();
+    for (const auto& child : scene.view().children()) {
+        if (wanted(app, child.get(), name) && atRest(app.engine(), *child) && reachablePoint(app, *child)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 spotFor(App& app, CityScene& scene, const std::string& name)
+{
+    const auto& m = app.common().metrics;
+    if (name == "sun") {
+        return {550, m.topEdge + 90};
+    }
+    if (name.starts_with("backBuild")) {
+        return {150 + 200 * static_cast<float>(name.back() - '1'), 260};
+    }
+    if (name.starts_with("frontBuild")) {
+        return {200 + 200 * static_cast<float>(name.back() - '1'), 290};
+    }
+    if (name == "girl" || name == "boy") {
+        const Rider r = name == "girl" ? Rider::girl : Rider::boy;
+        return scene.scooter(r).fig.group->localToContent({scene.kid(r).finalX, scene.kid(r).finalY});
+    }
+    if (name == "light") {
+        return scene.light().group->localToContent({0, -190});
+    }
+    return {600, 440};  // a vehicle, over the road
+}
+
+// Touches the light where a finger reaches it (a scooter or a vehicle may
+// stand before parts of it) and waits out the ride.
+void ride(App& app, Plan& plan, CityScene& scene)
+{
+    engine::Object* pole = scene.light().group.get();
+    const auto b = pole->contentBounds();
+    bool tapped = false;
+    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
+            if (receiver(app.engine(), {x, y}) == pole) {
+                plan.tap({x, y});
+                tapped = true;
+            }
+        }
+    }
+    plan.waitUntil(
+        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
+        2000);
+    plan.shot("city-riding");
+    plan.waitUntil(
+        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
+        7000 + 8000);
+}
+
+}  // namespace
+
+PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot)
+{
+    PlanResult result;
+    Plan plan(app, file, snapshot);
+    if (!enterLevel(plan, 11, "city", result.note)) {
+        return result;
+    }
+    auto* scene = dynamic_cast<CityScene*>(app.engine().scenes().get("city"));
+    int rides = 0;
+    int waits = 0;
+    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 8) {
+        engine::Object* piece = nullptr;
+        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 4000);
+        if (piece == nullptr) {
+            if (scene->autoAdvance() || scene->drive().ridePending() ||
+                scene->drive().machine().state() != levels::DriveState::stop) {
+                result.note += "nothing came; ";
+                ++result.misses;
+                continue;
+            }
+            if (!scene->drive().glowLit() && ++waits < 20) {
+                plan.wait(500);  // a vehicle still sinking to its lane
+                continue;
+            }
+            waits = 0;
+            ++rides;
+            ride(app, plan, *scene);
+            continue;
+        }
+        const std::string name = app.common().objects().find(piece)->myDropName;
+        placePiece(plan, *piece, name, spotFor(app, *scene, name), result);
+    }
+    // The taxi's landing completes the level.
+    plan.waitUntil([&] { return scene != nullptr && scene->completedOnce(); }, 4000);
+    return finishPlan(plan, scene != nullptr && scene->completedOnce(), "city", "cityBook", std::move(result));
+}
+
+}  // namespace tam::windowplay
