@@ -65,9 +65,9 @@ protected:
         engine.step();
     }
     [[nodiscard]] bool jumper(const Jumper& j) const { return j.trampColl; }
-    // Taps every apple still on the tree where nothing lies over it; a
-    // jumper passing in front is waited out.
-    void pickAll()
+    // Taps every apple still on the tree where nothing lies over it, but
+    // the one to leave; a jumper passing in front is waited out.
+    void pickAll(const Apple* leave = nullptr)
     {
         for (int tries = 0; tries < 100; ++tries) {
             const AppleSet* set = yard->currentApples();
@@ -75,6 +75,9 @@ protected:
                 return;
             }
             for (const Apple& apple : set->apples) {
+                if (&apple == leave) {
+                    continue;
+                }
                 const auto b = apple.obj->contentBounds();
                 bool tapped = false;
                 for (float fy = 0.9F; fy > 0.1F && apple.onTree && !tapped; fy -= 0.2F) {
@@ -165,8 +168,10 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
     EXPECT_NEAR(chimney->x, 600, 0.5F);
     EXPECT_NEAR(chimney->y, 85, 0.5F);
     EXPECT_EQ(p.tree->alpha, 1);
-    ASSERT_EQ(listenerAt({150, 30}), p.tree.get());
-    tap({150, 30});
+    // A point of the crown between the apples (at 5:3 apple 1 hangs at
+    // 150, 30, beside the back button).
+    ASSERT_EQ(listenerAt({215, 20}), p.tree.get());
+    tap({215, 20});
     EXPECT_TRUE(app.sounds().wordPlaying(*fields(p.tree.get())->sounds));
 
     // Held low the can tilts and pours; over a wilted flower it revives it.
@@ -251,9 +256,9 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
 
     // Nine apples fill the basket; with Mip never let go it does not
     // complete, and the other set hangs on the tree 3 s later.
-    pickAll();
-    // The first apple hangs under the back button: Tavo, held up high,
-    // reaches it without being let go.
+    pickAll(&p.apples1.apples[0]);
+    // The first apple is left for Tavo: held up high, he reaches it without
+    // being let go.
     EXPECT_EQ(p.apples1.harvested, 8);
     ASSERT_TRUE(p.apples1.apples[0].onTree);
     const auto grab = autoplay::grabPoint(app.common(), *girl);
