@@ -89,14 +89,15 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
         window->sdlRenderer(),
         platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
 
-    engine::Engine engine({.assets = options.assets, .screen = metrics, .seed = std::random_device{}()},
-                          {.images = &images,
-                           .text = &text,
-                           .audio = audio.get(),
-                           .system = &system,
-                           .http = &http,
-                           .web = &web,
-                           .video = &video});
+    engine::Engine engine(
+        {.assets = options.assets, .screen = metrics, .seed = options.seed.value_or(std::random_device{}())},
+        {.images = &images,
+         .text = &text,
+         .audio = audio.get(),
+         .system = &system,
+         .http = &http,
+         .web = &web,
+         .video = &video});
     engine.assetLog().sink = [](const std::string& message) { complain(message); };
     App app(engine, folders);
     app.start();

@@ -19,6 +19,7 @@
 // whole on the app's thread as it is loaded; default as the app has it).
 #include "app_measure.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,10 @@ int window(const Run& run, double seconds)
     if (!report.completed) {
         return 1;
     }
+    // The whole run's peak includes the change into the level, when the
+    // picker and the level are both alive; the finished level's is its own.
+    const long runPeak = platform::peakResidentKiB();
+    const bool ownPeak = platform::restartResidentPeak();
     // The app's main loop, timed.
     platform::InputPump input(window.sdlRenderer(), engine);
     const FrameClock clock;
@@ -201,8 +206,12 @@ int window(const Run& run, double seconds)
         "scene: %s\nframes: %d\ndraw+present: %.3f ms (worst %.3f)\nquads: %d in %d draw calls, covering %.1f "
         "screens\n",
         engine.scenes().current().c_str(), drawn.count(), drawn.meanMs(), drawn.worst().ms, quads, drawCalls, screens);
-    std::printf("peak memory: %ld KiB\nresident now: %ld KiB\nresident before the app: %ld KiB\n",
-                platform::peakResidentKiB(), platform::statusKiB("VmRSS"), beforeApp);
+    const long levelPeak = platform::peakResidentKiB();
+    std::printf("peak memory: %ld KiB\n", std::max(runPeak, levelPeak));
+    if (ownPeak) {
+        std::printf("peak memory in the finished level: %ld KiB\n", levelPeak);
+    }
+    std::printf("resident now: %ld KiB\nresident before the app: %ld KiB\n", platform::statusKiB("VmRSS"), beforeApp);
     const auto held = meteredImages.held();
     std::printf("pictures held: %d, %.1f MiB of pixels, %.1f MiB stored\nsounds held decoded: %d, %.1f s\n",
                 held.pictures, held.mib, held.storedMib, meteredAudio.sounds(), meteredAudio.seconds());

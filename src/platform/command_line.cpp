@@ -99,6 +99,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     std::string store = "none";
     std::string assets;
     std::string site;
+    std::optional<std::uint64_t> seed;
     cli.add_option("--window", window, "Open a window of this many pixels (WIDTHxHEIGHT) instead of full screen");
     cli.add_option("--data-dir", dataDir,
                    "Where progress and settings are kept (default: " + defaultDataDir(env).string() + ")");
@@ -107,6 +108,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     cli.add_option("--assets", assets,
                    "The folder of pictures and sounds (default: " + defaultAssets(env).string() + ")");
     cli.add_option("--site", site, "The maker's web site, https://HOST (default: none, so nothing is fetched)");
+    cli.add_option("--seed", seed, "Start the random numbers from this whole number, to repeat a run (default: fresh)");
     cli.set_version_flag("--version", app.name + " " + app.version);
 
     const auto fail = [&](const std::string& message) {
@@ -147,6 +149,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
         return fail("--site: '" + site + "' is not an https address such as https://example.org");
     }
     out.site = site;
+    out.seed = seed;
     out.dataDir = dataDir.empty() ? defaultDataDir(env) : std::filesystem::path(dataDir);
     out.assets = assets.empty() ? defaultAssets(env) : std::filesystem::path(assets);
     return {.options = std::move(out)};

@@ -2,6 +2,7 @@
 // The app's command line. Parsing has no side effects, so a test can run it
 // with any arguments and environment.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct LaunchOptions {
     std::filesystem::path assets;
     engine::SystemInfo system;
     std::string site;  // the maker's site, "https://host"; empty: no requests at all
+    // The engine's random numbers start here, so a run can be repeated;
+    // none: a fresh start each launch.
+    std::optional<std::uint64_t> seed;
 };
 
 struct ParseResult {

@@ -59,4 +59,15 @@ inline long peakResidentKiB()
     return statusKiB("VmHWM");
 }
 
+// Starts the peak afresh from what is resident now, so that a later
+// peakResidentKiB() covers only what came after; false where the system
+// cannot.
+inline bool restartResidentPeak()
+{
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return static_cast<bool>(refs);
+}
+
 }  // namespace tam::platform

@@ -186,6 +186,41 @@ TEST_F(CityRules, APushTurnsTheWheelsAndAFlickRollsTheScooterOnTwentyFiveTimesIt
     engine.step();
     EXPECT_TRUE(s.movingTarget);
     EXPECT_FLOAT_EQ(s.targetX, std::min(x + 40 + 250, app.common().metrics.rightEdge - 78));
+    // A forward roll of more than 50: Tavo kicks off with her whole leg and
+    // arm, then rests them at their lowest.
+    const Kid& girl = scene->kid(Rider::girl);
+    engine.run(400);
+    EXPECT_FLOAT_EQ(girl.leg->rotation, 45);
+    EXPECT_FLOAT_EQ(girl.arm->rotation, 32);
+    engine.run(1200);
+    EXPECT_FLOAT_EQ(girl.leg->rotation, -15);
+    EXPECT_FLOAT_EQ(girl.arm->rotation, -10);
+}
+
+TEST_F(CityRules, APushedVehicleKeepsToItsLaneAndTurnsItsWheels)
+{
+    firstVehicle(-300);
+    CityVehicle& bus = scene->vehicle(VehicleKind::schoolBus);
+    ASSERT_TRUE(waitFor([&] { return !bus.landing; }, 4000));
+    const auto grip = gripOn(*bus.fig.group);
+    ASSERT_TRUE(grip.has_value());
+    engine.touch(TouchPhase::began, 1, *grip);
+    engine.step();
+    const float x = bus.fig.group->x;
+    const float rot = bus.fig.leftWheel->rotation;
+    for (int i = 1; i <= 3; ++i) {
+        engine.touch(TouchPhase::moved, 1, {grip->x + 10.F * static_cast<float>(i), grip->y - 60});
+        engine.step();
+    }
+    EXPECT_FLOAT_EQ(bus.fig.group->y, bus.finalY);
+    EXPECT_FLOAT_EQ(bus.fig.group->x, x + 30);
+    EXPECT_NEAR(bus.fig.leftWheel->rotation, rot + 30 * (6.24 / 4) / 1.5, 0.01);  // 31.2 degrees
+    EXPECT_EQ(bus.fig.rightWheel->rotation, bus.fig.leftWheel->rotation);
+    EXPECT_EQ(bus.currAnimSpeed, 0);
+    engine.touch(TouchPhase::ended, 1, {grip->x + 30, grip->y - 60});
+    engine.step();
+    EXPECT_TRUE(placed(bus.fig.group.get()));
+    EXPECT_DOUBLE_EQ(bus.currAnimSpeed, 6.24);
 }
 
 // Touching the taxi while it still sinks to its lane cut its landing short,

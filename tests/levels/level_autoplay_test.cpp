@@ -61,6 +61,16 @@ constexpr std::array cases{
     PlayCase{"playground", 1024, 768, "English", 1, 8},
     PlayCase{"playground", 1600, 720, "Swedish", 2, 8},
     PlayCase{"playground", 1280, 1024, "English", 3, 8},
+    // One piece a step. On the 5:4 screen the sky reaches higher and the
+    // scooters ride lower.
+    PlayCase{"city", 1024, 768, "English", 1, 15},
+    PlayCase{"city", 1600, 720, "Swedish", 2, 15},
+    PlayCase{"city", 1280, 1024, "English", 3, 15},
+    // Eight toys and two children, then the night to the morning. On the 5:4
+    // screen the wall and the floor are drawn on beyond their pictures.
+    PlayCase{"bedroom", 1024, 768, "English", 1, 10},
+    PlayCase{"bedroom", 1600, 720, "Swedish", 2, 10},
+    PlayCase{"bedroom", 1280, 1024, "English", 3, 10},
 };
 
 std::string caseName(const PlayCase& c)

@@ -1,4 +1,4 @@
-// The monkey under the sanitizers: a few seeds of random fingers on each
+// The monkey under the sanitizers: a seed or two of random fingers on every
 // level with a player and one roaming the whole app, after which the level's
 // player must finish; and the checks it ends with, shown to catch what they
 // are for. Odd seeds find the level finished on an earlier day, so the book
@@ -6,18 +6,23 @@
 
 #include "autoplay/monkey.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "app.hpp"
 #include "autoplay/driver.hpp"
+#include "autoplay/level_player.hpp"
 #include "levels/frame/book_scene.hpp"
 #include "levels/frame/level_scene.hpp"
 #include "navigation/book_button.hpp"
+#include "navigation/scene_table.hpp"
 #include "navigation/store.hpp"
 
 namespace tam::levels::test {
@@ -35,18 +40,45 @@ std::filesystem::path freshDocs(const std::string& tag)
 }  // namespace
 
 struct MonkeyCase {
-    const char* level;
+    std::string level;
     std::uint64_t seed;
     double minutes;
     int completions;  // at least, during the fingers' minutes
 };
+
+void PrintTo(const MonkeyCase& c, std::ostream* os)
+{
+    *os << c.level << " seed " << c.seed << ", " << c.minutes << " minutes";
+}
+
+// Seeds picked for what they reach, and one for every other level that has a
+// player, so a level gets its seed under the sanitizers once it can be played.
+// Its seed is odd or even by its place in the picker, so some find their level
+// finished before and some do not.
+std::vector<MonkeyCase> monkeyCases()
+{
+    std::vector<MonkeyCase> out{
+        {"beach", 5, 2, 0},       {"beach", 12, 2, 0},      {"beach", 6, 3, 1},    {"jungle", 21, 2, 0},
+        {"jungle", 24, 2, 0},     {"grocery", 20, 2, 0},    {"grocery", 23, 2, 0}, {"train", 31, 2, 0},
+        {"snowman", 7, 2, 0},     {"snowman", 8, 2, 0},     {"ocean", 5, 2, 0},    {"ocean", 6, 2, 1},
+        {"theme_park", 33, 2, 0}, {"theme_park", 36, 2, 0}, {"river", 31, 2, 0},   {"playground", 31, 2, 0},
+        {"playground", 32, 2, 0}, {"yard", 41, 2, 0},       {"yard", 44, 2, 0},    {"city", 51, 2, 0},
+        {"city", 52, 2, 0},       {"all", 17, 2, 0}};
+    for (const std::string_view level : autoplay::playableLevels()) {
+        if (std::none_of(out.begin(), out.end(), [&](const MonkeyCase& c) { return c.level == level; })) {
+            const auto seed = static_cast<std::uint64_t>(50 + *navigation::sceneIndexOf(level));
+            out.push_back({.level = std::string(level), .seed = seed, .minutes = 2, .completions = 0});
+        }
+    }
+    return out;
+}
 
 class MonkeyRun : public ::testing::TestWithParam<MonkeyCase> {};
 
 TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
 {
     const MonkeyCase c = GetParam();
-    const auto docs = freshDocs(std::string(c.level) + std::to_string(c.seed));
+    const auto docs = freshDocs(c.level + std::to_string(c.seed));
     {
         engine::Engine engine(
             {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1280, .windowHeight = 768}, .seed = c.seed});
@@ -71,19 +103,10 @@ TEST_P(MonkeyRun, LeavesNothingOutOfReachOrHeldAndTheLevelFinishes)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, MonkeyRun,
-    ::testing::Values(MonkeyCase{"beach", 5, 2, 0}, MonkeyCase{"beach", 12, 2, 0}, MonkeyCase{"beach", 6, 3, 1},
-                      MonkeyCase{"jungle", 21, 2, 0}, MonkeyCase{"jungle", 24, 2, 0}, MonkeyCase{"grocery", 20, 2, 0},
-                      MonkeyCase{"grocery", 23, 2, 0}, MonkeyCase{"train", 31, 2, 0}, MonkeyCase{"snowman", 7, 2, 0},
-                      MonkeyCase{"snowman", 8, 2, 0}, MonkeyCase{"ocean", 5, 2, 0}, MonkeyCase{"ocean", 6, 2, 1},
-                      MonkeyCase{"theme_park", 33, 2, 0}, MonkeyCase{"theme_park", 36, 2, 0},
-                      MonkeyCase{"river", 31, 2, 0}, MonkeyCase{"playground", 31, 2, 0},
-                      MonkeyCase{"playground", 32, 2, 0}, MonkeyCase{"yard", 41, 2, 0}, MonkeyCase{"yard", 44, 2, 0},
-                      MonkeyCase{"city", 51, 2, 0}, MonkeyCase{"city", 52, 2, 0}, MonkeyCase{"all", 17, 2, 0}),
-    [](const ::testing::TestParamInfo<MonkeyCase>& info) {
-        return std::string(info.param.level) + "_seed" + std::to_string(info.param.seed);
-    });
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::ValuesIn(monkeyCases()),
+                         [](const ::testing::TestParamInfo<MonkeyCase>& info) {
+                             return info.param.level + "_seed" + std::to_string(info.param.seed);
+                         });
 
 // A stand-in fault for each check: a piece pushed off the screen, a piece
 // left holding a finger that has lifted, a joint left on a piece.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app.hpp"
+#include "windowplay/find.hpp"
 #include "windowplay/plan.hpp"
 
 namespace tam::levels::test {
@@ -72,5 +73,54 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
                                            PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15},
                                            PlanCase{"city", 1280, 768, 15}));
+
+// A piece that a real window left elsewhere is found where it lies, also a
+// little lighter than the headless picture, and one that is not there is
+// told by its distance; the picture comes from a PPM file as the window's
+// capture does.
+TEST(WindowFind, FindsAMovedPieceAndTellsAMissingOne)
+{
+    windowplay::Picture scene{.width = 300, .height = 90};
+    scene.rgb.resize(300 * 90 * 3);
+    std::uint32_t noise = 12345;
+    for (auto& v : scene.rgb) {
+        noise = noise * 1103515245U + 12345U;
+        v = static_cast<std::uint8_t>(40 + (noise >> 16) % 160);
+    }
+    const auto cut = [&](int x0, int y0, int side, int lighter) {
+        windowplay::Picture p{.width = side, .height = side};
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side * 3; ++x) {
+                p.rgb.push_back(static_cast<std::uint8_t>(
+                    scene.rgb[(static_cast<std::size_t>(y0 + y) * 300 + x0) * 3 + x] + lighter));
+            }
+        }
+        return p;
+    };
+    struct Case {
+        int x, y, lighter;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{131, 37, 0}, Case{232, 52, 12}, Case{100, 20, 0}}) {
+        const auto found = windowplay::findPatch(cut(c.x, c.y, 38, c.lighter), scene);
+        EXPECT_EQ(found.x, c.x) << c.x;
+        EXPECT_EQ(found.y, c.y) << c.x;
+        EXPECT_LT(found.distance, 0.06) << c.x;
+    }
+    windowplay::Picture flat{.width = 38, .height = 38};
+    flat.rgb.assign(38 * 38 * 3, 250);
+    EXPECT_GT(windowplay::findPatch(flat, scene).distance, 0.2);
+    windowplay::Picture wide{.width = 301, .height = 10};
+    wide.rgb.assign(301 * 10 * 3, 100);
+    EXPECT_GT(windowplay::findPatch(wide, scene).distance, 0.99) << "larger than the picture";
+
+    const auto file = std::filesystem::temp_directory_path() / ("tam-find-" + std::to_string(::getpid()) + ".ppm");
+    std::ofstream(file, std::ios::binary) << "P6\n300 90\n255\n" << std::string(scene.rgb.begin(), scene.rgb.end());
+    const auto read = windowplay::readPpm(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rgb, scene.rgb);
+    std::ofstream(file, std::ios::binary) << "P6\n300 90\n255\nshort";
+    EXPECT_FALSE(windowplay::readPpm(file)) << "cut short";
+    std::filesystem::remove(file);
+}
 
 }  // namespace tam::levels::test

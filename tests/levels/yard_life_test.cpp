@@ -168,10 +168,8 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
     EXPECT_NEAR(chimney->x, 600, 0.5F);
     EXPECT_NEAR(chimney->y, 85, 0.5F);
     EXPECT_EQ(p.tree->alpha, 1);
-    // A point of the crown between the apples (at 5:3 apple 1 hangs at
-    // 150, 30, beside the back button).
-    ASSERT_EQ(listenerAt({215, 20}), p.tree.get());
-    tap({215, 20});
+    ASSERT_EQ(listenerAt({300, 30}), p.tree.get());
+    tap({300, 30});
     EXPECT_TRUE(app.sounds().wordPlaying(*fields(p.tree.get())->sounds));
 
     // Held low the can tilts and pours; over a wilted flower it revives it.
@@ -256,14 +254,15 @@ TEST_F(YardLife, CourseFromTheSunToTheSecondFullBasket)
 
     // Nine apples fill the basket; with Mip never let go it does not
     // complete, and the other set hangs on the tree 3 s later.
-    pickAll(&p.apples1.apples[0]);
-    // The first apple is left for Tavo: held up high, he reaches it without
+    // Eight are tapped; Tavo, held up high, reaches the first apple without
     // being let go.
+    pickAll(&p.apples1.apples[0]);
     EXPECT_EQ(p.apples1.harvested, 8);
     ASSERT_TRUE(p.apples1.apples[0].onTree);
     const auto grab = autoplay::grabPoint(app.common(), *girl);
     ASSERT_TRUE(grab.has_value());
-    const Vec2 high = *grab + Vec2{150 - girl->x, 150 - girl->y};
+    const auto apple = p.apples1.apples[0].obj->contentBounds();
+    const Vec2 high = *grab + Vec2{apple.xMin + apple.width() / 2 - girl->x, apple.yMax + 100 - girl->y};
     engine.touch(TouchPhase::began, 1, *grab);
     engine.step();
     holdAt(high, 1500);

@@ -32,6 +32,8 @@ TEST(CommandLine, OptionsAndErrors)
         {{"--bogus"}, 2, "--bogus"},
         {{"stray"}, 2, "stray"},
         {{"--platform", ":4.4"}, 2, "--platform"},
+        {{"--seed", "seven"}, 2, "--seed"},
+        {{"--seed", "1.5"}, 2, "--seed"},
         {{"--help"}, 0, ""},
         {{"--version"}, 0, ""},
     };
@@ -67,9 +69,10 @@ TEST(CommandLine, ValuesAndDefaults)
     EXPECT_EQ(plain.system.platformVersion, "");
     EXPECT_EQ(plain.dataDir, "/xdg/tavo-and-mip");
     EXPECT_EQ(plain.assets, built.path());
+    EXPECT_FALSE(plain.seed) << "a fresh start each launch";
 
     const auto set = parseCommandLine({"--window", "1024x768", "--platform", "android:4.4.2", "--store", "amazon",
-                                       "--data-dir", "/tmp/d", "--assets", "/a"},
+                                       "--data-dir", "/tmp/d", "--assets", "/a", "--seed", "12"},
                                       app, env)
                          .options.value();
     EXPECT_EQ(set.window, (WindowSize{1024, 768}));
@@ -78,6 +81,7 @@ TEST(CommandLine, ValuesAndDefaults)
     EXPECT_EQ(set.system.store, "amazon");
     EXPECT_EQ(set.dataDir, "/tmp/d");
     EXPECT_EQ(set.assets, "/a");
+    EXPECT_EQ(set.seed, 12U);
 
     // No XDG folder, no build tree: the home folder and the installed tree.
     const Environment installed{.home = "/home/kim", .builtAssets = "/nowhere/assets", .exeDir = "/opt/tam/bin"};

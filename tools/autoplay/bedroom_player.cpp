@@ -36,12 +36,9 @@ private:
 
 engine::Object* BedroomPlayer::due(BedroomScene& scene, const std::string& name)
 {
-    auto& common = app_->common();
     for (const auto& child : scene.view().children()) {
         auto* obj = child.get();
-        const auto* f = common.objects().find(obj);
-        if (f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
-            !f->corrPos.value_or(false) && !f->isFocus) {
+        if (dueAndShown(obj, name) && !app_->common().objects().find(obj)->isFocus) {
             return obj;
         }
     }
@@ -125,22 +122,18 @@ void BedroomPlayer::play()
         }
         const std::string name = order.front();
         engine_->run(400);  // let it come into view
-        if (dragTo(*piece, spotFor(*scene, name))) {
-            ++report_->steps;
-            engine_->run(1500);
-            if (report_->steps == 8) {
+        if (name == "girl") {
+            engine_->run(600);
+            shot("09-girl-comes");
+        }
+        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
+            if (report_->steps == 4) {
+                shot("05-half-the-toys");
+            } else if (report_->steps == 8) {
                 shot("07-toys-placed");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<BedroomScene*>(level());
-    }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
     }
 }
 

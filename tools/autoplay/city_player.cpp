@@ -23,25 +23,10 @@ public:
 
 private:
     void play() override;
-    engine::Object* due(CityScene& scene, const std::string& name);
     [[nodiscard]] engine::Vec2 spotFor(CityScene& scene, const std::string& name);
     void ride(CityScene& scene);
-    engine::Object* listenerAt(engine::Vec2 at);
     bool ridden_ = false;
 };
-
-engine::Object* CityPlayer::due(CityScene& scene, const std::string& name)
-{
-    auto& common = app_->common();
-    for (const auto& child : scene.view().children()) {
-        const auto* f = common.objects().find(child.get());
-        if (f != nullptr && f->myDropName == name && child->isVisible && child->alpha > 0.5F &&
-            !f->corrPos.value_or(false)) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
 
 engine::Vec2 CityPlayer::spotFor(CityScene& scene, const std::string& name)
 {
@@ -65,19 +50,6 @@ engine::Vec2 CityPlayer::spotFor(CityScene& scene, const std::string& name)
         return scene.light().group->localToContent({0, -190});
     }
     return {m.halfW + 200 + jitter(60), 440};  // a vehicle: anywhere over the road
-}
-
-engine::Object* CityPlayer::listenerAt(engine::Vec2 at)
-{
-    for (const auto& hit : engine_->touches().hitTest(at)) {
-        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
-            const auto* f = app_->common().objects().find(o);
-            if (f != nullptr && f->hasTL) {
-                return o;
-            }
-        }
-    }
-    return nullptr;
 }
 
 void CityPlayer::ride(CityScene& scene)
@@ -111,7 +83,7 @@ void CityPlayer::play()
     while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
         const auto& order = scene->orderTable();
         const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : due(*scene, name);
+        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
         if (piece == nullptr) {
             auto& d = scene->drive();
             if (!scene->autoAdvance() && !d.ridePending() && d.machine().state() == levels::DriveState::stop &&
@@ -122,23 +94,13 @@ void CityPlayer::play()
             continue;
         }
         engine_->run(400);  // let it come into view
-        if (dragTo(*piece, spotFor(*scene, name))) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
             constexpr int opening = 10;  // the sun, six pieces, two children, the light's head
             if (report_->steps == 7 || report_->steps == opening || report_->steps == 13) {
                 shot(report_->steps == 7 ? "11-city-rows" : report_->steps == opening ? "12-city-light" : "13-traffic");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<CityScene*>(level());
-    }
-    report_->completed = scene != nullptr && scene->completedOnce();
-    if (!report_->completed) {
-        report_->notes.emplace_back("the level did not complete; due: " +
-                                    (scene && !scene->orderTable().empty() ? scene->orderTable().front() : "none"));
     }
 }
 

@@ -33,19 +33,11 @@ private:
 
 engine::Object* JunglePlayer::due(JungleScene& scene, const std::string& name)
 {
-    auto& common = app_->common();
-    auto wanted = [&](engine::Object* obj) {
-        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
-        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
-               !f->corrPos.value_or(false);
-    };
-    for (const auto& child : scene.view().children()) {
-        if (wanted(child.get())) {
-            return child.get();
-        }
+    if (auto* piece = dueIn(scene.view(), name)) {
+        return piece;
     }
     for (auto& leaf : scene.leaves()) {  // a leaf lies in the view until it docks
-        if (wanted(leaf.image.get())) {
+        if (dueAndShown(leaf.image.get(), name)) {
             return leaf.image.get();
         }
     }
@@ -131,17 +123,12 @@ void JunglePlayer::play()
         engine_->run(400);  // let it come into view
         const auto* fields = app_->common().objects().find(piece);
         const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
-        if (dragTo(*piece, spot)) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spot), name)) {
             const int n = report_->steps;
             constexpr int seated = 9;  // sun, two clouds, four leaves, two children
             if (n == seated || n == 16) {
                 shot(n == seated ? "11-children-seated" : "19-animals-placed");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<JungleScene*>(level());
     }

@@ -6,6 +6,7 @@
 //   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //   autoplay levels
+//   autoplay find PATCH.ppm PICTURE.ppm
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
@@ -13,7 +14,9 @@
 // writes the mouse steps of a play for a real window of that size instead,
 // with the headless pictures to compare with in looks/ beside it, and exits
 // 0 when every drag placed its piece, the level completed and the play left
-// through the exit dialog.
+// through the exit dialog. find prints where in the picture the patch
+// lies best (its top left corner) and how far it is from alike there, for
+// the window play to follow a piece that moved.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,7 @@
 #include "platform/http.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/web_view.hpp"
+#include "windowplay/find.hpp"
 #include "windowplay/plan.hpp"
 
 namespace {
@@ -48,6 +52,8 @@ struct Options {
     std::string site;
     std::filesystem::path assets = TAM_ASSET_DIR;
     std::string level;
+    std::filesystem::path patch;
+    std::filesystem::path searched;
     std::uint64_t seed = 1;
     double minutes = 2;
 };
@@ -209,6 +215,23 @@ int runMonkey(const Options& o)
     return 0;
 }
 
+int runFind(const Options& o)
+{
+    const auto patch = windowplay::readPpm(o.patch);
+    const auto searched = windowplay::readPpm(o.searched);
+    if (!patch || !searched) {
+        std::cerr << "autoplay: find: the pictures must be binary PPM files\n";
+        return 2;
+    }
+    if (patch->width > searched->width || patch->height > searched->height) {
+        std::cerr << "autoplay: find: the patch is larger than the picture searched\n";
+        return 2;
+    }
+    const windowplay::Found found = windowplay::findPatch(*patch, *searched);
+    std::printf("%d %d %.4f\n", found.x, found.y, found.distance);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,6 +255,9 @@ int main(int argc, char** argv)
     monkey->add_option("--minutes", o.minutes, "Minutes of stepped time for the fingers");
     monkey->add_option("--shots", o.shots, "A folder for a picture now and then");
     CLI::App* levels = cli.add_subcommand("levels", "Lists the levels that have a player, a line each");
+    CLI::App* find = cli.add_subcommand("find", "Where a patch lies in a picture: prints X Y DISTANCE");
+    find->add_option("patch", o.patch, "The patch, a binary PPM")->required();
+    find->add_option("picture", o.searched, "The picture searched, a binary PPM")->required();
     for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
         mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
@@ -247,6 +273,9 @@ int main(int argc, char** argv)
         }
         if (monkey->parsed()) {
             return runMonkey(o);
+        }
+        if (find->parsed()) {
+            return runFind(o);
         }
         return menus->parsed() ? runMenus(o) : runLevel(o);
     } catch (const std::exception& e) {

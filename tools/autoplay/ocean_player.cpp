@@ -79,14 +79,9 @@ void OceanPlayer::play()
             lastHead = name;
             engine_->run(400);  // let it come into view
         }
-        if (dragTo(*piece, spotFor(name))) {
-            ++report_->steps;
-            engine_->run(name == "girl" ? 2500 : 800);
+        if (countStep(dragTo(*piece, spotFor(name)), name, name == "girl" ? 2500 : 800)) {
             const int n = report_->steps;
             shot("0" + std::to_string(n) + "-" + name);
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<OceanScene*>(level());
     }

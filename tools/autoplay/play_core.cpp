@@ -293,6 +293,47 @@ bool PlayCore::dragTo(engine::Object& piece, Vec2 spot)
     return fields != nullptr && fields->corrPos.value_or(false);
 }
 
+bool PlayCore::countStep(bool placed, const std::string& name, double settleMs)
+{
+    if (placed) {
+        ++report_->steps;
+        engine_->run(settleMs);
+    } else {
+        report_->notes.push_back("missed " + name);
+        engine_->run(500);
+    }
+    return placed;
+}
+
+bool PlayCore::dueAndShown(const engine::Object* obj, const std::string& name) const
+{
+    const auto* f = obj != nullptr ? app_->common().objects().find(obj) : nullptr;
+    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
+}
+
+engine::Object* PlayCore::dueIn(const engine::Group& group, const std::string& name) const
+{
+    for (const auto& child : group.children()) {
+        if (dueAndShown(child.get(), name)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Object* PlayCore::listenerAt(engine::Vec2 at)
+{
+    for (const auto& hit : engine_->touches().hitTest(at)) {
+        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
+            const auto* f = app_->common().objects().find(o);
+            if (f != nullptr && f->hasTL) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void PlayCore::readBook()
 {
     auto* book = dynamic_cast<levels::BookScene*>(engine_->scenes().get(names_.book));

@@ -70,6 +70,17 @@ protected:
     // Drags the piece so that its anchor ends at the spot, pulling once more
     // for the joint's lag; whether the piece counts as placed.
     bool dragTo(engine::Object& piece, engine::Vec2 spot);
+    // A placed piece counts as a step and settles for `settleMs`; a missed
+    // one is noted by its name and waited for a little. Whether it was placed.
+    bool countStep(bool placed, const std::string& name, double settleMs = 1500);
+    // Whether the object is the named piece still to place, shown: visible,
+    // more than half opaque and not yet in place.
+    [[nodiscard]] bool dueAndShown(const engine::Object* obj, const std::string& name) const;
+    // The first child of the group that is due and shown; null: none.
+    [[nodiscard]] engine::Object* dueIn(const engine::Group& group, const std::string& name) const;
+    // The object whose touch handler a finger at this point reaches first;
+    // null: none.
+    engine::Object* listenerAt(engine::Vec2 at);
 
     App* app_;
     engine::Engine* engine_;

@@ -39,11 +39,8 @@ private:
 
 engine::Object* PlaygroundPlayer::due(PlaygroundScene& scene, const std::string& name)
 {
-    auto& common = app_->common();
     auto wanted = [&](engine::Object* obj) {
-        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
-        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
-               !f->corrPos.value_or(false) && !f->isFocus;
+        return dueAndShown(obj, name) && !app_->common().objects().find(obj)->isFocus;
     };
     for (const auto& child : scene.view().children()) {
         if (wanted(child.get())) {
@@ -175,15 +172,10 @@ void PlaygroundPlayer::play()
         }
         const std::string name = order.front();
         engine_->run(400);  // let it come into view
-        if (dragTo(*piece, spotFor(*scene, *piece, name))) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spotFor(*scene, *piece, name)), name)) {
             if (report_->steps == 4) {
                 shot("07-sky-done");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<PlaygroundScene*>(level());
     }

@@ -23,7 +23,6 @@ public:
 
 private:
     void play() override;
-    engine::Object* due(RiverScene& scene, const std::string& name);
     [[nodiscard]] engine::Vec2 spotFor(RiverScene& scene, engine::Object& piece, const std::string& name);
     void ride(RiverScene& scene);
     bool shelter(RiverScene& scene);
@@ -31,19 +30,6 @@ private:
     bool ridden_ = false;
     bool rained_ = false;
 };
-
-engine::Object* RiverPlayer::due(RiverScene& scene, const std::string& name)
-{
-    auto& common = app_->common();
-    for (const auto& child : scene.view().children()) {
-        const auto* f = common.objects().find(child.get());
-        if (f != nullptr && f->myDropName == name && child->isVisible && child->alpha > 0.5F &&
-            !f->corrPos.value_or(false)) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
 
 engine::Vec2 RiverPlayer::spotFor(RiverScene& scene, engine::Object& piece, const std::string& name)
 {
@@ -147,7 +133,7 @@ void RiverPlayer::play()
         }
         const auto& order = scene->orderTable();
         const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : due(*scene, name);
+        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
         if (piece == nullptr) {
             if (!scene->autoAdvance() && !scene->drive().ridePending() &&
                 scene->drive().machine().state() == levels::DriveState::stop && scene->kidsOnBoat() > 0) {
@@ -159,16 +145,11 @@ void RiverPlayer::play()
         engine_->run(400);
         const auto* fields = app_->common().objects().find(piece);
         const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
-        if (dragTo(*piece, spot)) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spot), name)) {
             constexpr int seated = 6;  // sun, two clouds, boat, two children
             if (report_->steps == seated || report_->steps == 11) {
                 shot(report_->steps == seated ? "11-children-seated" : "19-animals-placed");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<RiverScene*>(level());
     }

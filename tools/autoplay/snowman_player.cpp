@@ -118,15 +118,10 @@ void SnowmanPlayer::play()
             continue;
         }
         engine_->run(400);  // let it come into view
-        if (dragTo(*piece, spotFor(*scene, name))) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
             if (name == "broom") {
                 shot("11-snowman-built");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<SnowmanScene*>(level());
     }

@@ -176,15 +176,10 @@ void ThemeParkPlayer::play()
                 engine_->run(200);
             } else {
                 engine_->run(400);  // let it come into view
-                if (dragTo(*piece, spotFor(name))) {
-                    ++report_->steps;
-                    engine_->run(2500);
+                if (countStep(dragTo(*piece, spotFor(name)), name, 2500)) {
                     if (name == "moon") {
                         shot("10-moon-up");
                     }
-                } else {
-                    report_->notes.push_back("missed " + name);
-                    engine_->run(500);
                 }
             }
         } else if (ballReady(*scene)) {

@@ -24,32 +24,12 @@ public:
 
 private:
     void play() override;
-    // The piece of the head's name still to place, shown; null: none yet.
-    engine::Object* due(TrainScene& scene, const std::string& name);
     [[nodiscard]] engine::Vec2 spotFor(TrainScene& scene, engine::Object& piece, const std::string& name);
     // A seat of the wagon in the slot given, for the passenger.
     [[nodiscard]] engine::Vec2 seatIn(TrainScene& scene, int slot, Rider r);
     void ride(TrainScene& scene);
-    // The object whose touch handler a finger at this point reaches first.
-    engine::Object* listenerAt(engine::Vec2 at);
     bool ridden_ = false;  // a picture of the train on its way was taken
 };
-
-engine::Object* TrainPlayer::due(TrainScene& scene, const std::string& name)
-{
-    auto& common = app_->common();
-    auto wanted = [&](engine::Object* obj) {
-        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
-        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
-               !f->corrPos.value_or(false);
-    };
-    for (const auto& child : scene.view().children()) {
-        if (wanted(child.get())) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
 
 engine::Vec2 TrainPlayer::seatIn(TrainScene& scene, int slot, Rider r)
 {
@@ -101,19 +81,6 @@ engine::Vec2 TrainPlayer::spotFor(TrainScene& scene, engine::Object& piece, cons
     return {m.halfW + 60 + jitter(60), 300};  // the windmill: anywhere in the field
 }
 
-engine::Object* TrainPlayer::listenerAt(engine::Vec2 at)
-{
-    for (const auto& hit : engine_->touches().hitTest(at)) {
-        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
-            const auto* f = app_->common().objects().find(o);
-            if (f != nullptr && f->hasTL) {
-                return o;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void TrainPlayer::ride(TrainScene& scene)
 {
     auto* pole = scene.pole();
@@ -146,7 +113,7 @@ void TrainPlayer::play()
     while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
         const auto& order = scene->orderTable();
         const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : due(*scene, name);
+        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
         if (piece == nullptr) {
             const bool ridesDue = !scene->autoAdvance();
             if (ridesDue && !scene->drive().ridePending() &&
@@ -157,16 +124,11 @@ void TrainPlayer::play()
             continue;
         }
         engine_->run(400);  // let it come into view
-        if (dragTo(*piece, spotFor(*scene, *piece, name))) {
-            ++report_->steps;
-            engine_->run(1500);
+        if (countStep(dragTo(*piece, spotFor(*scene, *piece, name)), name)) {
             constexpr int opening = 9;  // sun, two clouds, crown, three wagons, two children
             if (report_->steps == opening || report_->steps == 13) {
                 shot(report_->steps == opening ? "11-train-coupled" : "19-passengers");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<TrainScene*>(level());
     }

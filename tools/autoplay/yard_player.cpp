@@ -31,17 +31,13 @@ private:
     // Lets a child go over the trampoline; whether it was let go.
     bool drop(engine::Object& kid, engine::Vec2 at);
     void tapApple(YardScene& scene);
-    engine::Object* listenerAt(engine::Vec2 at);
     int fences_ = 0;
 };
 
 engine::Object* YardPlayer::due(YardScene& scene, const std::string& name)
 {
-    auto& common = app_->common();
     auto wanted = [&](engine::Object* obj) {
-        const auto* f = obj != nullptr ? common.objects().find(obj) : nullptr;
-        return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F &&
-               !f->corrPos.value_or(false) && !f->beenPlacedOnce.value_or(false);
+        return dueAndShown(obj, name) && !app_->common().objects().find(obj)->beenPlacedOnce.value_or(false);
     };
     for (const auto* group : {&scene.view(), scene.pieces().trampoline.get()}) {
         if (group == nullptr) {
@@ -130,19 +126,6 @@ bool YardPlayer::drop(engine::Object& kid, engine::Vec2 at)
     return f != nullptr && f->beenPlacedOnce.value_or(false);
 }
 
-engine::Object* YardPlayer::listenerAt(engine::Vec2 at)
-{
-    for (const auto& hit : engine_->touches().hitTest(at)) {
-        for (engine::Object* o = hit.get(); o != nullptr; o = o->parent()) {
-            const auto* f = app_->common().objects().find(o);
-            if (f != nullptr && f->hasTL) {
-                return o;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void YardPlayer::tapApple(YardScene& scene)
 {
     const auto* set = scene.currentApples();
@@ -218,16 +201,11 @@ void YardPlayer::play()
         } else {
             placed = dragTo(*piece, spotFor(*scene, name));
         }
-        if (placed) {
-            ++report_->steps;
-            engine_->run(1200);
+        if (countStep(placed, name, 1200)) {
             const int n = report_->steps;
             if (n == 5 || n == 10 || n == 13) {
                 shot(n == 5 ? "11-flowers" : n == 10 ? "11-chimney" : "11-dog");
             }
-        } else {
-            report_->notes.push_back("missed " + name);
-            engine_->run(500);
         }
         scene = dynamic_cast<YardScene*>(level());
     }

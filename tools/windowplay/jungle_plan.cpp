@@ -71,20 +71,12 @@ engine::Vec2 spotFor(App& app, JungleScene& scene, engine::Object& piece, const 
     return it != animals.end() ? it->second : engine::Vec2{m.halfW, 250};
 }
 
-// Touches the jeep low down, below the children, and waits out its ride:
-// it goes off, comes back with an animal and stops by itself.
-void ride(Plan& plan, JungleScene& scene)
+// Touches the jeep low down, below the children: it goes off, comes back
+// with an animal and stops by itself.
+engine::Vec2 jeepTouch(JungleScene& scene)
 {
-    auto* jeep = scene.jeep();
-    const auto b = jeep->contentBounds();
-    plan.tap({(b.xMin + b.xMax) / 2, b.yMax - 30});
-    plan.waitUntil(
-        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
-        2000);
-    plan.shot("jeep-riding");
-    plan.waitUntil(
-        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
-        JungleScene::autoStopDelay + 8000);
+    const auto b = scene.jeep()->contentBounds();
+    return {(b.xMin + b.xMax) / 2, b.yMax - 30};
 }
 
 }  // namespace
@@ -106,14 +98,13 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
         if (piece == nullptr) {
-            if (scene->autoAdvance() || scene->drive().ridePending() ||
-                scene->drive().machine().state() != levels::DriveState::stop) {
+            if (scene->autoAdvance() || riding(scene->drive())) {
                 result.note += "nothing came; ";
                 ++result.misses;
                 continue;
             }
             ++rides;
-            ride(plan, *scene);
+            ride(plan, scene->drive(), jeepTouch(*scene), "jeep-riding");
             continue;
         }
         const std::string name = app.common().objects().find(piece)->myDropName;

@@ -102,6 +102,16 @@ void Plan::look(const std::string& name, Vec2 at)
     }
 }
 
+void Plan::find(const std::string& name, Vec2 at, Vec2 reach)
+{
+    if (snapshot_) {
+        snapshot_(name);
+        const float s = engine_->screen().scale();
+        write("find " + name + " " + pixel(at) + " " + std::to_string(static_cast<int>(std::ceil(reach.x * s))) + " " +
+              std::to_string(static_cast<int>(std::ceil(reach.y * s))));
+    }
+}
+
 void Plan::beginDrag(int n)
 {
     write("drag " + std::to_string(n));
@@ -174,6 +184,21 @@ bool atRest(engine::Engine& engine, engine::Object& piece)
     const double rot = piece.rotation;
     engine.run(500);
     return std::abs(piece.x - was.x) < 0.5F && std::abs(piece.y - was.y) < 0.5F && std::abs(piece.rotation - rot) < 0.5;
+}
+
+bool riding(levels::Drive& drive)
+{
+    return drive.ridePending() || drive.machine().state() != levels::DriveState::stop;
+}
+
+bool ride(Plan& plan, levels::Drive& drive, Vec2 at, const std::string& shotName)
+{
+    constexpr double braking = 8000;  // the slowing after the automatic stop, with room to spare
+    plan.tap(at);
+    const bool started = plan.waitUntil([&] { return riding(drive); }, 2000);
+    plan.shot(shotName);
+    plan.waitUntil([&] { return !riding(drive); }, drive.options().rideMs + braking);
+    return started;
 }
 
 bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)

@@ -4,7 +4,10 @@
 //
 // Lines: "wait MS", "down X Y", "move X Y", "up", "key NAME", "shot NAME",
 // "look NAME X Y" (the screen around the point should look as the headless
-// picture NAME does: the script waits until it does), "drag N" and
+// picture NAME does: the script waits until it does), "find NAME X Y RX RY"
+// (the same, but the piece may lie up to RX, RY pixels away: the script
+// searches for it there and does the next press, and the moves and the
+// release that follow it, as far off as it found it), "drag N" and
 // "left N X Y" (the end of drag N: the piece has left the point; if it has
 // not, the script does the drag again).
 
@@ -16,6 +19,7 @@
 
 #include "app.hpp"
 #include "engine/engine.hpp"
+#include "levels/frame/drive.hpp"
 
 namespace tam::windowplay {
 
@@ -45,6 +49,10 @@ public:
     // A picture of this moment, for the script to compare the point's
     // surroundings with.
     void look(const std::string& name, engine::Vec2 at);
+    // As look, for a piece that a real window may have left elsewhere (where
+    // a ride happened to stop, on a moving shelf): up to reach content units
+    // away on each axis.
+    void find(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
     void beginDrag(int n);
     void endDrag(int n, engine::Vec2 grab);
     [[nodiscard]] engine::Vec2 at() const { return at_; }
@@ -74,6 +82,13 @@ bool atRest(engine::Engine& engine, engine::Object& piece);
 // first, grabbed where the finger reaches it, moved there in hand-sized
 // steps and held until it has followed. Whether it was placed.
 bool dragPiece(Plan& plan, engine::Object& piece, engine::Vec2 spot, int n);
+
+// Whether the drive is on a ride, or one is about to start or end.
+bool riding(levels::Drive& drive);
+// A tap that starts a ride, waited out on what the ride does: until it runs
+// (with a picture under the name), then until it has stopped by itself,
+// within the ride's time and the braking after it. Whether it rode.
+bool ride(Plan& plan, levels::Drive& drive, engine::Vec2 at, const std::string& shotName);
 
 // From launch to the level's scene through the home screen and the picker.
 bool enterLevel(Plan& plan, int index, const std::string& scene, std::string& note);

@@ -61,18 +61,11 @@ engine::Vec2 spotFor(App& app, RiverScene& scene, engine::Object& piece, const s
     return it != animals.end() ? it->second : engine::Vec2{m.halfW, 300};
 }
 
-// Touches the hull low down, below the children, and waits out the trip.
-void ride(Plan& plan, RiverScene& scene)
+// The hull low down, below the children, where a touch starts a trip.
+engine::Vec2 hullTouch(RiverScene& scene)
 {
     const engine::Group& boat = *scene.boat().group;
-    plan.tap({boat.x, boat.y + 55});
-    plan.waitUntil(
-        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
-        2000);
-    plan.shot("boat-travelling");
-    plan.waitUntil(
-        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
-        RiverScene::autoStopDelay + 8000);
+    return {boat.x, boat.y + 55};
 }
 
 }  // namespace
@@ -90,14 +83,13 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
         if (piece == nullptr) {
-            if (scene->autoAdvance() || scene->drive().ridePending() ||
-                scene->drive().machine().state() != levels::DriveState::stop || scene->kidsOnBoat() <= 0) {
+            if (scene->autoAdvance() || riding(scene->drive()) || scene->kidsOnBoat() <= 0) {
                 result.note += "nothing came; ";
                 ++result.misses;
                 continue;
             }
             ++rides;
-            ride(plan, *scene);
+            ride(plan, scene->drive(), hullTouch(*scene), "boat-travelling");
             continue;
         }
         const std::string name = app.common().objects().find(piece)->myDropName;

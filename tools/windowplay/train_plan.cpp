@@ -3,6 +3,9 @@
 // for each piece the light touched, its ride waited out, and the piece that
 // came placed, up to the sails pinned on the windmill.
 
+#include <cmath>
+#include <optional>
+
 #include "levels/train/train_scene.hpp"
 #include "windowplay/plan.hpp"
 
@@ -81,26 +84,30 @@ engine::Vec2 spotFor(App& app, TrainScene& scene, engine::Object& piece, const s
 }
 
 // Touches the light where a finger reaches it (the locomotive and the
-// passengers may stand before parts of it) and waits out the ride.
-void ride(App& app, Plan& plan, TrainScene& scene)
+// passengers may stand before parts of it), as near its head's middle as it
+// can, and waits out the ride. The light stops where its ride ended, which
+// in a real window may be a little elsewhere: the window finds it there.
+void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
 {
     const auto b = scene.pole()->contentBounds();
-    bool tapped = false;
-    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
-        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
-            if (receiver(app.engine(), {x, y}) == scene.pole()) {
-                plan.tap({x, y});
-                tapped = true;
+    const engine::Vec2 head = scene.light().top.group->localToContent({0, 0});
+    std::optional<engine::Vec2> at;
+    float nearest = 1e9F;
+    for (float y = b.yMin + 5; y < b.yMax; y += 6) {
+        for (float x = b.xMin + 5; x < b.xMax; x += 6) {
+            const float d = std::hypot(x - head.x, y - head.y);
+            if (d < nearest && receiver(app.engine(), {x, y}) == scene.pole()) {
+                nearest = d;
+                at = engine::Vec2{x, y};
             }
         }
     }
-    plan.waitUntil(
-        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
-        2000);
-    plan.shot("train-riding");
-    plan.waitUntil(
-        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
-        TrainScene::autoStopDelay + 8000);
+    if (!at) {
+        return;
+    }
+    const auto& m = app.common().metrics;
+    plan.find("light-" + std::to_string(n), *at, {m.fullW, 20});
+    ride(plan, scene.drive(), *at, "train-riding");
 }
 
 }  // namespace
@@ -118,14 +125,13 @@ PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Sna
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 4000);
         if (piece == nullptr) {
-            if (scene->autoAdvance() || scene->drive().ridePending() ||
-                scene->drive().machine().state() != levels::DriveState::stop) {
+            if (scene->autoAdvance() || riding(scene->drive())) {
                 result.note += "nothing came; ";
                 ++result.misses;
                 continue;
             }
             ++rides;
-            ride(app, plan, *scene);
+            rideOnce(app, plan, *scene, rides);
             continue;
         }
         const std::string name = app.common().objects().find(piece)->myDropName;

@@ -145,15 +145,7 @@ std::vector<PageSpec> BedroomBook::pageTable()
           .reaction = spin,
           .wordKey = "doll",
           .soundKey = "doll"},
-         {.figure =
-              [a] {
-                  auto bear = bedBear(a).group;
-                  for (const auto& part : bear->children()) {
-                      part->x += 1.25F;
-                      part->y += 15.25F;
-                  }
-                  return bear;
-              },
+         {.figure = [a] { return shifted(bedBear(a).group, 1.25F, 15.25F); },
           .x = 565,
           .y = 155,
           .english = "teddy bear",

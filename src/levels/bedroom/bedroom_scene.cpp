@@ -63,7 +63,6 @@ void BedroomScene::buildLevel()
     for (auto* layer : layers) {
         view().insert(layer->shared());
     }
-    building_.clear();
     using H = engine::Handle<engine::Object>;
     depthList_ = {H(toy(ToyKind::train)->shared()),
                   H(toy(ToyKind::clown)->shared()),

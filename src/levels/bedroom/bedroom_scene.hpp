@@ -151,18 +151,10 @@ private:
     [[nodiscard]] std::vector<engine::Object*> levelTouchObjects() const;
     void levelDestroy() override;
 
-    // Pieces are held here from their build until the view takes them.
-    template <class T>
-    std::shared_ptr<T> hold(std::shared_ptr<T> obj)
-    {
-        building_.push_back(obj);
-        return obj;
-    }
     void playWord(engine::Object* obj);
 
     Pieces p_;
     bool night_ = false;
-    std::vector<std::shared_ptr<engine::Object>> building_;
     toolkit::ObjectList depthList_;
 };
 

@@ -9,17 +9,6 @@ namespace {
 const ReactionSpec shake{.kind = Reaction::shake, .v1 = -8, .v2 = 8, .spd = 12, .times = 5};
 const ReactionSpec pulse{.kind = Reaction::pulse, .v1 = 0.9, .v2 = 1, .spd = 4};
 
-// Moves every part inside the figure, so that the caption, anchored on the
-// figure, sits where the page wants it.
-GroupPtr shifted(GroupPtr group, float dx, float dy)
-{
-    for (const auto& part : group->children()) {
-        part->x += dx;
-        part->y += dy;
-    }
-    return group;
-}
-
 }  // namespace
 
 CityBook::CityBook(navigation::Navigation& nav, toolkit::CommonBook& commonBook)
@@ -41,81 +30,80 @@ std::vector<PageSpec> CityBook::pageTable()
             return shifted(v.group, v.width, v.height - lift);
         };
     };
-    auto page = [](PageItem item) { return PageSpec{std::move(item)}; };
     const float vehicleY = 155;
     return {
-        page({.figure = centred(VehicleKind::taxi, 1),
-              .x = halfW,
-              .y = vehicleY,
-              .english = "taxi",
-              .swedish = "taxi",
-              .reaction = {.kind = Reaction::spin, .spd = 35},
-              .wordKey = "taxi",
-              .soundKey = "taxi"}),
-        page({.figure = centred(VehicleKind::truck),
-              .x = halfW,
-              .y = vehicleY,
-              .english = "truck",
-              .swedish = "lastbil",
-              .reaction = pulse,
-              .wordKey = "truck",
-              .soundKey = "truck"}),
-        page({.figure = centred(VehicleKind::ambulance),
-              .x = halfW,
-              .y = vehicleY,
-              .english = "ambulance",
-              .swedish = "ambulans",
-              .reaction = pulse,
-              .wordKey = "ambulance",
-              .soundKey = "ambulance"}),
-        page({.figure = centred(VehicleKind::schoolBus),
-              .x = halfW,
-              .y = vehicleY,
-              .english = "school bus",
-              .swedish = "skolbuss",
-              .reaction = {.kind = Reaction::shake, .v1 = -10, .v2 = 10, .spd = 7, .times = 4},
-              .wordKey = "schoolBus",
-              .soundKey = "schoolBus"}),
-        page({.figure =
-                  [this] {
-                      Light l = trafficLight(art(), true);
-                      l.top.green->isVisible = true;
-                      return shifted(l.group, 0, -150);
-                  },
-              .x = halfW - 80,
-              .y = m.botEdge - 37,
-              .english = "traffic light",
-              .swedish = "trafikljus",
-              .offX = sv ? 200.0F : 235.0F,
-              .offY = -480,
-              .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
-              .wordKey = "light",
-              .soundKey = "light"}),
-        page({.figure = [f] { return f->scooter(Rider::boy).group; },
-              .x = halfW,
-              .y = 215,
-              .english = "scooter",
-              .swedish = "sparkcykel",
-              .reaction = shake,
-              .wordKey = "scooter",
-              .soundKey = "scooter"}),
-        page({.figure = [this] { return houses(); },
-              .x = halfW,
-              .y = 170,
-              .english = "buildings",
-              .swedish = "byggnader",
-              .offY = sv ? -36.0F : -30.0F,
-              .reaction = shake,
-              .wordKey = "buildings",
-              .soundKey = "building"}),
-        page({.figure = centred(VehicleKind::fireTruck),
-              .x = halfW,
-              .y = vehicleY,
-              .english = "fire truck",
-              .swedish = "brandbil",
-              .reaction = {.kind = Reaction::wobble, .v1 = -9, .v2 = 9, .spd = 10, .decr = 3},
-              .wordKey = "fireTruck",
-              .soundKey = "fireTruck"}),
+        onePage({.figure = centred(VehicleKind::taxi, 1),
+                 .x = halfW,
+                 .y = vehicleY,
+                 .english = "taxi",
+                 .swedish = "taxi",
+                 .reaction = {.kind = Reaction::spin, .spd = 35},
+                 .wordKey = "taxi",
+                 .soundKey = "taxi"}),
+        onePage({.figure = centred(VehicleKind::truck),
+                 .x = halfW,
+                 .y = vehicleY,
+                 .english = "truck",
+                 .swedish = "lastbil",
+                 .reaction = pulse,
+                 .wordKey = "truck",
+                 .soundKey = "truck"}),
+        onePage({.figure = centred(VehicleKind::ambulance),
+                 .x = halfW,
+                 .y = vehicleY,
+                 .english = "ambulance",
+                 .swedish = "ambulans",
+                 .reaction = pulse,
+                 .wordKey = "ambulance",
+                 .soundKey = "ambulance"}),
+        onePage({.figure = centred(VehicleKind::schoolBus),
+                 .x = halfW,
+                 .y = vehicleY,
+                 .english = "school bus",
+                 .swedish = "skolbuss",
+                 .reaction = {.kind = Reaction::shake, .v1 = -10, .v2 = 10, .spd = 7, .times = 4},
+                 .wordKey = "schoolBus",
+                 .soundKey = "schoolBus"}),
+        onePage({.figure =
+                     [this] {
+                         Light l = trafficLight(art(), true);
+                         l.top.green->isVisible = true;
+                         return shifted(l.group, 0, -150);
+                     },
+                 .x = halfW - 80,
+                 .y = m.botEdge - 37,
+                 .english = "traffic light",
+                 .swedish = "trafikljus",
+                 .offX = sv ? 200.0F : 235.0F,
+                 .offY = -480,
+                 .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
+                 .wordKey = "light",
+                 .soundKey = "light"}),
+        onePage({.figure = [f] { return f->scooter(Rider::boy).group; },
+                 .x = halfW,
+                 .y = 215,
+                 .english = "scooter",
+                 .swedish = "sparkcykel",
+                 .reaction = shake,
+                 .wordKey = "scooter",
+                 .soundKey = "scooter"}),
+        onePage({.figure = [this] { return houses(); },
+                 .x = halfW,
+                 .y = 170,
+                 .english = "buildings",
+                 .swedish = "byggnader",
+                 .offY = sv ? -36.0F : -30.0F,
+                 .reaction = shake,
+                 .wordKey = "buildings",
+                 .soundKey = "building"}),
+        onePage({.figure = centred(VehicleKind::fireTruck),
+                 .x = halfW,
+                 .y = vehicleY,
+                 .english = "fire truck",
+                 .swedish = "brandbil",
+                 .reaction = {.kind = Reaction::wobble, .v1 = -9, .v2 = 9, .spd = 10, .decr = 3},
+                 .wordKey = "fireTruck",
+                 .soundKey = "fireTruck"}),
     };
 }
 

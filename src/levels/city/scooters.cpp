@@ -23,6 +23,7 @@ constexpr double rollSpd = 12;
 constexpr double boardSpd = 18;
 constexpr double flickFactor = 25;
 constexpr float startX = -300;
+constexpr float pavementMargin = 80;  // a roll ends this far inside the visible edges (78 on the right)
 
 struct RideParts {
     const char* side;
@@ -164,7 +165,7 @@ void CityScene::boostScooter(CityScooter& s, float targetX, std::optional<double
         sounds().playSounds(fields(*girlScooter_.fig.group).sounds, SoundKind::sound, 1);
     }
     const toolkit::Metrics& m = metrics();
-    s.targetX = std::clamp(targetX, m.leftEdge + 80, m.rightEdge - 78);
+    s.targetX = std::clamp(targetX, m.leftEdge + pavementMargin, m.rightEdge - pavementMargin + 2);
     s.movingTarget = true;
     common().cancelTrans(&g, rollSlot);
     const double time = common().setDuration(g.x, 0, s.targetX, 0, spd.value_or(rollSpd));
@@ -240,7 +241,13 @@ void CityScene::boostScootersRandomly()
 bool CityScene::onScooterTouch(CityScooter& s, const engine::TouchEvent& e)
 {
     engine::Group& g = *s.fig.group;
-    const int r = dragPiece(e, {.directDrag = true});
+    // Along the pavement, and no further than a roll goes: a scooter pushed
+    // off the screen could never be reached again, nor its seat.
+    const toolkit::Metrics& m = metrics();
+    const int r = dragPiece(e, {.directDrag = true,
+                                .touchParams = {.axis = toolkit::DragAxis::x,
+                                                .xMin = m.leftEdge + pavementMargin,
+                                                .xMax = m.rightEdge - pavementMargin + 2}});
     if (!taken(e, r)) {
         return false;
     }

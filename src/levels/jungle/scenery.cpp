@@ -17,19 +17,8 @@ using toolkit::DropResult;
 void JungleScene::buildScenery()
 {
     const toolkit::Metrics& m = common().metrics;
-    const float top = m.visEdgeTopOr0();
     const std::string cImg = common().folders.cImgDir;
-    background_ = engine().newGroup();
-    common().repeatGraphic({.module = background_.get(),
-                            .img = imgDir() + "jungle_background.jpg",
-                            .w = 435,
-                            .h = 318 + top,
-                            .y = m.topEdge + (318 + top) / 2,
-                            .startLeft = true,
-                            .flip = true,
-                            .moving = false,
-                            .totalWidth = m.screenW,
-                            .stretched = m.visEdgeTop.has_value()});
+    background_ = skyStrip(common(), imgDir() + "jungle_background.jpg", 318);
     background_->alpha = 0.5F;
     auto strip = [&](const std::string& img, float w, float h, float y, bool flip) {
         auto g = engine().newGroup();

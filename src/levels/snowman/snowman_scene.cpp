@@ -4,6 +4,8 @@
 
 #include "levels/snowman/snowman_scene.hpp"
 
+#include "levels/frame/sky.hpp"
+
 namespace tam::levels::snowman {
 
 namespace {
@@ -72,19 +74,7 @@ void SnowmanScene::buildLevel()
 
 void SnowmanScene::buildSky()
 {
-    const toolkit::Metrics& m = metrics();
-    sky_ = engine().newGroup();
-    const float h = 435 + m.visEdgeTopOr0();
-    common().repeatGraphic({.module = sky_.get(),
-                            .img = common().folders.cImgDir + "train_sky.jpg",
-                            .w = 435,
-                            .h = h,
-                            .y = m.topEdge + h / 2,
-                            .startLeft = true,
-                            .flip = true,
-                            .moving = false,
-                            .totalWidth = m.screenW,
-                            .stretched = true});
+    sky_ = skyStrip(common(), common().folders.cImgDir + "train_sky.jpg", 435);
     fields(*sky_).myName = "sky";
 }
 

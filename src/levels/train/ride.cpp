@@ -2,6 +2,7 @@
 // that starts and stops each ride, and the train level's use of the shared
 // drive: which layers move how fast, what a start and a stop do.
 
+#include "levels/frame/sky.hpp"
 #include "levels/train/train_scene.hpp"
 
 namespace tam::levels::train {
@@ -31,17 +32,7 @@ void TrainScene::buildScenery()
 {
     const toolkit::Metrics& m = common().metrics;
     const float top = m.visEdgeTopOr0();
-    background_ = engine().newGroup();
-    common().repeatGraphic({.module = background_.get(),
-                            .img = common().folders.cImgDir + "train_sky.jpg",
-                            .w = 435,
-                            .h = 435 + top,
-                            .y = m.topEdge + (435 + top) / 2,
-                            .startLeft = true,
-                            .flip = true,
-                            .moving = false,
-                            .totalWidth = m.screenW,
-                            .stretched = m.visEdgeTop.has_value()});  // taller on tall screens
+    background_ = skyStrip(common(), common().folders.cImgDir + "train_sky.jpg", 435);
     background_->alpha = 0.5F;
 
     auto mountains = [&](float x, std::initializer_list<MountainOptions> list) {

@@ -1,6 +1,8 @@
 // The sky, the ground, the house and the sun, whose height the sky's
 // brightness follows.
 
+#include "levels/frame/sky.hpp"
+
 #include "levels/frame/bodies.hpp"
 #include "levels/yard/yard_scene.hpp"
 
@@ -18,18 +20,7 @@ void YardScene::buildSkyAndGround()
     const auto& m = metrics();
     const float band = m.visEdgeTop.value_or(0);
 
-    auto sky = hold(engine().newGroup());
-    const float skyH = 435 + band;
-    c.repeatGraphic({.module = sky.get(),
-                     .img = c.folders.cImgDir + "train_sky.jpg",
-                     .w = 435,
-                     .h = skyH,
-                     .y = m.topEdge + skyH / 2,
-                     .startLeft = true,
-                     .flip = true,
-                     .moving = false,
-                     .totalWidth = m.screenW,
-                     .stretched = band > 0});
+    auto sky = hold(skyStrip(c, c.folders.cImgDir + "train_sky.jpg", 435));
     sky->alpha = SunSky{}.dimmest;
     p_.background = sky;
 
