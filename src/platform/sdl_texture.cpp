@@ -137,8 +137,8 @@ bool onStoredPart(const SdlTexture& texture, engine::Quad& quad)
     auto& uv = quad.uv;
     // The quads that pictures and sprite frames make: a box of the picture,
     // its edges along the picture's axes, corners in drawing order. Cut to
-    // the stored part. Any other mapping is only remapped: outside the part
-    // the texture's clamped edge is its transparent border.
+    // the stored part. Any other mapping is only remapped, so it must lie on
+    // the stored part.
     if (uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x) {
         float s0 = 0;
         float s1 = 1;
@@ -160,9 +160,12 @@ bool onStoredPart(const SdlTexture& texture, engine::Quad& quad)
             }
         }
     }
+    // A cut quad's corners lie on the part's edges, but the arithmetic may put
+    // them a rounding error outside it, and SDL refuses a whole batch of
+    // geometry if any uv lies outside 0..1: held to the part's edges.
     for (engine::Vec2& c : uv) {
-        c = {(c.x * w - static_cast<float>(part.x)) / static_cast<float>(part.w),
-             (c.y * h - static_cast<float>(part.y)) / static_cast<float>(part.h)};
+        c = {std::clamp((c.x * w - static_cast<float>(part.x)) / static_cast<float>(part.w), 0.0F, 1.0F),
+             std::clamp((c.y * h - static_cast<float>(part.y)) / static_cast<float>(part.h), 0.0F, 1.0F)};
     }
     return true;
 }

@@ -226,5 +226,81 @@ TEST(Upload, TrimmedPictureDrawsAsTheWholeOne)
     }
 }
 
+// SDL refuses a whole batch of geometry if any uv lies outside 0..1, so a
+// quad cut to the stored part must land exactly on its edges: a rounding
+// error of a billionth below 0 once left every wheel of a street undrawn.
+// Whole pictures of many sizes with narrow margins, mapped whole, turned
+// half round and as a frame of a sheet.
+TEST(Upload, CutQuadsKeepTheirUvWithinTheStoredPart)
+{
+    const std::array<std::array<float, 4>, 3> boxes{{{0, 1, 0, 1}, {1, 0, 1, 0}, {0.25F, 0.75F, 0.1F, 0.9F}}};
+    int outside = 0;
+    for (int size = 2; size <= 300 && outside < 3; ++size) {
+        for (int margin = 1; margin <= 9 && 2 * margin < size; ++margin) {
+            SdlTexture texture(nullptr, size, size + 3);
+            texture.fill(nullptr, {margin, margin, size - 2 * margin + 1, size + 3 - margin});
+            for (const auto& b : boxes) {
+                engine::Quad q{.pos = {{{10, 20}, {90, 20}, {90, 70}, {10, 70}}},
+                               .uv = {{{b[0], b[2]}, {b[1], b[2]}, {b[1], b[3]}, {b[0], b[3]}}}};
+                if (!onStoredPart(texture, q)) {
+                    continue;
+                }
+                for (const engine::Vec2& c : q.uv) {
+                    if (c.x < 0 || c.x > 1 || c.y < 0 || c.y > 1) {
+                        ADD_FAILURE() << size << "x" << size + 3 << ", margin " << margin << ": uv " << c.x << ","
+                                      << c.y;
+                        ++outside;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Two pictures of the app that trimming once made vanish: a wheel whose only
+// transparent margin is its top row, and a lamp's body with margins of a few
+// pixels, each drawn at a size and turned as on the street.
+TEST(Upload, TrimmedPicturesWithNarrowMarginsStillDraw)
+{
+    struct Case {
+        const char* what;
+        int w, h;
+        SDL_Rect shows;
+        float size, degrees;
+    };
+    const Case cases[] = {
+        {"wheel", 164, 164, {1, 2, 163, 162}, 78.7F, 0},
+        {"wheel turned", 164, 164, {1, 2, 163, 162}, 78.7F, 31},
+        {"lamp body", 246, 276, {9, 5, 230, 267}, 98.4F, 0},
+    };
+    OffscreenPlatform platform(160, 120);
+    auto& r = platform.renderer();
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0);
+        SDL_FillRect(s, &c.shows, SDL_MapRGBA(s->format, 240, 200, 20, 255));
+        const auto texture = uploadTexture(platform.window().sdlRenderer(), s, Margins::trim);
+        SDL_FreeSurface(s);
+        ASSERT_TRUE(texture && texture->trimmed()) << c.what;
+        const float co = std::cos(c.degrees * 3.14159265F / 180);
+        const float si = std::sin(c.degrees * 3.14159265F / 180);
+        const float half = c.size / 2;
+        const float ratio = static_cast<float>(c.h) / static_cast<float>(c.w);
+        const auto at = [&](float dx, float dy) {
+            return engine::Vec2{80 + dx * co - dy * si, 60 + dx * si + dy * co};
+        };
+        const engine::Quad q{.pos = {{at(-half, -half * ratio), at(half, -half * ratio), at(half, half * ratio),
+                                      at(-half, half * ratio)}},
+                             .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                             .color = {1, 1, 1, 1}};
+        r.beginFrame();
+        r.drawQuad(texture.get(), engine::Blend::normal, q);
+        const Frame f = r.readFrame();
+        EXPECT_TRUE(near(f.at(80, 60), {240, 200, 20})) << c.what << ": " << show(f.at(80, 60));
+    }
+}
+
 }  // namespace
 }  // namespace tam::platform
