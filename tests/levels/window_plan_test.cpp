@@ -82,10 +82,17 @@ TEST(WindowFind, FindsAMovedPieceAndTellsAMissingOne)
 {
     windowplay::Picture scene{.width = 300, .height = 90};
     scene.rgb.resize(300 * 90 * 3);
+    // Patches of colour some pixels wide, as pictures have.
+    std::vector<std::uint8_t> tiles(50 * 15 * 3);
     std::uint32_t noise = 12345;
-    for (auto& v : scene.rgb) {
+    for (auto& v : tiles) {
         noise = noise * 1103515245U + 12345U;
         v = static_cast<std::uint8_t>(40 + (noise >> 16) % 160);
+    }
+    for (std::size_t i = 0; i < scene.rgb.size(); ++i) {
+        const std::size_t px = i / 3 % 300;
+        const std::size_t py = i / 3 / 300;
+        scene.rgb[i] = tiles[((py / 6) * 50 + px / 6) * 3 + i % 3];
     }
     const auto cut = [&](int x0, int y0, int side, int lighter) {
         windowplay::Picture p{.width = side, .height = side};

@@ -27,6 +27,7 @@ private:
     void ride(RiverScene& scene);
     bool shelter(RiverScene& scene);
     bool board(RiverScene& scene);
+    bool relaunch(RiverScene& scene);
     bool ridden_ = false;
     bool rained_ = false;
 };
@@ -123,12 +124,37 @@ bool RiverPlayer::board(RiverScene& scene)
     return false;
 }
 
+// A boat taken again on its way down to the river and let go elsewhere lies
+// where it fell, a child perhaps aboard, until it is put back on the river;
+// true when it tried.
+bool RiverPlayer::relaunch(RiverScene& scene)
+{
+    engine::Group* boat = scene.boat().group.get();
+    auto& common = app_->common();
+    const auto* f = common.objects().find(boat);
+    if (scene.boat().settled || f == nullptr || f->beenPlacedOnce != true || f->isFocus ||
+        common.transRunning(boat, 1)) {
+        return false;
+    }
+    // Low on the hull, below any child aboard.
+    const engine::Vec2 hull{boat->x, boat->y + 55};
+    const int id = finger_.down(hull);
+    finger_.moveTo(id, {common.metrics.halfW, 250 + 55}, 12);
+    engine_->run(700);
+    finger_.up(id);
+    engine_->run(2500);
+    if (!scene.boat().settled && !common.transRunning(boat, 1)) {
+        report_->notes.emplace_back("missed the boat to put back on the river");
+    }
+    return true;
+}
+
 void RiverPlayer::play()
 {
     auto* scene = dynamic_cast<RiverScene*>(level());
     const double deadline = engine_->now() + 12 * 60 * 1000.0;
     while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        if (shelter(*scene) || board(*scene)) {
+        if (relaunch(*scene) || shelter(*scene) || board(*scene)) {
             continue;
         }
         const auto& order = scene->orderTable();

@@ -57,27 +57,21 @@ engine::Vec2 spotFor(App& app, CityScene& scene, const std::string& name)
 }
 
 // Touches the light where a finger reaches it (a scooter or a vehicle may
-// stand before parts of it) and waits out the ride.
-void ride(App& app, Plan& plan, CityScene& scene)
+// stand before parts of it) and waits out the ride. The light may stop
+// elsewhere in a real window than here: the window finds it first.
+void rideOnce(App& app, Plan& plan, CityScene& scene, int n)
 {
     engine::Object* pole = scene.light().group.get();
     const auto b = pole->contentBounds();
-    bool tapped = false;
-    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
-        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
+    for (float y = b.yMin + 5; y < b.yMax; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax; x += 10) {
             if (receiver(app.engine(), {x, y}) == pole) {
-                plan.tap({x, y});
-                tapped = true;
+                plan.find("light-" + std::to_string(n), {x, y}, {app.common().metrics.fullW, 20});
+                ride(plan, scene.drive(), {x, y}, "city-riding");
+                return;
             }
         }
     }
-    plan.waitUntil(
-        [&] { return scene.drive().ridePending() || scene.drive().machine().state() != levels::DriveState::stop; },
-        2000);
-    plan.shot("city-riding");
-    plan.waitUntil(
-        [&] { return !scene.drive().ridePending() && scene.drive().machine().state() == levels::DriveState::stop; },
-        7000 + 8000);
 }
 
 }  // namespace
@@ -96,8 +90,7 @@ PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snap
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 4000);
         if (piece == nullptr) {
-            if (scene->autoAdvance() || scene->drive().ridePending() ||
-                scene->drive().machine().state() != levels::DriveState::stop) {
+            if (scene->autoAdvance() || riding(scene->drive())) {
                 result.note += "nothing came; ";
                 ++result.misses;
                 continue;
@@ -108,7 +101,7 @@ PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snap
             }
             waits = 0;
             ++rides;
-            ride(app, plan, *scene);
+            rideOnce(app, plan, *scene, rides);
             continue;
         }
         const std::string name = app.common().objects().find(piece)->myDropName;

@@ -84,19 +84,35 @@ engine::Vec2 spotFor(App& app, TrainScene& scene, engine::Object& piece, const s
 }
 
 // Touches the light where a finger reaches it (the locomotive and the
-// passengers may stand before parts of it), as near its head's middle as it
-// can, and waits out the ride. The light stops where its ride ended, which
-// in a real window may be a little elsewhere: the window finds it there.
+// passengers may stand before parts of it) and waits out the ride. The
+// light stops where its ride ended, which in a real window may be a little
+// elsewhere: the window finds it there by the square around the touch, so
+// the touch goes where that square shows most of the light and least of
+// what stands before it, nearest the head's middle among equals.
 void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
 {
+    constexpr float step = 6;
+    constexpr int around = 5;  // steps on each side: the window's square, about 60 units wide
     const auto b = scene.pole()->contentBounds();
     const engine::Vec2 head = scene.light().top.group->localToContent({0, 0});
+    const auto onLight = [&](engine::Vec2 p) { return receiver(app.engine(), p) == scene.pole(); };
     std::optional<engine::Vec2> at;
+    int most = 0;
     float nearest = 1e9F;
-    for (float y = b.yMin + 5; y < b.yMax; y += 6) {
-        for (float x = b.xMin + 5; x < b.xMax; x += 6) {
+    for (float y = b.yMin + 5; y < b.yMax; y += step) {
+        for (float x = b.xMin + 5; x < b.xMax; x += step) {
+            if (!onLight({x, y})) {
+                continue;
+            }
+            int shown = 0;
+            for (int dy = -around; dy <= around; ++dy) {
+                for (int dx = -around; dx <= around; ++dx) {
+                    shown += onLight({x + static_cast<float>(dx) * step, y + static_cast<float>(dy) * step}) ? 1 : 0;
+                }
+            }
             const float d = std::hypot(x - head.x, y - head.y);
-            if (d < nearest && receiver(app.engine(), {x, y}) == scene.pole()) {
+            if (shown > most || (shown == most && d < nearest)) {
+                most = shown;
                 nearest = d;
                 at = engine::Vec2{x, y};
             }

@@ -9,11 +9,9 @@ std::shared_ptr<engine::Group> windowPicture(const Art& a, std::initializer_list
 {
     auto group = a.engine().newGroup();
     for (const auto& part : parts) {
-        part->x -= windowAt.x;
-        part->y -= windowAt.y;
         group->insert(part);
     }
-    return group;
+    return shifted(group, -windowAt.x, -windowAt.y);
 }
 
 }  // namespace
@@ -130,14 +128,7 @@ std::vector<PageSpec> BedroomBook::pageTable()
           .reaction = spin,
           .wordKey = "croc",
           .soundKey = "croc"}},
-        {{.figure =
-              [a] {
-                  auto doll = bedDoll(a).group;
-                  for (const auto& part : doll->children()) {
-                      part->y += 37.25F;
-                  }
-                  return doll;
-              },
+        {{.figure = [a] { return shifted(bedDoll(a).group, 0, 37.25F); },
           .x = 225,
           .y = 140,
           .english = "doll",

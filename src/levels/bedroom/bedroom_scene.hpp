@@ -68,7 +68,7 @@ struct Pieces {
     engine::Handle<engine::Group> curtainHolder, bubbleB, bubbleG, dreamObjects;
     engine::Handle<engine::Image> skyDay, skyNight, moon, window, cloud1, cloud2, bedBBack, bedGBack, komo, rail;
     engine::Handle<engine::Image> curtain;
-    engine::Handle<engine::Rect> windowOpening, blackBackL, blackBackR;
+    engine::Handle<engine::Rect> blackBackL, blackBackR;
     SunFigure sun;
     AlarmFigure alarm;
     bool alarmActive = false;

@@ -1,5 +1,7 @@
 #include "levels/bedroom/figures.hpp"
 
+#include "levels/frame/touch_rects.hpp"
+
 namespace tam::levels::bedroom {
 
 namespace {
@@ -15,11 +17,7 @@ std::shared_ptr<engine::Group> bedFront(const Art& art, const char* file, float 
 {
     auto group = art.engine().newGroup();
     group->insert(art.own(file, 217, h));
-    auto rect = art.engine().newRect(200, 115);
-    rect->setPosition(0, 47.5F);
-    rect->isVisible = false;
-    rect->isHitTestable = true;
-    group->insert(rect);
+    touchRects(art.engine(), *group, {{0, 47.5F, 200, 115}});
     group->setPosition(x, y);
     return group;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "levels/bedroom/bedroom_scene.hpp"
+#include "levels/frame/touch_rects.hpp"
 
 namespace tam::levels::bedroom {
 
@@ -43,13 +44,8 @@ void BedroomScene::buildRoom()
         return group;
     };
     auto wall = wallPair(0);
-    auto opening = engine().newRect(210, 200);
-    opening->setPosition(400, 112);
-    opening->isVisible = false;
-    opening->isHitTestable = true;
-    wall->insert(opening);
-    fields(*wall).excludeRects = toolkit::ObjectList{engine::Handle<engine::Object>(opening)};
-    p_.windowOpening = opening;
+    // The window's opening: a touch that begins there reaches the sky.
+    fields(*wall).excludeRects = touchRects(engine(), *wall, {{400, 112, 210, 200}});
     p_.wall = hold(wall);
 
     auto wallSafe = m.screenH > tallWall ? wallPair(159) : engine().newGroup();
