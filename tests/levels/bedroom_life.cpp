@@ -5,7 +5,8 @@ namespace tam::levels::bedroom::test {
 
 using engine::Vec2;
 
-BedroomLife::BedroomLife(std::uint64_t seed) : LevelLife(12, "bedroom", seed), scene(dynamic_cast<BedroomScene*>(level))
+BedroomLife::BedroomLife(std::uint64_t seed, engine::ScreenMetrics screen)
+    : LevelLife(12, "bedroom", seed, screen), scene(dynamic_cast<BedroomScene*>(level))
 {
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levels/frame/screen_fit.hpp"
+
 namespace tam::levels::bedroom::test {
 
 namespace {
@@ -78,6 +80,39 @@ TEST_F(BedroomLife, ShelvesTakeTwoToysTheRailTheTrainAndTheFloorTheRest)
     EXPECT_NE(scene->toy(ToyKind::train).part1->rotation, wheel0);
     EXPECT_NEAR(train.y, p().rail->contentBounds().yMax - 95.0F / 2 - 12, 0.5);
     (void)m;
+}
+
+class WideBedroom : public BedroomLife {
+protected:
+    WideBedroom() : BedroomLife(1, {.windowWidth = 1280, .windowHeight = 768}) {}
+};
+
+// The back button takes every touch that begins on it; at 5:3 the jack's box
+// and the bear would rest under it at the left of the boy's shelf.
+TEST_F(WideBedroom, ToysOnTheBoysShelfRestClearOfTheBackButton)
+{
+    playUntil("boy", [&](const std::string& name) -> Vec2 {
+        if (name == "train") {
+            return {560, app.common().metrics.botEdge - 80};
+        }
+        if (name == "clown" || name == "bear") {
+            return {80, 80};
+        }
+        return {400, 380};
+    });
+    engine.run(1500);
+    const auto& m = app.common().metrics;
+    int onShelf = 0;
+    for (ToyKind k : {ToyKind::clown, ToyKind::bear}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        if (scene->toy(k).isOnSelf == &p().selfb) {
+            ++onShelf;
+            const auto b = obj(k).contentBounds();
+            EXPECT_EQ(
+                clearRightOfBackButton({.xMin = b.xMin, .yMin = b.yMax - 60, .xMax = b.xMax, .yMax = b.yMax}, m, 0), 0);
+        }
+    }
+    EXPECT_EQ(onShelf, 2);
 }
 
 TEST_F(BedroomLife, AFallenDuckRestsOnItsBottomEdge)

@@ -13,7 +13,7 @@ namespace tam::levels::bedroom::test {
 class BedroomLife : public levels::test::LevelLife {
 protected:
     // The default seed deals the jack a shelf slot at nightfall.
-    explicit BedroomLife(std::uint64_t seed = 1);
+    explicit BedroomLife(std::uint64_t seed = 1, engine::ScreenMetrics screen = {});
 
     [[nodiscard]] const Pieces& p() const { return scene->pieces(); }
     [[nodiscard]] engine::Object& obj(ToyKind kind) const { return *scene->toy(kind).obj; }

@@ -197,6 +197,21 @@ TEST_F(CityRules, APushTurnsTheWheelsAndAFlickRollsTheScooterOnTwentyFiveTimesIt
     EXPECT_FLOAT_EQ(girl.arm->rotation, -10);
 }
 
+// A scooter dragged to the screen's edge and beyond stops where a roll
+// would: off the screen nobody could reach it, nor seat a child on it.
+TEST_F(CityRules, AScooterPushedPastTheEdgeStaysOnThePavement)
+{
+    playUntil("girl");
+    CityScooter& s = scene->scooter(Rider::girl);
+    ASSERT_TRUE(waitFor([&] { return !s.movingTarget && s.touchable; }, 6000));
+    const toolkit::Metrics& m = app.common().metrics;
+    const engine::Vec2 from = s.fig.group->localToContent({0, 40});
+    drag(from, {m.leftEdge - 200, from.y}, 200);
+    EXPECT_FLOAT_EQ(s.fig.group->x, m.leftEdge + 80);
+    placeDue();
+    EXPECT_TRUE(scene->kid(Rider::girl).onScooter);
+}
+
 TEST_F(CityRules, APushedVehicleKeepsToItsLaneAndTurnsItsWheels)
 {
     firstVehicle(-300);

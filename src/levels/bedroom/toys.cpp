@@ -8,6 +8,7 @@
 #include "levels/bedroom/bedroom_scene.hpp"
 #include "levels/bedroom/shapes.hpp"
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/screen_fit.hpp"
 
 namespace tam::levels::bedroom {
 
@@ -355,6 +356,15 @@ void BedroomScene::placeOnShelf(Toy& toy, Shelf& shelf, std::optional<double> ti
     }
     toy.isOnSelf = &shelf;
     const float y = s.yMax - h / 2 - toy.offsetY;
+    // The back button takes every touch that begins on it: a toy that would
+    // rest under it (the jack on the boy's shelf from 16:10 on) rests just
+    // right of it instead. Its box where it lands, the jack's as it stands open.
+    const auto b = obj->contentBounds();
+    const engine::Bounds landed{.xMin = b.xMin + x - obj->x,
+                                .yMin = toy.kind == ToyKind::clown ? y - ClownFigure::openH : b.yMin + y - obj->y,
+                                .xMax = b.xMax + x - obj->x,
+                                .yMax = b.yMax + y - obj->y};
+    x += clearRightOfBackButton(landed, metrics());
     const double ms = time ? *time : common().setDuration(obj->x, obj->y, x, y, shelfSpeed);
     engine::Handle<engine::Object> handle(obj->shared());
     common().storeTrans(*obj, 1,

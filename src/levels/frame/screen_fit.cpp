@@ -4,11 +4,26 @@
 
 namespace tam::levels {
 
+namespace {
+
+bool underBackButton(const engine::Bounds& box, const engine::Bounds& back, float margin)
+{
+    return !box.empty() && box.xMin < back.xMax + margin && box.yMin < back.yMax + margin && box.xMax > back.xMin &&
+           box.yMax > back.yMin;
+}
+
+}  // namespace
+
+float clearRightOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin)
+{
+    const engine::Bounds back = navigation::BackButton::area(m);
+    return underBackButton(box, back, margin) ? back.xMax + margin - box.xMin : 0;
+}
+
 engine::Vec2 clearOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin)
 {
     const engine::Bounds back = navigation::BackButton::area(m);
-    if (box.empty() || box.xMin >= back.xMax + margin || box.yMin >= back.yMax + margin || box.xMax <= back.xMin ||
-        box.yMax <= back.yMin) {
+    if (!underBackButton(box, back, margin)) {
         return {0, 0};
     }
     const float right = back.xMax + margin - box.xMin;

@@ -12,5 +12,8 @@ namespace tam::levels {
 // `margin`: to the right or down, whichever is the shorter way; {0, 0} when it
 // is clear already.
 [[nodiscard]] engine::Vec2 clearOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin = 4);
+// The same, for a box that may only move sideways (a toy resting on a
+// shelf): how far right it must move; 0 when it is clear already.
+[[nodiscard]] float clearRightOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin = 4);
 
 }  // namespace tam::levels
