@@ -260,7 +260,8 @@ int main(int argc, char** argv)
     find->add_option("picture", o.searched, "The picture searched, a binary PPM")->required();
     for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
-        mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
+        mode->add_option("--language", o.language, "The language chosen before: English or Swedish")
+            ->check(CLI::IsMember({"English", "Swedish"}));
         mode->add_option("--assets", o.assets, "The folder of pictures and sounds");
     }
     CLI11_PARSE(cli, argc, argv);
