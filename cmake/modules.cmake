@@ -42,10 +42,9 @@ endfunction()
 # reuses another's (FROM); -Winvalid-pch with -Werror stops the build if
 # one does not fit. clang-tidy parses the app's and the tools' sources
 # without them (scripts/tidy), so it still fails on one that forgets an
-# include, and
-# -DTAM_PCH=OFF builds without them. ccache caches a file that reads one only
-# when allowed to trust the header's macros and __TIME__ (the presets set
-# CCACHE_SLOPPINESS; no source uses the time macros).
+# include, and -DTAM_PCH=OFF builds without them. ccache caches a file that
+# reads them only when allowed to trust the header's macros and __TIME__ (the
+# presets set CCACHE_SLOPPINESS; no source uses the time macros).
 option(TAM_PCH "Precompile the standard headers" ON)
 set(TAM_PCH_STD
     <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory>
