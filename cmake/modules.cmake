@@ -44,7 +44,10 @@ endfunction()
 # without them (scripts/tidy), so it still fails on one that forgets an
 # include, and -DTAM_PCH=OFF builds without them. ccache caches a file that
 # reads them only when allowed to trust the header's macros and __TIME__ (the
-# presets set CCACHE_SLOPPINESS; no source uses the time macros).
+# presets set CCACHE_SLOPPINESS; no source uses the time macros). The release
+# preset goes without: at -O3 GCC 12 then reports its false alarms about
+# std::string's copies, as the standard headers read from a precompiled
+# header are no longer treated as system headers.
 option(TAM_PCH "Precompile the standard headers" ON)
 set(TAM_PCH_STD
     <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory>
