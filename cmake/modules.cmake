@@ -33,3 +33,34 @@ function(tam_layer_check)
     COMMENT "Checking that each folder includes only from the layers above it")
   add_custom_target(layers ALL DEPENDS "${stamp}")
 endfunction()
+
+# Precompiled headers: the standard headers that the sources and the
+# project's headers include, parsed once a target instead of once a file
+# (about 2.3 of a file's 6 s of compiling went to them). The project's own
+# headers stay out: a file would see the names of headers it never included,
+# and some names are alike in different layers. A target of the same flags
+# reuses another's (FROM); -Winvalid-pch with -Werror stops the build if
+# one does not fit. clang-tidy parses the app's and the tools' sources
+# without them (scripts/tidy), so it still fails on one that forgets an
+# include, and -DTAM_PCH=OFF builds without them. ccache caches a file that
+# reads them only when allowed to trust the header's macros and __TIME__ (the
+# presets set CCACHE_SLOPPINESS; no source uses the time macros). The release
+# preset goes without: at -O3 GCC 12 then reports its false alarms about
+# std::string's copies, as the standard headers read from a precompiled
+# header are no longer treated as system headers.
+option(TAM_PCH "Precompile the standard headers" ON)
+set(TAM_PCH_STD
+    <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant>
+    <vector>)
+function(tam_precompile target)
+  cmake_parse_arguments(P "" "FROM" "HEADERS" ${ARGN})
+  if(NOT TAM_PCH)
+    return()
+  endif()
+  if(P_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${P_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${TAM_PCH_STD} ${P_HEADERS})
+  endif()
+endfunction()

@@ -119,7 +119,9 @@ Frame SdlRenderer::readFrame()
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     Frame frame;
     SDL_GetRendererOutputSize(renderer_, &frame.width, &frame.height);
-    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+    // Filled with one value rather than made pixel by pixel, which the
+    // sanitized tests that read many frames paid for.
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), Rgb{});
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame.pixels.data(), frame.width * 3) != 0) {
         frame = {};
     }
