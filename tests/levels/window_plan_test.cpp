@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -43,8 +44,9 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
-        // Every press is released before the next, or the window's mouse
-        // stays held; and the mouse never leaves the window.
+        // Every press is released before the next (a flick releases at its
+        // end), or the window's mouse stays held; and the mouse never
+        // leaves the window.
         std::ifstream in(file);
         int held = 0;
         for (std::string line; std::getline(in, line);) {
@@ -53,11 +55,17 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
             int x = 0;
             int y = 0;
             words >> word;
-            held += word == "down" ? 1 : word == "up" ? -1 : 0;
+            held += word == "down" ? 1 : word == "up" || word == "flick" ? -1 : 0;
             ASSERT_TRUE(held == 0 || held == 1) << line;
-            if (word == "down" || word == "move") {
-                words >> x >> y;
-                ASSERT_TRUE(x >= 0 && x < c.w && y >= 0 && y < c.h) << line;
+            if (word == "flick") {
+                int every = 0;
+                words >> every;
+                ASSERT_GT(every, 0) << line;
+            }
+            if (word == "down" || word == "move" || word == "flick") {
+                while (words >> x >> y) {
+                    ASSERT_TRUE(x >= 0 && x < c.w && y >= 0 && y < c.h) << line;
+                }
             }
         }
         EXPECT_EQ(held, 0);
@@ -72,7 +80,54 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            // Fifteen pieces, then Mip into the sledge.
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
                                            PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15},
-                                           PlanCase{"city", 1280, 768, 15}));
+                                           PlanCase{"city", 1280, 768, 15},
+                                           // Four pieces, then the ball thrown round after round.
+                                           PlanCase{"theme_park", 1280, 768, 4}));
+
+// A flick throws with the sweep's speed, as a window's does: its moves come
+// on the wall clock, and the window's frames fall anywhere between them.
+// Each frame takes the last move that came before it; the joint that holds
+// the piece has caught up with the sweep by the release.
+TEST(WindowFlick, ThrowsAtTheSweepsSpeedWhereverTheFramesFall)
+{
+    const auto docs = std::filesystem::temp_directory_path() / ("tam-flick-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(docs);
+    {
+        engine::Engine engine({.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 800, .windowHeight = 480}});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        auto piece = engine.newRect(80, 80);
+        engine.stage().insert(piece);
+        auto* body = engine.physics().addBody(*piece, {.isSleepingAllowed = false});
+        engine::Handle<engine::TouchJoint> joint;
+        std::optional<engine::Vec2> thrown;
+        piece->onTouch = [&](const engine::TouchEvent& e) {
+            if (e.phase == engine::TouchPhase::began) {
+                engine.touches().setFocus(*piece, e.id);
+                joint = engine.physics().addTouchJoint(*body, {.x = e.pos.x, .y = e.pos.y});
+            } else if (e.phase == engine::TouchPhase::moved && joint) {
+                joint->setTarget(e.pos.x, e.pos.y);
+            } else if (e.phase == engine::TouchPhase::ended) {
+                thrown = body->linearVelocity();
+                engine.physics().removeJoint(joint);
+            }
+            return true;
+        };
+        constexpr float sweep = 240;  // over 24 moves of 10 ms: 1000 units a second
+        for (const double phase : {0.0, 8.0, 17.0, 25.0, 33.0}) {
+            piece->setPosition(200, 300);
+            body->setLinearVelocity(0, 0);
+            thrown.reset();
+            windowplay::Plan plan(app, docs / "flick.txt", {});
+            plan.down({200, 300});
+            plan.wait(300);
+            plan.flick({200 + sweep, 300}, 24, 10, phase);
+            ASSERT_TRUE(thrown) << phase;
+            EXPECT_NEAR(thrown->x, 1000, 120) << phase;
+            EXPECT_NEAR(thrown->y, 0, 120) << phase;
+        }
+    }
+    std::filesystem::remove_all(docs);
+}
 
 // A piece that a real window left elsewhere is found where it lies, also a
 // little lighter than the headless picture, and one that is not there is
@@ -113,6 +168,20 @@ TEST(WindowFind, FindsAMovedPieceAndTellsAMissingOne)
         EXPECT_EQ(found.y, c.y) << c.x;
         EXPECT_LT(found.distance, 0.06) << c.x;
     }
+    // A ball that rolled lies turned: found at a turn, not as it was cut.
+    const auto straight = cut(131, 37, 38, 0);
+    windowplay::Picture turned{.width = 38, .height = 38};
+    for (int y = 0; y < 38; ++y) {
+        for (int x = 0; x < 38; ++x) {
+            const auto* from = &straight.rgb[(static_cast<std::size_t>(37 - x) * 38 + static_cast<std::size_t>(y)) * 3];
+            turned.rgb.insert(turned.rgb.end(), from, from + 3);
+        }
+    }
+    const auto atTurn = windowplay::findTurned(turned, scene, 16);
+    EXPECT_EQ(atTurn.x, 131);
+    EXPECT_EQ(atTurn.y, 37);
+    EXPECT_LT(atTurn.distance, 0.06);
+    EXPECT_GT(windowplay::findPatch(turned, scene).distance, 0.1) << "not found unturned";
     windowplay::Picture flat{.width = 38, .height = 38};
     flat.rgb.assign(38 * 38 * 3, 250);
     EXPECT_GT(windowplay::findPatch(flat, scene).distance, 0.2);

@@ -31,6 +31,59 @@ double difference(const Picture& patch, const Picture& searched, int x, int y, i
     return sum;
 }
 
+// The disc of a patch turned by an angle: each pixel's offset from the
+// patch's corner and its colour, taken from the unturned patch.
+struct Disc {
+    std::vector<std::pair<int, int>> at;
+    std::vector<std::uint8_t> rgb;
+};
+
+Disc turnedDisc(const Picture& patch, double angle, int step)
+{
+    Disc d;
+    const double c = (patch.width - 1) / 2.0;
+    const double r = std::min(patch.width, patch.height) / 2.0 - 1;
+    const double cs = std::cos(angle);
+    const double sn = std::sin(angle);
+    for (int y = 0; y < patch.height; y += step) {
+        for (int x = 0; x < patch.width; x += step) {
+            const double dx = x - c;
+            const double dy = y - c;
+            if (dx * dx + dy * dy > r * r) {
+                continue;
+            }
+            // The pixel of the unturned patch that turns onto this one.
+            const auto sx = static_cast<int>(std::lround(c + dx * cs + dy * sn));
+            const auto sy = static_cast<int>(std::lround(c - dx * sn + dy * cs));
+            if (sx < 0 || sy < 0 || sx >= patch.width || sy >= patch.height) {
+                continue;
+            }
+            d.at.emplace_back(x, y);
+            const std::uint8_t* p = &patch.rgb[(static_cast<std::size_t>(sy) * patch.width + sx) * 3];
+            d.rgb.insert(d.rgb.end(), p, p + 3);
+        }
+    }
+    return d;
+}
+
+double discDifference(const Disc& disc, const Picture& searched, int x, int y, double bound)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < disc.at.size(); ++i) {
+        const std::uint8_t* b = &searched.rgb[(static_cast<std::size_t>(y + disc.at[i].second) * searched.width +
+                                               static_cast<std::size_t>(x + disc.at[i].first)) *
+                                              3];
+        for (int c = 0; c < 3; ++c) {
+            const double d = static_cast<double>(disc.rgb[i * 3 + c]) - static_cast<double>(b[c]);
+            sum += d * d;
+        }
+        if (sum > bound) {
+            return sum;
+        }
+    }
+    return sum;
+}
+
 }  // namespace
 
 std::optional<Picture> readPpm(const std::filesystem::path& file)
@@ -94,6 +147,64 @@ Found findPatch(const Picture& patch, const Picture& searched)
     }
     const double values = static_cast<double>(patch.width) * patch.height * 3;
     best.distance = std::sqrt(bestSum / values) / 255.0;
+    return best;
+}
+
+Found findTurned(const Picture& patch, const Picture& searched, int turns)
+{
+    Found best;
+    const int w = searched.width - patch.width;
+    const int h = searched.height - patch.height;
+    if (w < 0 || h < 0 || patch.width == 0 || patch.height == 0 || turns < 1) {
+        return best;
+    }
+    constexpr int coarse = 3;
+    constexpr std::size_t kept = 8;
+    constexpr double fullTurn = 6.283185307179586;
+    std::vector<Disc> rough;
+    std::vector<Disc> fine;
+    for (int t = 0; t < turns; ++t) {
+        rough.push_back(turnedDisc(patch, fullTurn * t / turns, coarse));
+        fine.push_back(turnedDisc(patch, fullTurn * t / turns, 1));
+    }
+    // The leads: difference, place and turn.
+    struct Lead {
+        double d;
+        int x, y, turn;
+    };
+    std::vector<Lead> leads;
+    for (int y = 0; y <= h; y += coarse) {
+        for (int x = 0; x <= w; x += coarse) {
+            for (int t = 0; t < turns; ++t) {
+                const double bound = leads.size() < kept ? std::numeric_limits<double>::max() : leads.back().d;
+                const double d = discDifference(rough[static_cast<std::size_t>(t)], searched, x, y, bound);
+                if (d < bound) {
+                    leads.push_back({d, x, y, t});
+                    std::sort(leads.begin(), leads.end(), [](const Lead& a, const Lead& b) { return a.d < b.d; });
+                    if (leads.size() > kept) {
+                        leads.pop_back();
+                    }
+                }
+            }
+        }
+    }
+    double bestSum = std::numeric_limits<double>::max();
+    std::size_t bestCount = 1;
+    for (const Lead& lead : leads) {
+        const Disc& disc = fine[static_cast<std::size_t>(lead.turn)];
+        for (int y = std::max(0, lead.y - coarse); y <= std::min(h, lead.y + coarse); ++y) {
+            for (int x = std::max(0, lead.x - coarse); x <= std::min(w, lead.x + coarse); ++x) {
+                const double sum = discDifference(disc, searched, x, y, bestSum);
+                if (sum < bestSum) {
+                    bestSum = sum;
+                    bestCount = disc.at.size();
+                    best.x = x;
+                    best.y = y;
+                }
+            }
+        }
+    }
+    best.distance = std::sqrt(bestSum / (static_cast<double>(bestCount) * 3)) / 255.0;
     return best;
 }
 

@@ -32,4 +32,9 @@ struct Found {
 // place near the best ones.
 Found findPatch(const Picture& patch, const Picture& searched);
 
+// As findPatch, for a round piece that may lie turned (a ball that rolled):
+// only the disc inscribed in the patch is compared, turned in even steps
+// through a whole turn, and the best place at the best turn is kept.
+Found findTurned(const Picture& patch, const Picture& searched, int turns);
+
 }  // namespace tam::windowplay

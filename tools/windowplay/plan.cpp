@@ -139,6 +139,7 @@ PlanWriter planWriter(std::string_view level)
         {"playground", writePlaygroundPlan},
         {"city", writeCityPlan},
         {"bedroom", writeBedroomPlan},
+        {"theme_park", writeThemeParkPlan},
         // clang-format on
     };
     const auto* it =

@@ -44,6 +44,7 @@ PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, cons
 PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeBedroomPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeThemeParkPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 
 using PlanWriter = PlanResult (*)(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 // The plan writer of a level by its scene name; null: none.

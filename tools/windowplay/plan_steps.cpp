@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "autoplay/play_core.hpp"
 
@@ -75,6 +76,38 @@ void Plan::up()
     write("up");
 }
 
+void Plan::flick(Vec2 to, int moves, double everyMs, double phaseMs)
+{
+    const auto every = static_cast<int>(std::lround(everyMs));
+    const Vec2 from = at_;
+    std::vector<Vec2> path;
+    std::string line = "flick " + std::to_string(every);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        path.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        line += " " + pixel(path.back());
+    }
+    write(line);
+    // As in a window: each frame takes the moves that came since the one
+    // before it, the last of them counting.
+    std::size_t next = 0;
+    const double release = (moves + 1) * every;
+    for (double frame = phaseMs;; frame += frameMs) {
+        while (next < path.size() && static_cast<double>((next + 1) * every) <= frame) {
+            at_ = path[next++];
+            engine_->touch(TouchPhase::moved, finger, at_);
+        }
+        const bool done = release <= frame;
+        if (done) {
+            engine_->touch(TouchPhase::ended, finger, at_);
+        }
+        engine_->step();
+        if (done) {
+            return;
+        }
+    }
+}
+
 void Plan::tap(Vec2 at)
 {
     down(at);
@@ -104,11 +137,21 @@ void Plan::look(const std::string& name, Vec2 at)
 
 void Plan::find(const std::string& name, Vec2 at, Vec2 reach)
 {
+    search("find", name, at, reach);
+}
+
+void Plan::fetch(const std::string& name, Vec2 at, Vec2 reach)
+{
+    search("fetch", name, at, reach);
+}
+
+void Plan::search(const std::string& verb, const std::string& name, Vec2 at, Vec2 reach)
+{
     if (snapshot_) {
         snapshot_(name);
         const float s = engine_->screen().scale();
-        write("find " + name + " " + pixel(at) + " " + std::to_string(static_cast<int>(std::ceil(reach.x * s))) + " " +
-              std::to_string(static_cast<int>(std::ceil(reach.y * s))));
+        write(verb + " " + name + " " + pixel(at) + " " + std::to_string(static_cast<int>(std::ceil(reach.x * s))) +
+              " " + std::to_string(static_cast<int>(std::ceil(reach.y * s))));
     }
 }
 
@@ -120,6 +163,14 @@ void Plan::beginDrag(int n)
 void Plan::endDrag(int n, Vec2 grab)
 {
     write("left " + std::to_string(n) + " " + pixel(grab));
+}
+
+void Plan::endThrow(int n, const std::string& name, Vec2 at)
+{
+    if (snapshot_) {
+        snapshot_(name);
+        write("won " + std::to_string(n) + " " + name + " " + pixel(at));
+    }
 }
 
 void Plan::write(const std::string& line)

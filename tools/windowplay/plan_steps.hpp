@@ -9,7 +9,16 @@
 // searches for it there and does the next press, and the moves and the
 // release that follow it, as far off as it found it), "drag N" and
 // "left N X Y" (the end of drag N: the piece has left the point; if it has
-// not, the script does the drag again).
+// not, the script does the drag again), "fetch NAME X Y RX RY" (as find,
+// for a round piece that may lie turned, a ball that rolled: it is searched
+// at every turn, and only the next press goes where it was found, the
+// moves after it go where planned, carrying it to a fixed place), "flick
+// MS X Y X Y ..." (a quick sweep through the points, one every MS
+// milliseconds on the wall clock, and the release one interval after the
+// last: a throw, whose speed is the sweep's) and "won N NAME X Y" (the end
+// of drag N, a throw: the window should come to look as the picture NAME
+// does around the point, what the throw was for; if it does not, the
+// script does the throw again).
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +52,12 @@ public:
     // In even steps of one frame each, as a hand moves.
     void moveTo(engine::Vec2 to, int moves);
     void up();
+    // A flick: the finger sweeps from where it is to the point in even moves,
+    // one every everyMs, and lets go one interval after the last, so that
+    // what it throws flies on with the sweep's speed. A window's frames fall
+    // anywhere between the moves: phaseMs says where the first frame falls
+    // after the sweep begins (0 .. one frame).
+    void flick(engine::Vec2 to, int moves, double everyMs, double phaseMs = 0);
     void tap(engine::Vec2 at);
     void backKey();
     void shot(const std::string& name);
@@ -53,12 +68,19 @@ public:
     // a ride happened to stop, on a moving shelf): up to reach content units
     // away on each axis.
     void find(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
+    // As find, for a round piece that may lie turned and that the drag after
+    // it carries to a fixed place: only the press follows where it lies.
+    void fetch(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
     void beginDrag(int n);
     void endDrag(int n, engine::Vec2 grab);
+    // The end of throw n: a picture of what the throw won, for the window to
+    // wait for around the point; if it never comes, the window throws again.
+    void endThrow(int n, const std::string& name, engine::Vec2 at);
     [[nodiscard]] engine::Vec2 at() const { return at_; }
 
 private:
     void write(const std::string& line);
+    void search(const std::string& verb, const std::string& name, engine::Vec2 at, engine::Vec2 reach);
     [[nodiscard]] std::string pixel(engine::Vec2 content) const;
 
     App* app_;
