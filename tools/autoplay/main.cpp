@@ -6,7 +6,7 @@
 //   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //   autoplay levels
-//   autoplay find PATCH.ppm PICTURE.ppm
+//   autoplay find PATCH.ppm PICTURE.ppm [BEHIND.ppm]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
@@ -16,7 +16,8 @@
 // 0 when every drag placed its piece, the level completed and the play left
 // through the exit dialog. find prints where in the picture the patch
 // lies best (its top left corner) and how far it is from alike there, for
-// the window play to follow a piece that moved.
+// the window play to follow a piece that moved; given the patch's moment
+// without the piece, it compares the piece's own pixels alone.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,7 @@ struct Options {
     std::string level;
     std::filesystem::path patch;
     std::filesystem::path searched;
+    std::filesystem::path behind;
     std::uint64_t seed = 1;
     double minutes = 2;
 };
@@ -227,7 +229,12 @@ int runFind(const Options& o)
         std::cerr << "autoplay: find: the patch is larger than the picture searched\n";
         return 2;
     }
-    const windowplay::Found found = windowplay::findPatch(*patch, *searched);
+    std::optional<windowplay::Picture> behind;
+    if (!o.behind.empty() && !(behind = windowplay::readPpm(o.behind))) {
+        std::cerr << "autoplay: find: the picture of what lies behind must be a binary PPM file\n";
+        return 2;
+    }
+    const windowplay::Found found = windowplay::findPatch(*patch, *searched, behind ? &*behind : nullptr);
     std::printf("%d %d %.4f\n", found.x, found.y, found.distance);
     return 0;
 }
@@ -258,6 +265,7 @@ int main(int argc, char** argv)
     CLI::App* find = cli.add_subcommand("find", "Where a patch lies in a picture: prints X Y DISTANCE");
     find->add_option("patch", o.patch, "The patch, a binary PPM")->required();
     find->add_option("picture", o.searched, "The picture searched, a binary PPM")->required();
+    find->add_option("behind", o.behind, "The patch's moment without the piece: its own pixels alone count");
     for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");
         mode->add_option("--language", o.language, "The language chosen before: English or Swedish");
