@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            // Fifteen pieces, then Mip into the sledge.
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
                                            PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15},
-                                           PlanCase{"city", 1280, 768, 15}));
+                                           PlanCase{"city", 1280, 768, 15},
+                                           // Tavo and Mip, then the ten wishes of the first trip.
+                                           PlanCase{"grocery", 1280, 768, 12}));
 
 // A piece that a real window left elsewhere is found where it lies, also a
 // little lighter than the headless picture, and one that is not there is
@@ -128,6 +130,50 @@ TEST(WindowFind, FindsAMovedPieceAndTellsAMissingOne)
     std::ofstream(file, std::ios::binary) << "P6\n300 90\n255\nshort";
     EXPECT_FALSE(windowplay::readPpm(file)) << "cut short";
     std::filesystem::remove(file);
+}
+
+// Goods on a moving shelf pass before carts that stand elsewhere in the
+// window than in the headless picture: given the patch's moment without the
+// thing, the thing alone is compared, and is found over another background
+// where the whole patch is not; a look-alike of another colour is not.
+TEST(WindowFind, ComparesAThingAloneOverWhatLiesBehindIt)
+{
+    const auto noise = [](std::uint32_t seed, int w, int h) {
+        windowplay::Picture p{.width = w, .height = h};
+        for (int i = 0; i < w * h * 3; ++i) {
+            seed = seed * 1103515245U + 12345U;
+            p.rgb.push_back(static_cast<std::uint8_t>(40 + (seed >> 16) % 160));
+        }
+        return p;
+    };
+    // A ring of one colour, 12 pixels across: the background shows through it.
+    const auto paint = [](windowplay::Picture& p, int x0, int y0, std::uint8_t r) {
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                if (x < 3 || x > 8 || y < 3 || y > 8) {
+                    auto* px = &p.rgb[(static_cast<std::size_t>(y0 + y) * p.width + x0 + x) * 3];
+                    px[0] = r;
+                    px[1] = 230;
+                    px[2] = 20;
+                }
+            }
+        }
+    };
+    const windowplay::Picture behind = noise(7, 24, 24);
+    windowplay::Picture patch = behind;
+    paint(patch, 6, 6, 250);
+    windowplay::Picture window = noise(99, 200, 60);
+    paint(window, 136, 26, 250);  // the thing, its patch's corner at 130, 20
+    paint(window, 40, 30, 20);    // of another colour
+
+    const auto alone = windowplay::findPatch(patch, window, &behind);
+    EXPECT_EQ(alone.x, 130);
+    EXPECT_EQ(alone.y, 20);
+    EXPECT_LT(alone.distance, 0.01);
+    EXPECT_GT(windowplay::findPatch(patch, window).distance, 0.15) << "the whole patch, background and all";
+    windowplay::Picture other = noise(99, 200, 60);
+    paint(other, 40, 30, 20);
+    EXPECT_GT(windowplay::findPatch(patch, other, &behind).distance, 0.2) << "only the look-alike";
 }
 
 }  // namespace tam::levels::test
