@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,21 +39,46 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         const std::string level = c.level;
         const auto write = windowplay::planWriter(level);
         ASSERT_NE(write, nullptr) << level;
-        const auto result = write(app, file, {});
+        // The pictures taken, by name: the script compares the window with them.
+        std::set<std::string> pictures;
+        const auto result = write(app, file, [&](const std::string& name) { pictures.insert(name); });
         EXPECT_EQ(result.misses, 0) << result.note;
         EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
         // Every press is released before the next, or the window's mouse
-        // stays held; and the mouse never leaves the window.
+        // stays held; and the mouse never leaves the window. Every picture
+        // that a step names was taken, a wish is read among kinds told before
+        // it, and a drag's end follows its start.
         std::ifstream in(file);
         int held = 0;
+        int kinds = 0;
+        std::set<std::string> dragged;
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
             std::string word;
+            std::string name;
             int x = 0;
             int y = 0;
             words >> word;
+            if (word == "look" || word == "find") {
+                words >> name;
+                ASSERT_TRUE(pictures.contains(name)) << line;
+            } else if (word == "kind") {
+                std::string wish;
+                std::string thing;
+                words >> name >> wish >> x >> y >> thing;
+                ASSERT_TRUE(pictures.contains(wish) && pictures.contains(thing)) << line;
+                ++kinds;
+            } else if (word == "wish" || word == "chase") {
+                ASSERT_GT(kinds, 1) << line;
+            } else if (word == "drag") {
+                words >> name;
+                dragged.insert(name);
+            } else if (word == "left" || word == "met") {
+                words >> name;
+                ASSERT_TRUE(dragged.contains(name)) << line;
+            }
             held += word == "down" ? 1 : word == "up" ? -1 : 0;
             ASSERT_TRUE(held == 0 || held == 1) << line;
             if (word == "down" || word == "move") {
