@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -39,22 +40,47 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         const std::string level = c.level;
         const auto write = windowplay::planWriter(level);
         ASSERT_NE(write, nullptr) << level;
-        const auto result = write(app, file, {});
+        // The pictures taken, by name: the script compares the window with them.
+        std::set<std::string> pictures;
+        const auto result = write(app, file, [&](const std::string& name) { pictures.insert(name); });
         EXPECT_EQ(result.misses, 0) << result.note;
         EXPECT_EQ(result.drags, c.drags);
         EXPECT_TRUE(result.completed) << result.note;
         EXPECT_TRUE(result.leftThroughDialog) << result.note;
         // Every press is released before the next (a flick releases at its
-        // end), or the window's mouse stays held; and the mouse never
-        // leaves the window.
+        // end), or the window's mouse
+        // stays held; and the mouse never leaves the window. Every picture
+        // that a step names was taken, a wish is read among kinds told before
+        // it, and a drag's end follows its start.
         std::ifstream in(file);
         int held = 0;
+        int kinds = 0;
+        std::set<std::string> dragged;
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
             std::string word;
+            std::string name;
             int x = 0;
             int y = 0;
             words >> word;
+            if (word == "look" || word == "find") {
+                words >> name;
+                ASSERT_TRUE(pictures.contains(name)) << line;
+            } else if (word == "kind") {
+                std::string wish;
+                std::string thing;
+                words >> name >> wish >> x >> y >> thing;
+                ASSERT_TRUE(pictures.contains(wish) && pictures.contains(thing)) << line;
+                ++kinds;
+            } else if (word == "wish" || word == "chase") {
+                ASSERT_GT(kinds, 1) << line;
+            } else if (word == "drag") {
+                words >> name;
+                dragged.insert(name);
+            } else if (word == "left" || word == "met") {
+                words >> name;
+                ASSERT_TRUE(dragged.contains(name)) << line;
+            }
             held += word == "down" ? 1 : word == "up" || word == "flick" ? -1 : 0;
             ASSERT_TRUE(held == 0 || held == 1) << line;
             if (word == "flick") {
@@ -82,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15},
                                            PlanCase{"city", 1280, 768, 15},
                                            // Four pieces, then the ball thrown round after round.
-                                           PlanCase{"theme_park", 1280, 768, 4}));
+                                           PlanCase{"theme_park", 1280, 768, 4},
+                                           // Tavo and Mip, then the ten wishes of the first trip.
+                                           PlanCase{"grocery", 1280, 768, 12}));
 
 // A flick throws with the sweep's speed, as a window's does: its moves come
 // on the wall clock, and the window's frames fall anywhere between them.
@@ -197,6 +225,50 @@ TEST(WindowFind, FindsAMovedPieceAndTellsAMissingOne)
     std::ofstream(file, std::ios::binary) << "P6\n300 90\n255\nshort";
     EXPECT_FALSE(windowplay::readPpm(file)) << "cut short";
     std::filesystem::remove(file);
+}
+
+// Goods on a moving shelf pass before carts that stand elsewhere in the
+// window than in the headless picture: given the patch's moment without the
+// thing, the thing alone is compared, and is found over another background
+// where the whole patch is not; a look-alike of another colour is not.
+TEST(WindowFind, ComparesAThingAloneOverWhatLiesBehindIt)
+{
+    const auto noise = [](std::uint32_t seed, int w, int h) {
+        windowplay::Picture p{.width = w, .height = h};
+        for (int i = 0; i < w * h * 3; ++i) {
+            seed = seed * 1103515245U + 12345U;
+            p.rgb.push_back(static_cast<std::uint8_t>(40 + (seed >> 16) % 160));
+        }
+        return p;
+    };
+    // A ring of one colour, 12 pixels across: the background shows through it.
+    const auto paint = [](windowplay::Picture& p, int x0, int y0, std::uint8_t r) {
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                if (x < 3 || x > 8 || y < 3 || y > 8) {
+                    auto* px = &p.rgb[(static_cast<std::size_t>(y0 + y) * p.width + x0 + x) * 3];
+                    px[0] = r;
+                    px[1] = 230;
+                    px[2] = 20;
+                }
+            }
+        }
+    };
+    const windowplay::Picture behind = noise(7, 24, 24);
+    windowplay::Picture patch = behind;
+    paint(patch, 6, 6, 250);
+    windowplay::Picture window = noise(99, 200, 60);
+    paint(window, 136, 26, 250);  // the thing, its patch's corner at 130, 20
+    paint(window, 40, 30, 20);    // of another colour
+
+    const auto alone = windowplay::findPatch(patch, window, &behind);
+    EXPECT_EQ(alone.x, 130);
+    EXPECT_EQ(alone.y, 20);
+    EXPECT_LT(alone.distance, 0.01);
+    EXPECT_GT(windowplay::findPatch(patch, window).distance, 0.15) << "the whole patch, background and all";
+    windowplay::Picture other = noise(99, 200, 60);
+    paint(other, 40, 30, 20);
+    EXPECT_GT(windowplay::findPatch(patch, other, &behind).distance, 0.2) << "only the look-alike";
 }
 
 }  // namespace tam::levels::test

@@ -6,7 +6,7 @@
 //   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //   autoplay levels
-//   autoplay find PATCH.ppm PICTURE.ppm [--turns N]
+//   autoplay find PATCH.ppm PICTURE.ppm [BEHIND.ppm] [--turns N]
 //
 // The menus' walk fails when a step is not reached; a level's play exits 0
 // only when the level completed, the progress file says so, every page of
@@ -16,8 +16,9 @@
 // 0 when every drag placed its piece, the level completed and the play left
 // through the exit dialog. find prints where in the picture the patch
 // lies best (its top left corner) and how far it is from alike there, for
-// the window play to follow a piece that moved; with --turns, the disc in
-// the patch also turned, for a ball that rolled.
+// the window play to follow a piece that moved; given the patch's moment
+// without the piece, it compares the piece's own pixels alone; with
+// --turns, the disc in the patch also turned, for a ball that rolled.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,7 @@ struct Options {
     std::filesystem::path patch;
     std::filesystem::path searched;
     int turns = 1;
+    std::filesystem::path behind;
     std::uint64_t seed = 1;
     double minutes = 2;
 };
@@ -229,8 +231,13 @@ int runFind(const Options& o)
         std::cerr << "autoplay: find: the patch is larger than the picture searched\n";
         return 2;
     }
-    const windowplay::Found found =
-        o.turns > 1 ? windowplay::findTurned(*patch, *searched, o.turns) : windowplay::findPatch(*patch, *searched);
+    std::optional<windowplay::Picture> behind;
+    if (!o.behind.empty() && !(behind = windowplay::readPpm(o.behind))) {
+        std::cerr << "autoplay: find: the picture of what lies behind must be a binary PPM file\n";
+        return 2;
+    }
+    const windowplay::Found found = o.turns > 1 ? windowplay::findTurned(*patch, *searched, o.turns)
+                                                : windowplay::findPatch(*patch, *searched, behind ? &*behind : nullptr);
     std::printf("%d %d %.4f\n", found.x, found.y, found.distance);
     return 0;
 }
@@ -261,6 +268,7 @@ int main(int argc, char** argv)
     CLI::App* find = cli.add_subcommand("find", "Where a patch lies in a picture: prints X Y DISTANCE");
     find->add_option("patch", o.patch, "The patch, a binary PPM")->required();
     find->add_option("picture", o.searched, "The picture searched, a binary PPM")->required();
+    find->add_option("behind", o.behind, "The patch's moment without the piece: its own pixels alone count");
     find->add_option("--turns", o.turns, "Also turned, in this many even steps: for a round piece that rolled");
     for (CLI::App* mode : {menus, level, monkey}) {
         mode->add_option("--window", o.window, "The screen's size in pixels, WIDTHxHEIGHT (default 1024x768)");

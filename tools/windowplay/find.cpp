@@ -10,21 +10,51 @@ namespace tam::windowplay {
 
 namespace {
 
-// The squared difference of the patch at (x, y), over every step-th pixel
-// of each row and column; stops early once it passes the bound.
-double difference(const Picture& patch, const Picture& searched, int x, int y, int step, double bound)
+// A pixel of the patch that counts, as its offset in the patch's rows.
+struct Sample {
+    int x;
+    int y;
+};
+
+// The pixels that count on a grid of the step: all of them, or those where
+// the thing differs from what lies behind it.
+std::vector<Sample> samples(const Picture& patch, const Picture* behind, int step)
 {
-    double sum = 0;
-    for (int py = 0; py < patch.height; py += step) {
-        const std::uint8_t* a = &patch.rgb[static_cast<std::size_t>(py * patch.width) * 3];
-        const std::uint8_t* b = &searched.rgb[(static_cast<std::size_t>(y + py) * searched.width + x) * 3];
-        for (int px = 0; px < patch.width; px += step) {
-            for (int c = 0; c < 3; ++c) {
-                const double d = static_cast<double>(a[px * 3 + c]) - static_cast<double>(b[px * 3 + c]);
-                sum += d * d;
+    constexpr int same = 8;  // a channel this close counts as unchanged
+    std::vector<Sample> all;
+    std::vector<Sample> own;
+    const bool masked = behind != nullptr && behind->width == patch.width && behind->height == patch.height;
+    for (int y = 0; y < patch.height; y += step) {
+        for (int x = 0; x < patch.width; x += step) {
+            all.push_back({x, y});
+            const std::size_t i = (static_cast<std::size_t>(y) * patch.width + x) * 3;
+            bool differs = false;
+            for (std::size_t c = 0; masked && c < 3; ++c) {
+                differs = differs || std::abs(patch.rgb[i + c] - behind->rgb[i + c]) > same;
+            }
+            if (differs) {
+                own.push_back({x, y});
             }
         }
-        if (sum > bound) {
+    }
+    return own.empty() ? all : own;
+}
+
+// The squared difference of the patch at (x, y) over the samples; stops
+// early once it passes the bound.
+double difference(const Picture& patch, const Picture& searched, int x, int y, const std::vector<Sample>& at,
+                  double bound)
+{
+    double sum = 0;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const Sample s = at[k];
+        const std::uint8_t* a = &patch.rgb[(static_cast<std::size_t>(s.y) * patch.width + s.x) * 3];
+        const std::uint8_t* b = &searched.rgb[(static_cast<std::size_t>(y + s.y) * searched.width + x + s.x) * 3];
+        for (int c = 0; c < 3; ++c) {
+            const double d = static_cast<double>(a[c]) - static_cast<double>(b[c]);
+            sum += d * d;
+        }
+        if (k % 64 == 63 && sum > bound) {
             return sum;
         }
     }
@@ -106,7 +136,7 @@ std::optional<Picture> readPpm(const std::filesystem::path& file)
     return p;
 }
 
-Found findPatch(const Picture& patch, const Picture& searched)
+Found findPatch(const Picture& patch, const Picture& searched, const Picture* behind)
 {
     Found best;
     const int w = searched.width - patch.width;
@@ -115,6 +145,8 @@ Found findPatch(const Picture& patch, const Picture& searched)
         return best;
     }
     constexpr int coarse = 3;
+    const std::vector<Sample> sparse = samples(patch, behind, coarse);
+    const std::vector<Sample> dense = samples(patch, behind, 1);
     // The coarse pass keeps a few of the best places, so that a near miss on
     // the grid does not lose the true one to a look-alike.
     constexpr std::size_t kept = 8;
@@ -122,7 +154,7 @@ Found findPatch(const Picture& patch, const Picture& searched)
     for (int y = 0; y <= h; y += coarse) {
         for (int x = 0; x <= w; x += coarse) {
             const double bound = leads.size() < kept ? std::numeric_limits<double>::max() : leads.back().first;
-            const double d = difference(patch, searched, x, y, coarse, bound);
+            const double d = difference(patch, searched, x, y, sparse, bound);
             if (d < bound) {
                 leads.push_back({d, {x, y}});
                 std::sort(leads.begin(), leads.end());
@@ -136,7 +168,7 @@ Found findPatch(const Picture& patch, const Picture& searched)
     for (const auto& [d, at] : leads) {
         for (int y = std::max(0, at.second - coarse); y <= std::min(h, at.second + coarse); ++y) {
             for (int x = std::max(0, at.first - coarse); x <= std::min(w, at.first + coarse); ++x) {
-                const double sum = difference(patch, searched, x, y, 1, bestSum);
+                const double sum = difference(patch, searched, x, y, dense, bestSum);
                 if (sum < bestSum) {
                     bestSum = sum;
                     best.x = x;
@@ -145,7 +177,7 @@ Found findPatch(const Picture& patch, const Picture& searched)
             }
         }
     }
-    const double values = static_cast<double>(patch.width) * patch.height * 3;
+    const double values = static_cast<double>(dense.size()) * 3;
     best.distance = std::sqrt(bestSum / values) / 255.0;
     return best;
 }

@@ -29,8 +29,10 @@ struct Found {
 
 // The place in the searched picture that looks most as the patch does; the
 // patch must fit inside it. A coarse pass over every third place, then every
-// place near the best ones.
-Found findPatch(const Picture& patch, const Picture& searched);
+// place near the best ones. Given what lies behind the thing in the patch
+// (the same moment without it), only the thing's own pixels are compared,
+// so that it is found over whatever lies behind it now.
+Found findPatch(const Picture& patch, const Picture& searched, const Picture* behind = nullptr);
 
 // As findPatch, for a round piece that may lie turned (a ball that rolled):
 // only the disc inscribed in the patch is compared, turned in even steps

@@ -131,6 +131,7 @@ PlanWriter planWriter(std::string_view level)
         // clang-format off
         {"beach", writeBeachPlan},
         {"jungle", writeJunglePlan},
+        {"grocery", writeGroceryPlan},
         {"train", writeTrainPlan},
         {"snowman", writeSnowmanPlan},
         {"ocean", writeOceanPlan},

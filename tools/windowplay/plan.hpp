@@ -36,6 +36,7 @@ PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, cons
 // The app must be freshly made, not yet started; writes the plan to file.
 PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
+PlanResult writeGroceryPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);
 PlanResult writeOceanPlan(App& app, const std::filesystem::path& file, const Snapshot& snapshot);

@@ -149,9 +149,42 @@ void Plan::search(const std::string& verb, const std::string& name, Vec2 at, Vec
 {
     if (snapshot_) {
         snapshot_(name);
-        const float s = engine_->screen().scale();
-        write(verb + " " + name + " " + pixel(at) + " " + std::to_string(static_cast<int>(std::ceil(reach.x * s))) +
-              " " + std::to_string(static_cast<int>(std::ceil(reach.y * s))));
+        write(verb + " " + name + " " + pixel(at) + " " + pixels(reach));
+    }
+}
+
+void Plan::keep(const std::string& name)
+{
+    if (snapshot_) {
+        snapshot_(name);
+    }
+}
+
+void Plan::kind(const std::string& name, const std::string& wish, Vec2 wishAt, const std::string& thing, Vec2 thingAt)
+{
+    if (snapshot_) {
+        write("kind " + name + " " + wish + " " + pixel(wishAt) + " " + thing + " " + pixel(thingAt));
+    }
+}
+
+void Plan::wish(Vec2 reach)
+{
+    if (snapshot_) {
+        write("wish " + pixels(reach));
+    }
+}
+
+void Plan::chase(Vec2 reach, Vec2 velocity)
+{
+    if (snapshot_) {
+        write("chase " + pixels(reach) + " " + pixels(velocity));
+    }
+}
+
+void Plan::endDragWhenMet(int n, Vec2 reach)
+{
+    if (snapshot_) {
+        write("met " + std::to_string(n) + " " + pixels(reach));
     }
 }
 
@@ -184,6 +217,15 @@ std::string Plan::pixel(Vec2 content) const
     const Vec2 p = engine_->screen().contentToScreen().apply(content);
     return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
            std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+std::string Plan::pixels(Vec2 content) const
+{
+    const float s = engine_->screen().scale();
+    const auto whole = [s](float v) {
+        return std::to_string(static_cast<int>(v < 0 ? std::floor(v * s) : std::ceil(v * s)));
+    };
+    return whole(content.x) + " " + whole(content.y);
 }
 
 engine::Object* receiver(engine::Engine& engine, Vec2 at)

@@ -7,7 +7,7 @@
 // picture NAME does: the script waits until it does), "find NAME X Y RX RY"
 // (the same, but the piece may lie up to RX, RY pixels away: the script
 // searches for it there and does the next press, and the moves and the
-// release that follow it, as far off as it found it), "drag N" and
+// release that follow it, as far off as it found it), "drag N",
 // "left N X Y" (the end of drag N: the piece has left the point; if it has
 // not, the script does the drag again), "fetch NAME X Y RX RY" (as find,
 // for a round piece that may lie turned, a ball that rolled: it is searched
@@ -19,6 +19,17 @@
 // of drag N, a throw: the window should come to look as the picture NAME
 // does around the point, what the throw was for; if it does not, the
 // script does the throw again).
+//
+// A level that asks for one of several things (a wish in a bubble) says
+// which by a picture, and the thing may lie anywhere: "kind NAME WISH WX WY
+// THING TX TY" (the headless picture WISH shows the wish for it around WX,
+// WY; THING shows the thing itself around TX, TY), "wish RX RY" (the script
+// waits until one kind's wish shows, up to RX, RY away, and takes that
+// kind), "chase RX RY VX VY" (a find of the kind's thing, which moves along
+// with its surroundings at VX, VY pixels a second: the next press goes
+// where it has moved to by then) and "met N RX RY" (the end of drag N: the
+// wish has gone; if it has not, the script does the drag again from its
+// "drag N", the chase included).
 
 #include <filesystem>
 #include <fstream>
@@ -76,12 +87,29 @@ public:
     // The end of throw n: a picture of what the throw won, for the window to
     // wait for around the point; if it never comes, the window throws again.
     void endThrow(int n, const std::string& name, engine::Vec2 at);
+    // A picture of this moment under the name, for a later step to compare
+    // the window with.
+    void keep(const std::string& name);
+    // Pictures of a kind that the level may ask for: kept earlier under the
+    // names, around the points.
+    void kind(const std::string& name, const std::string& wish, engine::Vec2 wishAt, const std::string& thing,
+              engine::Vec2 thingAt);
+    // What is wished now: any kind's wish up to reach away from its point.
+    void wish(engine::Vec2 reach);
+    // The wished kind's thing, up to reach away and moving at the velocity,
+    // in content units (a second).
+    void chase(engine::Vec2 reach, engine::Vec2 velocity);
+    // Drag n took when the wish has gone from where it was seen.
+    void endDragWhenMet(int n, engine::Vec2 reach);
     [[nodiscard]] engine::Vec2 at() const { return at_; }
 
 private:
     void write(const std::string& line);
     void search(const std::string& verb, const std::string& name, engine::Vec2 at, engine::Vec2 reach);
     [[nodiscard]] std::string pixel(engine::Vec2 content) const;
+    // A distance or a speed in content units as whole window pixels, away
+    // from zero, so that a reach is never too small.
+    [[nodiscard]] std::string pixels(engine::Vec2 content) const;
 
     App* app_;
     engine::Engine* engine_;

@@ -109,6 +109,8 @@ public:
     [[nodiscard]] bool wishPending() const { return wishTimer_.active(); }
     [[nodiscard]] bool flightRunning() const;
     [[nodiscard]] ShelfItem* stockItem(Product kind);
+    // The kind as a bubble shows it once grown, placed in the bubble's group.
+    [[nodiscard]] ObjectPtr thoughtPicture(Product kind) const;
 
 private:
     // grocery_scene.cpp: what the frame asks of a level

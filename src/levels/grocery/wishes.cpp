@@ -213,18 +213,16 @@ void GroceryScene::showDreamObject(bool cashier)
     }
     Cart& cart = *wishCart_;
     ObjectPtr picture;
-    PicturePlace place = cashierPlace;
     ShelfItem* item = nullptr;
     if (cashier) {
         picture = figures_.cashier();
+        picture->setPosition(cashierPlace.x, cashierPlace.y);
+        picture->setScale(cashierPlace.scale);
     } else {
         const Product kind = shoppingList_.at(static_cast<std::size_t>(wishIndex_ - 1)).kind;
-        picture = figures_.oneOf(kind);
-        place = pictures.at(static_cast<std::size_t>(kind));
+        picture = thoughtPicture(kind);
         item = stockItem(kind);
     }
-    picture->setPosition(place.x, place.y);
-    picture->setScale(place.scale);
     if (engine::Object* old = bubblePicture(cart)) {
         common().cancelTrans(cart.fig.group.get(), CartSlot::dreamObjectRot);
         common().cancelTrans(cart.fig.group.get(), CartSlot::dreamObjectSc);
@@ -255,6 +253,15 @@ void GroceryScene::showDreamObject(bool cashier)
         }
     };
     common().storeTrans(*cart.fig.group, CartSlot::dreamObjectSc, engine().tweens().to(*picture, grow));
+}
+
+ObjectPtr GroceryScene::thoughtPicture(Product kind) const
+{
+    ObjectPtr picture = figures_.oneOf(kind);
+    const PicturePlace place = pictures.at(static_cast<std::size_t>(kind));
+    picture->setPosition(place.x, place.y);
+    picture->setScale(place.scale);
+    return picture;
 }
 
 void GroceryScene::unThink()
