@@ -15,7 +15,6 @@ constexpr float nodAngle = 12;
 constexpr double nodSpeed = 8;
 constexpr double nodBackSpeed = 10;
 constexpr double captionPauseMs = 150;
-constexpr float captionScale = 1.2F;
 
 // The page's cardboard: the shared sheet is drawn for the widest screens, so
 // a page shows the middle of it at the page's own shape rather than squashed.

@@ -83,6 +83,7 @@ struct BookCaption {
 class CommonBook {
 public:
     static constexpr float captionSize = 62;
+    static constexpr float captionScale = 1.2F;  // a touched caption's pulse
     inline static const std::string captionFont = "Andika";
 
     explicit CommonBook(Common& common) : common_(&common) {}

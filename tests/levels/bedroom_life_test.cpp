@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "levels/frame/screen_fit.hpp"
 
@@ -20,7 +21,14 @@ constexpr float shelfRest = 25.5F;  // the foot of a toy's box above the shelf's
 
 }  // namespace
 
-TEST_F(BedroomLife, ShelvesTakeTwoToysTheRailTheTrainAndTheFloorTheRest)
+// At 4:3, where the girl's shelf leaves the open jack room under the top of
+// the screen.
+class SquareBedroom : public BedroomLife {
+protected:
+    SquareBedroom() : BedroomLife(1, {.windowWidth = 1024, .windowHeight = 768}) {}
+};
+
+TEST_F(SquareBedroom, ShelvesTakeTwoToysTheRailTheTrainAndTheFloorTheRest)
 {
     // The train on the rail, the jack alone on the girl's shelf, the bear and
     // the doll on the boy's, the horn refused there, the crocodile refused by
@@ -115,6 +123,45 @@ TEST_F(WideBedroom, ToysOnTheBoysShelfRestClearOfTheBackButton)
     EXPECT_EQ(onShelf, 2);
 }
 
+struct JackShelfCase {
+    int w;
+    int h;
+    Region shelf;
+    bool opens;  // the open jack's head lies under the top of the screen
+};
+
+class JackOnAShelf : public BedroomLife, public ::testing::WithParamInterface<JackShelfCase> {
+protected:
+    JackOnAShelf() : BedroomLife(1, {.windowWidth = GetParam().w, .windowHeight = GetParam().h}) {}
+};
+
+// The jack pops open on a shelf only where its head stays on the screen;
+// elsewhere it stays shut, rattles its box and ends upright.
+TEST_P(JackOnAShelf, OpensOnlyWhereItsHeadStaysOnTheScreen)
+{
+    const JackShelfCase& c = GetParam();
+    const bool boys = c.shelf == Region::selfb;
+    playUntil("bear", [&](const std::string& name) -> Vec2 {
+        if (name == "train") {
+            return {560, app.common().metrics.botEdge - 80};
+        }
+        return boys ? Vec2{150, 80} : Vec2{690, 90};
+    });
+    engine.run(1000);
+    const Toy& jack = scene->toy(ToyKind::clown);
+    ASSERT_EQ(jack.isOnSelf, boys ? &p().selfb : &p().selfg);
+    EXPECT_EQ(jack.state, c.opens ? JackState::open : JackState::close);
+    EXPECT_GE(jack.part1->contentBounds().yMin, app.common().metrics.topEdge);
+    EXPECT_NEAR(obj(ToyKind::clown).rotation, 0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, JackOnAShelf,
+    ::testing::Values(JackShelfCase{1280, 1024, Region::selfb, true}, JackShelfCase{1280, 1024, Region::selfg, true},
+                      JackShelfCase{1024, 768, Region::selfb, false}, JackShelfCase{1024, 768, Region::selfg, true},
+                      JackShelfCase{1280, 800, Region::selfg, false}, JackShelfCase{1280, 768, Region::selfb, false},
+                      JackShelfCase{1600, 720, Region::selfg, false}));
+
 TEST_F(BedroomLife, AFallenDuckRestsOnItsBottomEdge)
 {
     playUntil("duck", [](const std::string& name) {
@@ -180,13 +227,17 @@ TEST_F(BedroomLife, NightReleasesAHeldToyTidiesTheToysAndTheAlarmBringsTheMornin
         }
     }
     ASSERT_EQ(floor.size() + static_cast<std::size_t>(onShelves), 8U);
-    const Vec2 pile1{p().bedBFront->x, p().bedBFront->y + 30};
+    // The piles lie at the foot of the wall under the window's two sides,
+    // between the beds, not heaped on the boy's blanket.
+    const Vec2 pile1{p().window->contentBounds().xMin + 20, p().edge->contentBounds().yMax};
     const Vec2 pile2{p().window->contentBounds().xMax - 20, p().edge->contentBounds().yMax};
     for (std::size_t i = 0; i < floor.size(); ++i) {
         const Vec2 start = i % 2 == 0 ? pile1 : pile2;
         const auto step = static_cast<float>(i / 2) * 4;
         EXPECT_NEAR(floor[i].x, start.x + step, 0.5) << i;
         EXPECT_NEAR(floor[i].y, start.y + step, 0.5) << i;
+        EXPECT_GT(floor[i].x, p().bedBFront->contentBounds().xMax) << i;
+        EXPECT_LT(floor[i].x, p().bedGFront->contentBounds().xMin) << i;
     }
     // The jack, open when it was dealt a shelf slot, sits on the shelf as one
     // put there by hand: its box 25.5 above the shelf's bottom edge.

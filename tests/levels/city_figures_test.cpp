@@ -2,7 +2,9 @@
 // above its origin on wheels at its axles, and every picture the figures ask
 // for is there at the shape it was drawn.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,38 @@ TEST_F(CityFigures, HousesStandOnTheirFootAndEveryPictureIsThereAtItsShape)
     EXPECT_FLOAT_EQ(skyline->contentBounds().xMax, 402);
     EXPECT_FLOAT_EQ(f.sky()->contentBounds().yMin, common.metrics.topEdge);
     EXPECT_EQ(engine.assetLog().problems(), std::vector<std::string>{});
+}
+
+// The far skyline reaches both visible edges at every shape from 5:4 to
+// 22:9, standing still and all along a long drive, with each pair beside its
+// mirror image so that no seam shows.
+TEST_F(CityFigures, SkylineSpansTheVisibleWidthAtEveryShapeAsItScrolls)
+{
+    const Figures f{Art{.common = &common, .imgDir = "city/myImages/"}};
+    for (const auto& [w, h] :
+         {std::pair{1280, 1024}, {1024, 768}, {1280, 768}, {1920, 1080}, {1600, 720}, {2640, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        common.metrics.measure({.windowWidth = w, .windowHeight = h});
+        const toolkit::Metrics& m = common.metrics;
+        const auto row = f.skylineRow(157);
+        ASSERT_EQ(row->numChildren() % 2, 0U);
+        for (int frame = 0; frame <= 600; ++frame) {
+            std::vector<const engine::Object*> pairs;
+            for (const auto& child : row->children()) {
+                pairs.push_back(child.get());
+            }
+            std::ranges::sort(pairs, {}, &engine::Object::x);
+            float reach = pairs.front()->contentBounds().xMin;
+            ASSERT_LE(reach, m.leftEdge) << "frame " << frame;
+            for (std::size_t i = 1; i < pairs.size(); ++i) {
+                ASSERT_LE(pairs[i]->contentBounds().xMin, pairs[i - 1]->contentBounds().xMax) << "frame " << frame;
+                ASSERT_EQ(pairs[i]->xScale, -pairs[i - 1]->xScale) << "frame " << frame;
+            }
+            reach = pairs.back()->contentBounds().xMax;
+            ASSERT_GE(reach, m.rightEdge) << "frame " << frame;
+            common.adjustModule(*row, 7);
+        }
+    }
 }
 
 }  // namespace

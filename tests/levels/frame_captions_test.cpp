@@ -1,7 +1,8 @@
-// Every page of a book, drawn at the three screen shapes in both languages:
-// each caption lies wholly on the visible screen, nothing drawn later hides
-// any of it (its pixels compared with and without what lies above it), two
-// captions side by side keep a word's gap, and no other page's caption shows
+// Every page of a book, drawn at the three screen sizes and at 22:9 in both
+// languages: each caption lies wholly on the visible screen, nothing drawn
+// later hides any of it (its pixels compared with and without what lies above
+// it), one laid over its picture stays inside it, two captions side by side
+// keep a word's gap, also as they pulse, and no other page's caption shows
 // while a page rests in view.
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,26 +146,69 @@ protected:
         return n;
     }
 
+    // A touched caption grows to 1.2 about its origin.
+    static engine::Bounds pulsed(const engine::Group& caption)
+    {
+        constexpr float pulse = 1.2F;
+        const engine::Bounds b = caption.contentBounds();
+        const engine::Vec2 o = caption.localToContent({0, 0});
+        return {.xMin = o.x + (b.xMin - o.x) * pulse,
+                .yMin = o.y + (b.yMin - o.y) * pulse,
+                .xMax = o.x + (b.xMax - o.x) * pulse,
+                .yMax = o.y + (b.yMax - o.y) * pulse};
+    }
+
     // Two captions side by side keep a word's gap, so that a child's parent
-    // reads two words ("ankungar anka"), not one.
+    // reads two words ("ankungar anka"), not one; and still a clear gap when
+    // both are touched and grow at once.
     static void checkApart(BookScene& book, int page)
     {
         constexpr float wordGap = 24;
+        constexpr float pulsedGap = 12;
         std::vector<engine::Bounds> boxes;
+        std::vector<engine::Bounds> grown;
         for (engine::Object* item : book.pageItems(page)) {
             if (engine::Group* caption = captionOf(item); caption != nullptr && shown(caption)) {
                 boxes.push_back(caption->contentBounds());
+                grown.push_back(pulsed(*caption));
             }
         }
+        auto gapOf = [](const engine::Bounds& a, const engine::Bounds& b) -> std::optional<float> {
+            if (a.yMax <= b.yMin || b.yMax <= a.yMin) {
+                return std::nullopt;  // one above the other
+            }
+            return std::max(b.xMin - a.xMax, a.xMin - b.xMax);
+        };
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const engine::Bounds& a = boxes[i];
-                const engine::Bounds& b = boxes[j];
-                if (a.yMax <= b.yMin || b.yMax <= a.yMin) {
-                    continue;  // one above the other
+                if (const auto gap = gapOf(boxes[i], boxes[j])) {
+                    EXPECT_GE(*gap, wordGap) << "the captions of page " << page << " run together";
                 }
-                const float gap = std::max(b.xMin - a.xMax, a.xMin - b.xMax);
-                EXPECT_GE(gap, wordGap) << "the captions of page " << page << " run together";
+                if (const auto gap = gapOf(grown[i], grown[j])) {
+                    EXPECT_GE(*gap, pulsedGap) << "the captions of page " << page << " touch as they pulse";
+                }
+            }
+        }
+    }
+
+    // A caption laid over its own picture (the coaster's, in its night sky)
+    // stays inside that picture, at rest and as it pulses.
+    void checkInsideItsPicture(BookScene& book, int page) const
+    {
+        static const std::set<std::pair<std::string, int>> onItsPicture{{"theme_park", 2}};
+        if (!onItsPicture.contains({GetParam().level, page})) {
+            return;
+        }
+        for (engine::Object* item : book.pageItems(page)) {
+            engine::Group* caption = captionOf(item);
+            const engine::Object* figure = item->isGroup() ? static_cast<engine::Group*>(item)->child(0) : nullptr;
+            ASSERT_NE(caption, nullptr);
+            ASSERT_NE(figure, nullptr);
+            const engine::Bounds pic = figure->contentBounds();
+            const engine::Bounds b = caption->contentBounds();
+            for (const engine::Bounds& c : {b, pulsed(*caption)}) {
+                EXPECT_GE(c.xMin, pic.xMin) << "the caption of page " << page << " runs off its picture";
+                EXPECT_LE(c.xMax, pic.xMax) << "the caption of page " << page << " runs off its picture";
             }
         }
     }
@@ -171,6 +218,7 @@ protected:
         const auto& m = app_->common().metrics;
         const std::string where = "page " + std::to_string(page);
         checkApart(book, page);
+        checkInsideItsPicture(book, page);
         for (int other = 1; other <= book.ring()->totalPages; ++other) {
             for (engine::Object* item : book.pageItems(other)) {
                 engine::Group* caption = captionOf(item);
@@ -299,12 +347,13 @@ TEST_P(BookCaptions, EachCaptionLiesWhollyOnItsOwnScreen)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), ring->totalPages);
 }
 
-// Every level that has a player, at the three sizes, in both languages.
+// Every level that has a player, at the three sizes and at 22:9, in both
+// languages.
 std::vector<CaptionCase> captionCases()
 {
     std::vector<CaptionCase> out;
     for (const std::string_view level : autoplay::playableLevels()) {
-        for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 768}, {1600, 720}}) {
+        for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 768}, {1600, 720}, {2640, 1080}}) {
             for (const char* language : {"English", "Swedish"}) {
                 out.push_back({.level = std::string(level),
                                .index = *navigation::sceneIndexOf(level),

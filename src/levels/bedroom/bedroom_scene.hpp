@@ -121,6 +121,8 @@ private:
     static void leaveShelf(Toy& toy, Shelf& shelf);
     void settleOnFloor(engine::Object& piece, float offA, float offB, std::function<void()> onLanded);
     void toggleJack(bool forceClose);
+    [[nodiscard]] bool jackOpensOn(const Shelf& shelf);
+    void rattleJack();
     void setJackShelfOffsets(Toy& jack);
     void animateToy(Toy& toy, bool onFloor);
     void turnBack(engine::Object& part, int slot, double speed);

@@ -279,9 +279,11 @@ void BedroomScene::tidyToysForNight()
             }
         }
     }
-    const auto& bedB = *p_.bedBFront;
-    engine::Vec2 piles[2] = {{bedB.x, bedB.y + 30},
-                             {p_.window->contentBounds().xMax - 20, p_.edge->contentBounds().yMax}};
+    // Two piles at the foot of the wall, under the two sides of the window.
+    // A pile at the boy's bed front would heap the toys over his blanket.
+    const auto window = p_.window->contentBounds();
+    const float foot = p_.edge->contentBounds().yMax;
+    engine::Vec2 piles[2] = {{window.xMin + 20, foot}, {window.xMax - 20, foot}};
     int nextPile = 0;
     for (Toy* t : loose) {
         auto* obj = t->obj.get();

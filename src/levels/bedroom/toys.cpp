@@ -193,10 +193,18 @@ void BedroomScene::turnBack(engine::Object& part, int slot, double speed)
 void BedroomScene::toyOnShelf(Toy& toy, Shelf& shelf)
 {
     if (toy.kind == ToyKind::clown) {
-        // An open jack starts closing on the way and pops open again on landing.
+        // An open jack starts closing on the way and pops open again on
+        // landing, where the screen leaves it room; where it does not, it
+        // stays shut and rattles its box.
         toggleJack(true);
         setJackShelfOffsets(toy);
-        placeOnShelf(toy, shelf, std::nullopt, [this] { toggleJack(false); });
+        placeOnShelf(toy, shelf, std::nullopt, [this, &shelf] {
+            if (jackOpensOn(shelf)) {
+                toggleJack(false);
+            } else {
+                rattleJack();
+            }
+        });
         return;
     }
     const bool lively = toy.kind != ToyKind::train;
@@ -494,6 +502,33 @@ void BedroomScene::spinWheels(Toy& toy)
     int slot = 3;
     for (const auto& wheel : {toy.part1, toy.part2}) {
         common().rotateInfinitely({.obj = wheel, .spd = 10, .transIndex = slot++, .parentLvl = 1, .dir = toy.rot});
+    }
+}
+
+// The open jack reaches 175 above the foot of its box, which rests 25.5
+// above the shelf's bottom edge: from 4:3 on, the boy's shelf leaves no room
+// for its head under the top of the screen, and from 16:10 on the girl's
+// neither.
+bool BedroomScene::jackOpensOn(const Shelf& shelf)
+{
+    constexpr float boxRest = 25.5F;
+    return shelf.img->contentBounds().yMax - boxRest - ClownFigure::openH >= metrics().topEdge;
+}
+
+// Shut, or shutting if it was open or popping; a shut jack shakes its box.
+void BedroomScene::rattleJack()
+{
+    Toy& toy = toyOf(ToyKind::clown);
+    if (toy.state == JackState::opening) {
+        toy.state = JackState::open;  // turned back from where it has got to
+    }
+    if (toy.state == JackState::open) {
+        toggleJack(true);
+        return;
+    }
+    if (toy.state == JackState::close) {
+        common().rotateLoop(
+            {.obj = toy.obj, .v1 = -4, .v2 = 4, .spd = 6, .transIndex = 2, .times = 10, .restoreToRot = 0});
     }
 }
 

@@ -92,7 +92,9 @@ std::vector<PageSpec> CityBook::pageTable()
                  .y = 170,
                  .english = "buildings",
                  .swedish = "byggnader",
-                 .offY = sv ? -36.0F : -30.0F,
+                 // Higher in Swedish, whose two g reach down to the railing's
+                 // posts at 22:9.
+                 .offY = sv ? -44.0F : -30.0F,
                  .reaction = shake,
                  .wordKey = "buildings",
                  .soundKey = "building"}),

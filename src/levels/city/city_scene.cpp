@@ -63,8 +63,7 @@ void CityScene::stackLevel()
 {
     engine::Group& v = view();
     for (const GroupPtr& g : {background_,
-                              buildingsOrange1_,
-                              buildingsOrange2_,
+                              skyline_,
                               backPavement_,
                               backBuild1_.group,
                               backBuild2_.group,
@@ -110,11 +109,9 @@ void CityScene::buildSun()
     const toolkit::Metrics& m = metrics();
     background_ = figures_.sky();
     background_->alpha = skyDimmest;
-    buildingsOrange1_ = figures_.skyline();
-    buildingsOrange1_->setPosition(m.halfW - 50, 157);
-    buildingsOrange2_ = figures_.skyline();
-    buildingsOrange2_->setPosition(m.halfW + m.fullW - 50, 157);
-    buildingsOrange2_->xScale = -1;
+    // A tiled row rather than two panels that recur every two screen
+    // widths: two pairs cover a 5:3 screen, and a wider one showed bare sky.
+    skyline_ = figures_.skylineRow(157);
 
     sun_ = sunFigure(common(), true);
     engine::Group& s = *sun_.group;

@@ -184,7 +184,7 @@ private:
     Figures figures_;
     Drive drive_;
 
-    GroupPtr background_, buildingsOrange1_, buildingsOrange2_;
+    GroupPtr background_, skyline_;
     GroupPtr road_, backPavement_, middlePavement_, grassBack_, grassFr_, ledgeBack_, ledgeFr_, kolones_, pavem_;
     GroupPtr backTrees1_, backTrees2_, frontTrees1_, frontTrees2_;
     BuildingRow backBuild1_, backBuild2_, frontBuild1_, frontBuild2_;

@@ -198,4 +198,30 @@ GroupPtr Figures::skyline() const
     return g;
 }
 
+GroupPtr Figures::skylineRow(float y) const
+{
+    const toolkit::Metrics& m = art_.common->metrics;
+    constexpr float pitch = 800;  // a pair is 804 wide: neighbours overlap by 4
+    constexpr float half = 402;
+    auto row = art_.engine().newGroup();
+    float x = m.halfW - 50;
+    bool mirrored = false;
+    while (x - half > m.leftEdge) {
+        x -= pitch;
+        mirrored = !mirrored;
+    }
+    const float end = m.rightEdge + 2 * half;
+    while (x - half < end || row->numChildren() % 2 == 1) {
+        auto pair = skyline();
+        pair->x = x;
+        pair->xScale = mirrored ? -1 : 1;
+        row->insert(pair);
+        x += pitch;
+        mirrored = !mirrored;
+    }
+    row->y = y;
+    art_.common->strip(*row).repeatOffset = pitch - 2 * half;
+    return row;
+}
+
 }  // namespace tam::levels::city

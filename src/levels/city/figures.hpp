@@ -79,6 +79,11 @@ public:
     // The far skyline: two silhouettes side by side about the group's
     // origin, the right one mirrored and standing a little lower.
     [[nodiscard]] GroupPtr skyline() const;
+    // The skyline across the whole visible width at y: pairs 800 apart, every
+    // second one mirrored, from x 350 (and further left on a wide screen),
+    // an even number of them reaching a pair beyond the right edge, so that
+    // the row runs on without a seam when its first pair moves to the end.
+    [[nodiscard]] GroupPtr skylineRow(float y) const;
 
     [[nodiscard]] ImagePtr cover() const { return art_.own("city_bookCover.png", 80, 63); }
 

@@ -79,7 +79,8 @@ void CityScene::wireDriveLayers()
                                        {pavem_, frontSpeed},
                                        {ledgeFr_, frontSpeed},
                                        {backPavement_, backRowSpeed},
-                                       {middlePavement_, frontRowSpeed}}) {
+                                       {middlePavement_, frontRowSpeed},
+                                       {skyline_, farSpeed}}) {
         p.addStrip(*strip, speed);
     }
     p.addPanel(*backTrees1_, backTreeSpeed);
@@ -90,8 +91,6 @@ void CityScene::wireDriveLayers()
     p.addPanel(*frontBuild2_.group, frontRowSpeed, {}, [this] { alternateFrontRow(frontBuild2_, false); });
     p.addPanel(*backBuild1_.group, backRowSpeed, {}, [this] { restoreBackRow(); });
     p.addPanel(*backBuild2_.group, backRowSpeed);
-    p.addPanel(*buildingsOrange1_, farSpeed);
-    p.addPanel(*buildingsOrange2_, farSpeed);
     p.addDrifter({.obj = handleOf(light_.group),
                   .speed = frontSpeed,
                   .gapMin = 300,

@@ -40,6 +40,9 @@ std::shared_ptr<engine::Group> BookScene::buildItem(const PageItem& item)
     const auto caption =
         commonBook().bookShadowText(figure.get(), swedish_ ? item.swedish : item.english, item.offX, item.offY);
     group->insert(caption.group);
+    if (item.captionWidth) {
+        fitCaption(caption, *item.captionWidth);
+    }
     auto& f = common().objects().of(*group);
     f.touch = [this, caption, spec = item](toolkit::SceneObject& self, const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::began) {
@@ -53,6 +56,21 @@ std::shared_ptr<engine::Group> BookScene::buildItem(const PageItem& item)
     };
     common().addTouchListener(group.get());
     return group;
+}
+
+// Its three texts drawn smaller, so that the group's own scale stays free for
+// the pulse.
+void BookScene::fitCaption(const toolkit::BookCaption& caption, float width)
+{
+    const float grown = caption.group->width() * toolkit::CommonBook::captionScale;
+    if (grown <= width) {
+        return;
+    }
+    const float k = width / grown;
+    for (const auto& text : caption.group->children()) {
+        text->setScale(k);
+        text->setPosition(text->x * k, text->y * k);
+    }
 }
 
 void BookScene::react(engine::Group& item, const PageItem& spec)

@@ -61,6 +61,9 @@ struct PageItem {
     int soundIndex = 1;  // the one sound the page loads and plays
     // When given, these parts answer instead of the whole figure.
     std::vector<PartReaction> partReactions;
+    // The widest the caption may grow as it pulses, for one laid over its
+    // picture; a longer word is drawn smaller to stay inside.
+    std::optional<float> captionWidth;
 };
 
 // One or two items; a page of one is itself the item.
@@ -128,6 +131,7 @@ private:
     void sceneDestroy() final;
     toolkit::BookPage buildPage(const PageSpec& spec);
     std::shared_ptr<engine::Group> buildItem(const PageItem& item);
+    static void fitCaption(const toolkit::BookCaption& caption, float width);
     void react(engine::Group& item, const PageItem& spec);
     void reactOn(engine::Object& target, const ReactionSpec& r, float restX, int slot, int parentLvl);
     toolkit::PageArrow placeArrow(const ArrowPlacement& placement, int dir);

@@ -36,7 +36,7 @@ void GroceryScene::buildAisle()
     const toolkit::Metrics& m = metrics();
     floor_ = engine().newGroup();
     common().repeatGraphic({.module = floor_.get(),
-                            .img = common().folders.cImgDir + "jungle_ground_front.jpg",
+                            .img = imgDir() + "grocery_floor.jpg",
                             .w = 435,
                             .h = 212,
                             .y = 370,

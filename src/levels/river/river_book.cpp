@@ -132,6 +132,7 @@ std::vector<PageSpec> RiverBook::pageTable()
                   .y = 205,
                   .english = "duck",
                   .swedish = "anka",
+                  .offX = 25,
                   .offY = -45,
                   .reaction = wobble,
                   .wordKey = "duck",
@@ -141,7 +142,7 @@ std::vector<PageSpec> RiverBook::pageTable()
                   .y = 250,
                   .english = "ducklings",
                   .swedish = "ankungar",
-                  .offX = -150,
+                  .offX = -165,  // clear of the duck's caption, also as both pulse
                   .offY = -55,
                   .reaction = {.kind = Reaction::pulse, .v1 = 1.2, .v2 = 1, .spd = 6},
                   .wordKey = "ducklings",

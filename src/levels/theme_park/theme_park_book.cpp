@@ -11,6 +11,7 @@ namespace {
 const ReactionSpec spin{.kind = Reaction::spin, .spd = 35};
 constexpr float bottomBand = 95;  // the tent roof and the page-turners below the picture
 constexpr float tentScale = 0.86F;
+constexpr float captionMargin = 16;  // between the coaster's caption and the picture's sides
 // The cars of the coaster page stand at these frames of the ride: one on
 // the steepest drop, one climbing the second hill.
 constexpr int leftCarFrame = 60;
@@ -102,7 +103,9 @@ std::vector<PageSpec> ThemeParkBook::pageTable()
                  .offY = coasterCaptionY - (coasterY + Layout::backH / 2 + 55),
                  .reaction = {.kind = Reaction::pulse, .v1 = 1.05 * s, .v2 = s, .dur = 220},
                  .wordKey = "coaster",
-                 .soundKey = "coaster"}),
+                 .soundKey = "coaster",
+                 // The picture narrows on a wide screen; the word stays in its sky.
+                 .captionWidth = Layout::backW * s - 2 * captionMargin}),
         onePage({.figure = [this] { return duckPyramid(); },
                  .x = m.halfW,
                  .y = 170,

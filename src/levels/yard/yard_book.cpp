@@ -62,7 +62,7 @@ std::vector<PageSpec> YardBook::pageTable()
           .y = 142,
           .english = "flowers",
           .swedish = "blommor",
-          .offX = -10,
+          .offX = -30,  // clear of the watering can's caption, also as both pulse
           .reaction = {.kind = Reaction::pulse, .v1 = 1, .v2 = 1.2, .dur = 350},
           .wordKey = "flowers",
           .soundKey = "flower"},
