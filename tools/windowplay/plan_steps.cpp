@@ -102,13 +102,14 @@ void Plan::look(const std::string& name, Vec2 at)
     }
 }
 
-void Plan::find(const std::string& name, Vec2 at, Vec2 reach)
+void Plan::find(const std::string& name, Vec2 at, Vec2 reach, float side)
 {
     if (snapshot_) {
         snapshot_(name);
         const float s = engine_->screen().scale();
-        write("find " + name + " " + pixel(at) + " " + std::to_string(static_cast<int>(std::ceil(reach.x * s))) + " " +
-              std::to_string(static_cast<int>(std::ceil(reach.y * s))));
+        const auto pixels = [&](float units) { return std::to_string(static_cast<int>(std::ceil(units * s))); };
+        write("find " + name + " " + pixel(at) + " " + pixels(reach.x) + " " + pixels(reach.y) +
+              (side > 0 ? " " + pixels(side) : ""));
     }
 }
 
@@ -201,15 +202,19 @@ bool ride(Plan& plan, levels::Drive& drive, Vec2 at, const std::string& shotName
     return started;
 }
 
-bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)
+bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n, const std::optional<Search>& search)
 {
     auto& common = plan.app().common();
-    const auto grab = reachablePoint(plan.app(), piece);
+    const auto grab = search ? std::optional(search->grab) : reachablePoint(plan.app(), piece);
     if (!grab) {
         return false;
     }
     const engine::Handle<engine::Object> held(piece.shared());
-    plan.look("grab-" + std::to_string(n), *grab);
+    if (search) {
+        plan.find("grab-" + std::to_string(n), *grab, search->reach, search->side);
+    } else {
+        plan.look("grab-" + std::to_string(n), *grab);
+    }
     plan.beginDrag(n);
     plan.down(*grab);
     // A mouse cannot leave the window: the hand stops at its edge.
