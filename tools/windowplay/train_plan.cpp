@@ -118,20 +118,26 @@ void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
     const auto b = pole.contentBounds();
     const engine::Vec2 head = scene.light().top.group->localToContent({0, 0});
     const auto onLight = [&](engine::Vec2 p) { return receiver(app.engine(), p) == &pole; };
-    // Whether a finger reaches the light's point there with the light
-    // standing at each stop; the light is set back where it stood.
+    // At how many stops a finger reaches the light's point, the light
+    // standing there; given up once it cannot reach as many as the best
+    // point so far. The light is set back where it stood.
     const std::vector<float> stops = lightStops(app, pole);
+    std::optional<engine::Vec2> at;
+    int widest = 0;
     const auto reachedAt = [&](engine::Vec2 p) {
         int count = 0;
+        int missed = 0;
         for (const float x : stops) {
             pole.x = x;
-            count += onLight({p.x + x - stood, p.y}) ? 1 : 0;
+            if (onLight({p.x + x - stood, p.y})) {
+                ++count;
+            } else if (++missed > static_cast<int>(stops.size()) - widest) {
+                break;
+            }
         }
         pole.x = stood;
         return count;
     };
-    std::optional<engine::Vec2> at;
-    int widest = 0;
     int most = 0;
     float nearest = 1e9F;
     for (float y = b.yMin + 5; y < b.yMax; y += step) {
@@ -140,6 +146,9 @@ void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
                 continue;
             }
             const int reached = reachedAt({x, y});
+            if (reached < widest) {
+                continue;
+            }
             int shown = 0;
             for (int dy = -around; dy <= around; ++dy) {
                 for (int dx = -around; dx <= around; ++dx) {
