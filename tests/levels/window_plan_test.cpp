@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            PlanCase{"train", 1280, 768, 15}, PlanCase{"ocean", 1280, 768, 9},
                                            // Fifteen pieces, then Mip into the sledge.
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
-                                           PlanCase{"river", 1280, 768, 13}, PlanCase{"yard", 1280, 768, 15},
+                                           // Thirteen pieces and the umbrella each time it rains.
+                                           PlanCase{"river", 1280, 768, 21}, PlanCase{"yard", 1280, 768, 15},
                                            PlanCase{"city", 1280, 768, 15},
                                            // Four pieces, then the ball thrown round after round.
                                            PlanCase{"theme_park", 1280, 768, 4},

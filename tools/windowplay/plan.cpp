@@ -98,10 +98,11 @@ PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Sna
     return finishPlan(plan, beach != nullptr && beach->completedOnce(), "beach", "beachBook", std::move(result));
 }
 
-void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result)
+void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result,
+                const std::optional<Search>& search)
 {
     ++result.drags;
-    if (dragPiece(plan, piece, spot, result.drags)) {
+    if (dragPiece(plan, piece, spot, result.drags, search)) {
         plan.shot("placed-" + std::to_string(result.drags) + "-" + name);
     } else {
         ++result.misses;

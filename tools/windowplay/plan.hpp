@@ -9,6 +9,7 @@
 // lies over it, and every open wait is longer than the headless run needed.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ struct PlanResult {
 
 // One drag of the due piece to the spot, counted in the result: a picture
 // when it is placed, a note when it is missed.
-void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result);
+void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result,
+                const std::optional<Search>& search = std::nullopt);
 // The end of a level's plan: once it completed, the celebration, the book and
 // the way out; the lines written.
 PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result);

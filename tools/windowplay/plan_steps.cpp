@@ -135,21 +135,22 @@ void Plan::look(const std::string& name, Vec2 at)
     }
 }
 
-void Plan::find(const std::string& name, Vec2 at, Vec2 reach)
+void Plan::find(const std::string& name, Vec2 at, Vec2 reach, float side)
 {
-    search("find", name, at, reach);
+    search("find", name, at, reach, side);
 }
 
 void Plan::fetch(const std::string& name, Vec2 at, Vec2 reach)
 {
-    search("fetch", name, at, reach);
+    search("fetch", name, at, reach, 0);
 }
 
-void Plan::search(const std::string& verb, const std::string& name, Vec2 at, Vec2 reach)
+void Plan::search(const std::string& verb, const std::string& name, Vec2 at, Vec2 reach, float side)
 {
     if (snapshot_) {
         snapshot_(name);
-        write(verb + " " + name + " " + pixel(at) + " " + pixels(reach));
+        write(verb + " " + name + " " + pixel(at) + " " + pixels(reach) +
+              (side > 0 ? " " + std::to_string(static_cast<int>(std::ceil(side * engine_->screen().scale()))) : ""));
     }
 }
 
@@ -294,15 +295,19 @@ bool ride(Plan& plan, levels::Drive& drive, Vec2 at, const std::string& shotName
     return started;
 }
 
-bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n)
+bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n, const std::optional<Search>& search)
 {
     auto& common = plan.app().common();
-    const auto grab = reachablePoint(plan.app(), piece);
+    const auto grab = search ? std::optional(search->grab) : reachablePoint(plan.app(), piece);
     if (!grab) {
         return false;
     }
     const engine::Handle<engine::Object> held(piece.shared());
-    plan.look("grab-" + std::to_string(n), *grab);
+    if (search) {
+        plan.find("grab-" + std::to_string(n), *grab, search->reach, search->side);
+    } else {
+        plan.look("grab-" + std::to_string(n), *grab);
+    }
     plan.beginDrag(n);
     plan.down(*grab);
     // A mouse cannot leave the window: the hand stops at its edge.

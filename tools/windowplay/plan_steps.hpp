@@ -4,10 +4,12 @@
 //
 // Lines: "wait MS", "down X Y", "move X Y", "up", "key NAME", "shot NAME",
 // "look NAME X Y" (the screen around the point should look as the headless
-// picture NAME does: the script waits until it does), "find NAME X Y RX RY"
-// (the same, but the piece may lie up to RX, RY pixels away: the script
-// searches for it there and does the next press, and the moves and the
-// release that follow it, as far off as it found it), "drag N",
+// picture NAME does: the script waits until it does), "find NAME X Y RX RY
+// [SIDE]" (the same, over a square SIDE pixels wide when given, but the
+// piece may lie up to RX, RY pixels away: the script searches for it there
+// and does the next press as far off as it found it; the moves that follow
+// carry the piece from there to the planned end, the release is done where
+// they end), "drag N",
 // "left N X Y" (the end of drag N: the piece has left the point; if it has
 // not, the script does the drag again), "fetch NAME X Y RX RY" (as find,
 // for a round piece that may lie turned, a ball that rolled: it is searched
@@ -77,8 +79,9 @@ public:
     void look(const std::string& name, engine::Vec2 at);
     // As look, for a piece that a real window may have left elsewhere (where
     // a ride happened to stop, on a moving shelf): up to reach content units
-    // away on each axis.
-    void find(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
+    // away on each axis; compared over a square side units wide, when given,
+    // rather than the script's.
+    void find(const std::string& name, engine::Vec2 at, engine::Vec2 reach, float side = 0);
     // As find, for a round piece that may lie turned and that the drag after
     // it carries to a fixed place: only the press follows where it lies.
     void fetch(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
@@ -105,7 +108,7 @@ public:
 
 private:
     void write(const std::string& line);
-    void search(const std::string& verb, const std::string& name, engine::Vec2 at, engine::Vec2 reach);
+    void search(const std::string& verb, const std::string& name, engine::Vec2 at, engine::Vec2 reach, float side);
     [[nodiscard]] std::string pixel(engine::Vec2 content) const;
     // A distance or a speed in content units as whole window pixels, away
     // from zero, so that a reach is never too small.
@@ -128,10 +131,21 @@ std::optional<engine::Vec2> reachablePoint(App& app, engine::Object& piece);
 // Still for half a second: where the window will find it too.
 bool atRest(engine::Engine& engine, engine::Object& piece);
 
+// A grab on a piece that a real window may have left elsewhere than the
+// headless run (fallen by chance, dropped at another frame): searched for
+// up to reach content units away on each axis around the point.
+struct Search {
+    engine::Vec2 grab;
+    engine::Vec2 reach;
+    float side = 0;  // the square compared, in content units; 0: the script's
+};
+
 // One drag of the piece so that its anchor ends at the spot: looked at
-// first, grabbed where the finger reaches it, moved there in hand-sized
-// steps and held until it has followed. Whether it was placed.
-bool dragPiece(Plan& plan, engine::Object& piece, engine::Vec2 spot, int n);
+// first (searched for, when asked), grabbed where the finger reaches it,
+// moved there in hand-sized steps and held until it has followed. Whether
+// it was placed.
+bool dragPiece(Plan& plan, engine::Object& piece, engine::Vec2 spot, int n,
+               const std::optional<Search>& search = std::nullopt);
 
 // Whether the drive is on a ride, or one is about to start or end.
 bool riding(levels::Drive& drive);

@@ -1,10 +1,12 @@
 // The river as a plan: the sun and the clouds put back, the boat dropped on
 // the river and Tavo and Mip seated in it, then for each animal the boat's
 // front touched, its trip waited out, and the animal that came dragged to
-// its place. The rain that may come meanwhile ends without the umbrella
-// being needed: nothing of the play waits for it.
+// its place. When it rains the umbrella goes into the boat, and the play
+// goes on once the rain has stopped.
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "levels/river/river_scene.hpp"
@@ -14,7 +16,17 @@ namespace tam::windowplay {
 
 namespace {
 
+using levels::river::RainState;
 using levels::river::RiverScene;
+
+constexpr double frameMs = 100.0 / 3;
+// How far a real window's play may run ahead of the headless one, in the
+// frames that the rain counts; one that lags behind meets the rain later.
+constexpr double driftMs = 1500;
+// A trip, its braking and the wait for the animal it brought; a drag and
+// the wait for the next trip: with the margins of the plan's waits.
+constexpr double tripMs = RiverScene::autoStopDelay + 7500;
+constexpr double dragMs = 8500;
 
 bool wanted(App& app, engine::Object* obj, const std::string& name)
 {
@@ -61,6 +73,44 @@ engine::Vec2 spotFor(App& app, RiverScene& scene, engine::Object& piece, const s
     return it != animals.end() ? it->second : engine::Vec2{m.halfW, 300};
 }
 
+// The rain comes once the scene has counted its frames, which a real window
+// reaches at another moment of the play than the headless run, and drops
+// the umbrella onto the bank, where it may lie before the next animal. So a
+// step that the rain might overtake waits for it instead. Whether it rains
+// with the umbrella on the bank, or would rain within the step.
+bool rainDue(RiverScene& scene, double stepMs)
+{
+    const auto& r = scene.rain();
+    if (r.state == RainState::accel || r.state == RainState::raining) {
+        return !scene.umbrella().onBoat;
+    }
+    if (r.state != RainState::stop || !scene.boat().startedOnce || scene.kidsOnBoat() != 2) {
+        return false;
+    }
+    return (r.startFrames - r.frameCount) * frameMs < stepMs + driftMs;
+}
+
+// Waits for the rain and the umbrella that it brings onto the bank (the
+// window searches for it there, where the drops fall before it) and puts
+// it into the boat, as a child would; the rain stops a while later.
+void shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
+{
+    auto& u = *scene.umbrella().group;
+    const auto dropped = [&] {
+        return scene.raining() && u.isVisible && u.alpha >= 1 && !scene.umbrella().onBoat && atRest(app.engine(), u);
+    };
+    if (!plan.waitUntil(dropped, 40000)) {
+        result.note += "no umbrella came; ";
+        ++result.misses;
+        return;
+    }
+    const engine::Group& boat = *scene.boat().group;
+    if (const auto grab = reachablePoint(app, u)) {
+        placePiece(plan, u, "umbrella", {boat.x - 29, boat.y - 170}, result,
+                   Search{.grab = *grab, .reach = {20, 20}, .side = 35});
+    }
+}
+
 // The hull low down, below the children, where a touch starts a trip.
 engine::Vec2 hullTouch(RiverScene& scene)
 {
@@ -82,6 +132,10 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
     while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 14) {
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
+        if (rainDue(*scene, piece == nullptr ? tripMs : dragMs)) {
+            shelter(plan, app, *scene, result);
+            continue;
+        }
         if (piece == nullptr) {
             if (scene->autoAdvance() || riding(scene->drive()) || scene->kidsOnBoat() <= 0) {
                 result.note += "nothing came; ";
@@ -92,8 +146,12 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
             ride(plan, scene->drive(), hullTouch(*scene), "boat-travelling");
             continue;
         }
+        // Once the boat has travelled, rain may fall before an animal in one
+        // play and not in the other: the window searches a little around it.
         const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result);
+        const auto grab = scene->boat().startedOnce ? reachablePoint(app, *piece) : std::nullopt;
+        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result,
+                   grab ? std::optional(Search{.grab = *grab, .reach = {10, 10}}) : std::nullopt);
     }
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "river", "riverBook", std::move(result));
 }

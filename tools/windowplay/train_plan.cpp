@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "levels/train/train_scene.hpp"
 #include "windowplay/plan.hpp"
@@ -83,25 +85,68 @@ engine::Vec2 spotFor(App& app, TrainScene& scene, engine::Object& piece, const s
     return {460, 300};  // the windmill
 }
 
-// Touches the light where a finger reaches it (the locomotive and the
-// passengers may stand before parts of it) and waits out the ride. The
-// light stops where its ride ended, which in a real window may be a little
-// elsewhere: the window finds it there by the square around the touch, so
-// the touch goes where that square shows most of the light and least of
-// what stands before it, nearest the head's middle among equals.
+// Where along the track the light may stand once a ride has ended: anywhere
+// it shows whole, as a real window's ride may stop elsewhere than the
+// headless one (at the screen's edge, under the back button, behind a
+// passenger's picture).
+std::vector<float> lightStops(App& app, engine::Group& pole)
+{
+    const auto& m = app.common().metrics;
+    const auto b = pole.contentBounds();
+    const float first = m.leftEdge + pole.x - b.xMin;
+    const float last = m.rightEdge - (b.xMax - pole.x);
+    std::vector<float> stops;
+    for (float x = first; x < last; x += 20) {
+        stops.push_back(x);
+    }
+    stops.push_back(last);
+    return stops;
+}
+
+// Touches the light where a finger reaches it and waits out the ride. The
+// window finds the light by the square around the touch and touches it as
+// far off as it found it, so the touch goes where a finger reaches the light
+// at most of the places it may stand (the locomotive, the passengers and the
+// back button stand still before it), then where the window's square shows
+// most of the light, nearest the head's middle among equals.
 void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
 {
     constexpr float step = 6;
     constexpr int around = 5;  // steps on each side: the window's square, about 60 units wide
-    const auto b = scene.pole()->contentBounds();
+    engine::Group& pole = *scene.pole();
+    const float stood = pole.x;
+    const auto b = pole.contentBounds();
     const engine::Vec2 head = scene.light().top.group->localToContent({0, 0});
-    const auto onLight = [&](engine::Vec2 p) { return receiver(app.engine(), p) == scene.pole(); };
+    const auto onLight = [&](engine::Vec2 p) { return receiver(app.engine(), p) == &pole; };
+    // At how many stops a finger reaches the light's point, the light
+    // standing there; given up once it cannot reach as many as the best
+    // point so far. The light is set back where it stood.
+    const std::vector<float> stops = lightStops(app, pole);
     std::optional<engine::Vec2> at;
+    int widest = 0;
+    const auto reachedAt = [&](engine::Vec2 p) {
+        int count = 0;
+        int missed = 0;
+        for (const float x : stops) {
+            pole.x = x;
+            if (onLight({p.x + x - stood, p.y})) {
+                ++count;
+            } else if (++missed > static_cast<int>(stops.size()) - widest) {
+                break;
+            }
+        }
+        pole.x = stood;
+        return count;
+    };
     int most = 0;
     float nearest = 1e9F;
     for (float y = b.yMin + 5; y < b.yMax; y += step) {
         for (float x = b.xMin + 5; x < b.xMax; x += step) {
             if (!onLight({x, y})) {
+                continue;
+            }
+            const int reached = reachedAt({x, y});
+            if (reached < widest) {
                 continue;
             }
             int shown = 0;
@@ -111,7 +156,9 @@ void rideOnce(App& app, Plan& plan, TrainScene& scene, int n)
                 }
             }
             const float d = std::hypot(x - head.x, y - head.y);
-            if (shown > most || (shown == most && d < nearest)) {
+            if (std::tie(reached, shown) > std::tie(widest, most) ||
+                (reached == widest && shown == most && d < nearest)) {
+                widest = reached;
                 most = shown;
                 nearest = d;
                 at = engine::Vec2{x, y};

@@ -4,6 +4,7 @@
 // Tavo held up high, and the full basket completes the level.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "levels/yard/yard_scene.hpp"
@@ -22,18 +23,52 @@ bool wanted(App& app, engine::Object* obj, const std::string& name)
            !f->beenPlacedOnce.value_or(false);
 }
 
-// The due piece that lies still where a finger reaches it; null: none yet.
+// Where a finger reaches a flower's blossom, which looks alike however the
+// flower came to lie; none: another lies over it.
+std::optional<engine::Vec2> blossomPoint(App& app, engine::Object& flower)
+{
+    // The blossom's middle above the foot in the flower's own frame, then
+    // around it.
+    static constexpr engine::Vec2 blossom[] = {{0, -83}, {0, -73}, {-10, -83}, {10, -83}, {0, -93}};
+    for (const engine::Vec2 p : blossom) {
+        const engine::Vec2 at = flower.localToContent(p);
+        if (receiver(app.engine(), at) == &flower) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// The due piece that lies still where a finger reaches it, a flower whose
+// blossom shows first; null: none yet.
 engine::Object* restingDuePiece(App& app, YardScene& scene)
 {
     const std::string& name = scene.orderTable().front();
+    engine::Object* hidden = nullptr;
     for (const auto* group : {static_cast<engine::Group*>(&scene.view()), scene.pieces().trampoline.get()}) {
         for (const auto& child : group->children()) {
             if (wanted(app, child.get(), name) && atRest(app.engine(), *child) && reachablePoint(app, *child)) {
-                return child.get();
+                if (name != "flower" || blossomPoint(app, *child)) {
+                    return child.get();
+                }
+                hidden = hidden != nullptr ? hidden : child.get();
             }
         }
     }
-    return nullptr;
+    return hidden;
+}
+
+// Where the four fallen flowers rest depends on the random numbers drawn
+// before they fell, which a real window draws at other moments than the
+// headless run: the window searches the lawn's foot for a blossom like the
+// one grabbed here, compared inside the blossom alone, and carries
+// whichever it finds.
+Search flowerSearch(App& app, engine::Object& flower)
+{
+    const auto at = blossomPoint(app, flower);
+    return {.grab = at ? *at : reachablePoint(app, flower).value_or(flower.position()),
+            .reach = {app.common().metrics.fullW, 20},
+            .side = 35};
 }
 
 engine::Vec2 spotFor(App& app, YardScene& scene, const std::string& name, int fences)
@@ -215,7 +250,8 @@ PlanResult writeYardPlan(App& app, const std::filesystem::path& file, const Snap
         }
         const std::string name = app.common().objects().find(piece)->myDropName;
         const int kind = name == "flower" || name == "fence" ? placed++ : 0;
-        placePiece(plan, *piece, name, spotFor(app, *scene, name, kind), result);
+        const auto search = name == "flower" ? std::optional(flowerSearch(app, *piece)) : std::nullopt;
+        placePiece(plan, *piece, name, spotFor(app, *scene, name, kind), result, search);
         if (name == "flower" && placed == 4) {
             placed = 0;
         }
