@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "autoplay/monkey.hpp"
+
 namespace tam::levels::river::test {
 
 using engine::TouchPhase;
@@ -133,6 +135,32 @@ TEST_F(RiverLife, RainComesWhileBothSitAndOnlyTheUmbrellaInTheBoatEndsIt)
     EXPECT_FALSE(u->isVisible);
     EXPECT_FALSE(scene->boat().arm->isVisible);
     EXPECT_EQ(u->parent(), &scene->view());
+}
+
+// The boat stopped before the umbrella, drifting with the bank, came back
+// into view: it waits beyond the right edge. No finger can reach it there,
+// yet it is not lost: the next trip brings it in, so the monkey's check does
+// not call it out of reach.
+TEST_F(RiverLife, AnUmbrellaWaitingBeyondTheEdgeComesInWithTheNextTrip)
+{
+    seatChildren();
+    tapFront();
+    ASSERT_TRUE(waitFor([&] { return due() != nullptr; }, 15000));  // the deer
+    placeDue();
+    engine::Group* u = scene->umbrella().group.get();
+    ASSERT_TRUE(waitFor([&] { return u->isVisible && u->alpha > 0.9F; }, 900 * frameMs));
+    ASSERT_FALSE(u->body()->isActive());
+    // Where the drift's wrap leaves it: on the bank, a gap beyond the edge.
+    const auto& m = app.common().metrics;
+    u->x = m.rightEdge + 156 + 400;
+    engine.step();
+    EXPECT_GT(u->contentBounds().xMin, m.rightEdge);
+    const auto out = autoplay::piecesOutOfReach(app);
+    EXPECT_TRUE(out.empty()) << out.front();
+
+    tapFront();
+    EXPECT_TRUE(waitFor([&] { return u->contentBounds().xMin < m.rightEdge - 100; }, 7000));
+    shelter();
 }
 
 // Half way through the rain's end the umbrella fades out of the boat. A grab

@@ -67,6 +67,7 @@ LevelReport finishCity(App& app, const LevelPlayOptions& options);
 LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
 LevelReport playRiver(App& app, const LevelPlayOptions& options);
 LevelReport finishRiver(App& app, const LevelPlayOptions& options);
+bool riverUmbrellaWaits(App& app, const engine::Object& piece);
 LevelReport playBedroom(App& app, const LevelPlayOptions& options);
 LevelReport finishBedroom(App& app, const LevelPlayOptions& options);
 
@@ -77,6 +78,9 @@ struct LevelPlayer {
     // afresh; the level must be the current scene. Reports whether it completed.
     LevelReport (*finish)(App& app, const LevelPlayOptions& options);
     int pages;
+    // Whether an unplaced piece lying beyond the screen's edge is where the
+    // level keeps it until its own motion brings it back; null: none is.
+    bool (*waitsOffScreen)(App& app, const engine::Object& piece) = nullptr;
 };
 // The player for a level by its scene name; null: none.
 const LevelPlayer* levelPlayer(std::string_view name);

@@ -1,6 +1,7 @@
 // What the monkey checks when its fingers are up, and how it reports.
 #include <sstream>
 
+#include "autoplay/level_player.hpp"
 #include "autoplay/monkey.hpp"
 #include "autoplay/monkey_aims.hpp"
 
@@ -9,10 +10,12 @@ namespace tam::autoplay {
 std::vector<std::string> piecesOutOfReach(App& app)
 {
     const auto screen = visibleScreen(app.common().metrics);
+    const LevelPlayer* player = levelPlayer(app.engine().scenes().current());
     std::vector<std::string> out;
     for (auto* piece : unplacedPieces(app, false)) {
         const auto b = piece->contentBounds();
-        if (b.xMax < screen.x1 || b.xMin > screen.x2 || b.yMax < screen.y1 || b.yMin > screen.y2) {
+        const bool off = b.xMax < screen.x1 || b.xMin > screen.x2 || b.yMax < screen.y1 || b.yMin > screen.y2;
+        if (off && (player == nullptr || player->waitsOffScreen == nullptr || !player->waitsOffScreen(app, *piece))) {
             std::ostringstream s;
             s << nameOf(app, *piece) << " at " << static_cast<int>(piece->x) << "," << static_cast<int>(piece->y);
             out.push_back(s.str());

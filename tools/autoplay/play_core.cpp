@@ -56,7 +56,7 @@ Vec2 middle(const engine::Object& obj)
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
-std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
+std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece, const std::function<bool(Vec2)>& reaches)
 {
     // Not under the screen's edge walls, where a finger would not reach it.
     const auto& m = common.metrics;
@@ -74,7 +74,8 @@ std::optional<Vec2> grabPoint(toolkit::Common& common, engine::Object& piece)
             for (int dy = -ring; dy <= ring; ++dy) {
                 const Vec2 p{c.x + static_cast<float>(dx) * b.width() / 14,
                              c.y + static_cast<float>(dy) * b.height() / 14};
-                if (b.contains(p) && onScreen(p) && toolkit::Common::touchableArea(p.x, p.y, include, exclude)) {
+                if (b.contains(p) && onScreen(p) && toolkit::Common::touchableArea(p.x, p.y, include, exclude) &&
+                    (!reaches || reaches(p))) {
                     return p;
                 }
             }
@@ -260,7 +261,12 @@ void PlayCore::playThrough()
 bool PlayCore::dragTo(engine::Object& piece, Vec2 spot)
 {
     auto& common = app_->common();
-    const auto grab = grabPoint(common, piece);
+    // Where the piece itself takes the touch, as a child goes for the part
+    // of it that shows; else its middle, which may take another piece.
+    auto grab = grabPoint(common, piece, [&](Vec2 p) { return listenerAt(p) == &piece; });
+    if (!grab) {
+        grab = grabPoint(common, piece);
+    }
     if (!grab) {
         return false;
     }

@@ -32,8 +32,10 @@ private:
 engine::Vec2 middle(const engine::Object& obj);
 // A point of the picture where a touch reaches the item that holds it.
 engine::Vec2 pointOn(engine::Engine& engine, const engine::Object& item, const engine::Object& picture);
-// A point of the piece where a drag may begin, searched from its middle out.
-std::optional<engine::Vec2> grabPoint(toolkit::Common& common, engine::Object& piece);
+// A point of the piece where a drag may begin, searched from its middle out;
+// with `reaches`, only a point that passes it.
+std::optional<engine::Vec2> grabPoint(toolkit::Common& common, engine::Object& piece,
+                                      const std::function<bool(engine::Vec2)>& reaches = {});
 
 struct LevelNames {
     int index;          // in the picker, from 1

@@ -25,7 +25,7 @@ constexpr std::array players{
     Entry{"ocean", {.play = playOcean, .finish = finishOcean, .pages = 8}},
     Entry{"yard", {.play = playYard, .finish = finishYard, .pages = 7}},
     Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
-    Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10}},
+    Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10, .waitsOffScreen = riverUmbrellaWaits}},
     Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},
     Entry{"city", {.play = playCity, .finish = finishCity, .pages = 8}},
     Entry{"bedroom", {.play = playBedroom, .finish = finishBedroom, .pages = 8}},

@@ -121,11 +121,18 @@ bool PlaygroundPlayer::playOn(PlaygroundScene& scene)
     }
     const Kid* kids[] = {&p.boy, &p.girl};
     // The slide for Mip, the swing for Tavo; whoever has still to play first.
+    // A child the fingers left on the other one plays there only if that
+    // helps: Mip swung for ever while Tavo waited at the top of the slide.
     for (const Kid* kid : kids) {
-        const bool slide = !kid->girl;
-        const bool needed =
-            slide ? (!p.slideUsed || !kid->playedAtLeastOnce) : (!p.swingUsed || !kid->playedAtLeastOnce);
-        if (!needed) {
+        const bool slideHelps = !p.slideUsed || !kid->playedAtLeastOnce;
+        const bool swingHelps = !p.swingUsed || !kid->playedAtLeastOnce;
+        const bool swingFree = !(kid->girl ? p.boy : p.girl).isOnSwing;
+        // Standing, to the swing if it helps and is free, else to the slide.
+        const bool slide = kid->girl ? !(swingHelps && swingFree) : slideHelps || !(swingHelps && swingFree);
+        const bool helps = kid->slidePhase == SlidePhase::top ? slideHelps
+                           : kid->isOnSwing                   ? swingHelps
+                                                              : slideHelps || swingHelps;
+        if (!helps) {
             continue;
         }
         if (kid->slidePhase == SlidePhase::top) {

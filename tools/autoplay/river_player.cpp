@@ -183,6 +183,16 @@ void RiverPlayer::play()
 
 }  // namespace
 
+// The umbrella lying on the bank beyond an edge waits for the next trip: the
+// bank's drift brings it in from the right (one beyond the left edge first
+// drifts off and comes round to the right).
+bool riverUmbrellaWaits(App& app, const engine::Object& piece)
+{
+    auto* scene = dynamic_cast<RiverScene*>(app.engine().scenes().get("river"));
+    const engine::Group* u = scene != nullptr ? scene->umbrella().group.get() : nullptr;
+    return u == &piece && !scene->umbrella().onBoat && u->body() != nullptr && !u->body()->isActive();
+}
+
 LevelReport finishRiver(App& app, const LevelPlayOptions& options)
 {
     return playWith<RiverPlayer>(app, options, 9, false);

@@ -1,0 +1,45 @@
+// The playground's stand-in child finishing from what the fingers left
+// behind: each child where the other one was meant to play.
+
+#include "autoplay/level_player.hpp"
+#include "playground_life_test.hpp"
+
+namespace tam::levels::playground::test {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+// Mip put on the swing and swung, Tavo up the slide and waiting at its top:
+// the swing is used and Mip has played, so only Tavo's slide is missing.
+// Swinging Mip again does nothing for the goal; the child swipes Tavo down.
+TEST_F(PlaygroundLife, ThePlayerFinishesWithEachChildOnTheOthersPlace)
+{
+    ASSERT_NE(scene, nullptr);
+    playUntil("boy");
+    ASSERT_FALSE(HasFatalFailure());
+    const Kid& boy = p().boy;
+    const Kid& girl = p().girl;
+    ASSERT_TRUE(sitOnSwing(boy));
+    Vec2 finger = boy.swingFig->position();
+    engine.touch(TouchPhase::began, 1, finger);
+    engine.step();
+    waitFor(
+        [&] {
+            finger = {finger.x + 4, finger.y - 1};
+            engine.touch(TouchPhase::moved, 1, finger);
+            return scene->swingAngle() < -15;
+        },
+        4000);
+    engine.touch(TouchPhase::ended, 1, finger);
+    engine.step();
+    ASSERT_TRUE(p().swingUsed && boy.playedAtLeastOnce);
+    ASSERT_TRUE(waitFor([&] { return due() != nullptr; }, 8000));
+    ASSERT_TRUE(climbToTop(girl));
+    ASSERT_FALSE(p().slideUsed);
+
+    const auto report = autoplay::finishPlayground(app, {.seed = 7, .stopAtFinishedLevel = true});
+    EXPECT_TRUE(report.completed);
+    EXPECT_TRUE(p().slideUsed && girl.playedAtLeastOnce);
+}
+
+}  // namespace tam::levels::playground::test
