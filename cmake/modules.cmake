@@ -44,11 +44,15 @@ endfunction()
 # without them (scripts/tidy), so it still fails on one that forgets an
 # include, and -DTAM_PCH=OFF builds without them. ccache caches a file that
 # reads them only when allowed to trust the header's macros and __TIME__ (the
-# presets set CCACHE_SLOPPINESS; no source uses the time macros). The release
-# preset goes without: at -O3 GCC 12 then reports its false alarms about
-# std::string's copies, as the standard headers read from a precompiled
-# header are no longer treated as system headers.
+# presets set CCACHE_SLOPPINESS; no source uses the time macros).
 option(TAM_PCH "Precompile the standard headers" ON)
+# The standard headers read from a precompiled header are no longer treated as
+# system headers, so at -O3 GCC 12 reports its known false alarms about
+# std::string's own copies (-Wstringop-overflow, -Warray-bounds, inlined from
+# an operator+ or an append), which it keeps quiet without one.
+if(TAM_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<CONFIG:Release>:-Wno-stringop-overflow> $<$<CONFIG:Release>:-Wno-array-bounds>)
+endif()
 set(TAM_PCH_STD
     <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory>
     <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant>
