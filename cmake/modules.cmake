@@ -49,10 +49,16 @@ option(TAM_PCH "Precompile the standard headers" ON)
 # The standard headers read from a precompiled header are no longer treated as
 # system headers, so at -O3 GCC 12 reports its known false alarms about
 # std::string's own copies (-Wstringop-overflow, -Warray-bounds, inlined from
-# an operator+ or an append), which it keeps quiet without one.
-if(TAM_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options($<$<CONFIG:Release>:-Wno-stringop-overflow> $<$<CONFIG:Release>:-Wno-array-bounds>)
-endif()
+# an operator+ or an append), which it keeps quiet without one. They are
+# silenced only in the files where they come up, so every other file keeps
+# both warnings; a new file that meets them fails the release build and
+# joins the list.
+function(tam_quiet_string_alarms)
+  if(TAM_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set_source_files_properties(${ARGN} DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" PROPERTIES COMPILE_OPTIONS
+                                "$<$<CONFIG:Release>:-Wno-stringop-overflow;-Wno-array-bounds>")
+  endif()
+endfunction()
 set(TAM_PCH_STD
     <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory>
     <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant>
