@@ -20,32 +20,10 @@ protected:
     {
         const auto report = autoplay::finishBedroom(app, {.seed = 7, .stopAtFinishedLevel = true});
         ASSERT_TRUE(report.completed);
-        engine.run(20000);  // the celebration ends
-        auto* button = app.navigation().bookButton();
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (engine.scenes().current() == "bedroom" && !engine.scenes().changing()) {
-                    const auto b = button->group().contentBounds();
-                    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-                    engine.run(500);
-                }
-                return engine.scenes().current() == "bedroomBook" && !engine.scenes().changing();
-            },
-            20000));
-        book = dynamic_cast<BookScene*>(engine.scenes().get("bedroomBook"));
+        book = openBook("bedroom");
         ASSERT_NE(book, nullptr);
-        engine.run(1500);  // the first turn, back to the last page
     }
-    int page()
-    {
-        for (const auto& h : book->ring()->holders) {
-            if (std::abs(h.group->x + book->ring()->group->x) < 1) {
-                return h.num;
-            }
-        }
-        return 0;
-    }
+    int page() { return pageInView(*book); }
     void turn(const toolkit::PageArrow& arrow)
     {
         const auto b = arrow.figure->contentBounds();

@@ -19,32 +19,10 @@ protected:
     {
         const auto report = autoplay::finishCity(app, {.seed = 7, .stopAtFinishedLevel = true});
         ASSERT_TRUE(report.completed);
-        engine.run(20000);  // the celebration ends
-        auto* button = app.navigation().bookButton();
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (engine.scenes().current() == "city" && !engine.scenes().changing()) {
-                    const auto b = button->group().contentBounds();
-                    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-                    engine.run(500);
-                }
-                return engine.scenes().current() == "cityBook" && !engine.scenes().changing();
-            },
-            20000));
-        book = dynamic_cast<BookScene*>(engine.scenes().get("cityBook"));
+        book = openBook("city");
         ASSERT_NE(book, nullptr);
-        engine.run(1500);  // the first turn, back to the last page
     }
-    int page()
-    {
-        for (const auto& h : book->ring()->holders) {
-            if (std::abs(h.group->x + book->ring()->group->x) < 1) {
-                return h.num;
-            }
-        }
-        return 0;
-    }
+    int page() { return pageInView(*book); }
     void next()
     {
         const auto b = book->boyArrow().figure->contentBounds();

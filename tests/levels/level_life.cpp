@@ -1,5 +1,7 @@
 #include "level_life.hpp"
 
+#include <cmath>
+
 #include <unistd.h>
 
 namespace tam::levels::test {
@@ -35,6 +37,41 @@ bool LevelLife::waitFor(const std::function<bool()>& test, double maxMs)
         engine.step();
     }
     return true;
+}
+
+BookScene* LevelLife::openBook(const std::string& name)
+{
+    engine.run(20000);  // the celebration ends
+    auto* button = app.navigation().bookButton();
+    if (button == nullptr) {
+        return nullptr;
+    }
+    const std::string bookName = name + "Book";
+    const bool shown = waitFor(
+        [&] {
+            if (engine.scenes().current() == name && !engine.scenes().changing()) {
+                const auto b = button->group().contentBounds();
+                tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+                engine.run(500);
+            }
+            return engine.scenes().current() == bookName && !engine.scenes().changing();
+        },
+        20000);
+    auto* book = shown ? dynamic_cast<BookScene*>(engine.scenes().get(bookName)) : nullptr;
+    if (book != nullptr) {
+        engine.run(1500);  // the first turn, back to the last page
+    }
+    return book;
+}
+
+int LevelLife::pageInView(const BookScene& book)
+{
+    for (const auto& h : book.ring()->holders) {
+        if (std::abs(h.group->x + book.ring()->group->x) < 1) {
+            return h.num;
+        }
+    }
+    return 0;
 }
 
 void LevelLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app.hpp"
+#include "levels/frame/book_scene.hpp"
 #include "levels/frame/level_scene.hpp"
 
 namespace tam::levels::test {
@@ -44,6 +45,12 @@ protected:
     // The object whose touch handler a finger at this point reaches first.
     engine::Object* listenerAt(engine::Vec2 at);
     bool waitFor(const std::function<bool()>& test, double maxMs);
+    // After the level's completion: waits out the celebration, taps the book
+    // button until the book (scene "<name>Book") shows and waits for its
+    // first turn; none when it never came.
+    BookScene* openBook(const std::string& name);
+    // The number of the page that stands in view at rest; 0 when none does.
+    static int pageInView(const BookScene& book);
     [[nodiscard]] std::string head() const
     {
         return level->orderTable().empty() ? std::string() : level->orderTable().front();
