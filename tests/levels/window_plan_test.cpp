@@ -51,11 +51,14 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
         // end), or the window's mouse
         // stays held; and the mouse never leaves the window. Every picture
         // that a step names was taken, a wish is read among kinds told before
-        // it, and a drag's end follows its start.
+        // it, and a drag's end follows its start. An optional drag is a
+        // search for its piece and ends, where the window skips to.
         std::ifstream in(file);
         int held = 0;
         int kinds = 0;
         std::set<std::string> dragged;
+        std::set<std::string> optional;
+        std::string maybe;  // the optional drag announced on the line before
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
             std::string word;
@@ -63,7 +66,14 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
             int x = 0;
             int y = 0;
             words >> word;
-            if (word == "look" || word == "find") {
+            if (!maybe.empty()) {
+                ASSERT_EQ(line.rfind("find grab-" + maybe + " ", 0), 0U) << line;
+                maybe.clear();
+            }
+            if (word == "maybe") {
+                words >> maybe;
+                optional.insert(maybe);
+            } else if (word == "look" || word == "find") {
                 words >> name;
                 ASSERT_TRUE(pictures.contains(name)) << line;
             } else if (word == "kind") {
@@ -80,6 +90,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
             } else if (word == "left" || word == "met") {
                 words >> name;
                 ASSERT_TRUE(dragged.contains(name)) << line;
+                optional.erase(name);
             }
             held += word == "down" ? 1 : word == "up" || word == "flick" ? -1 : 0;
             ASSERT_TRUE(held == 0 || held == 1) << line;
@@ -95,6 +106,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
             }
         }
         EXPECT_EQ(held, 0);
+        EXPECT_TRUE(optional.empty()) << "an optional drag without its end";
     }
     std::filesystem::remove_all(docs);
 }

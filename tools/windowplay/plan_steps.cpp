@@ -189,6 +189,26 @@ void Plan::endDragWhenMet(int n, Vec2 reach)
     }
 }
 
+void Plan::maybe(int n)
+{
+    write("maybe " + std::to_string(n));
+}
+
+void Plan::watch()
+{
+    write("watch");
+}
+
+void Plan::unwatch()
+{
+    write("unwatch");
+}
+
+void Plan::check()
+{
+    write("check");
+}
+
 void Plan::beginDrag(int n)
 {
     write("drag " + std::to_string(n));

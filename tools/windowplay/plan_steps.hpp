@@ -22,6 +22,13 @@
 // does around the point, what the throw was for; if it does not, the
 // script does the throw again).
 //
+// A piece that the level may bring at a moment of its own on the wall
+// clock (an umbrella that the rain drops) is dragged out of turn: "maybe N"
+// (the drag N that follows, a find up to its "left N", is done only when
+// the window shows its piece), "watch" (from here on, the plan's first such
+// drag is also done whenever its piece is seen, at a "check" and between a
+// search's tries) and "unwatch".
+//
 // A level that asks for one of several things (a wish in a bubble) says
 // which by a picture, and the thing may lie anywhere: "kind NAME WISH WX WY
 // THING TX TY" (the headless picture WISH shows the wish for it around WX,
@@ -85,6 +92,13 @@ public:
     // As find, for a round piece that may lie turned and that the drag after
     // it carries to a fixed place: only the press follows where it lies.
     void fetch(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
+    // The drag n that follows, a search, may not be needed in the window.
+    void maybe(int n);
+    // From here on a window does the plan's first optional drag whenever
+    // it shows that piece; check: a moment to look for it.
+    void watch();
+    void unwatch();
+    void check();
     void beginDrag(int n);
     void endDrag(int n, engine::Vec2 grab);
     // The end of throw n: a picture of what the throw won, for the window to

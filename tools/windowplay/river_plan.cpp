@@ -1,8 +1,8 @@
 // The river as a plan: the sun and the clouds put back, the boat dropped on
 // the river and Tavo and Mip seated in it, then for each animal the boat's
 // front touched, its trip waited out, and the animal that came dragged to
-// its place. When it rains the umbrella goes into the boat, and the play
-// goes on once the rain has stopped.
+// its place. When it rains the umbrella goes into the boat, here and
+// whenever the window's own rain brings it.
 
 #include <algorithm>
 #include <map>
@@ -20,8 +20,7 @@ using levels::river::RainState;
 using levels::river::RiverScene;
 
 constexpr double frameMs = 100.0 / 3;
-// How far a real window's play may run ahead of the headless one, in the
-// frames that the rain counts; one that lags behind meets the rain later.
+// A margin on the rain's own count of frames.
 constexpr double driftMs = 1500;
 // A trip, its braking and the wait for the animal it brought; a drag and
 // the wait for the next trip: with the margins of the plan's waits.
@@ -73,11 +72,11 @@ engine::Vec2 spotFor(App& app, RiverScene& scene, engine::Object& piece, const s
     return it != animals.end() ? it->second : engine::Vec2{m.halfW, 300};
 }
 
-// The rain comes once the scene has counted its frames, which a real window
-// reaches at another moment of the play than the headless run, and drops
-// the umbrella onto the bank, where it may lie before the next animal. So a
-// step that the rain might overtake waits for it instead. Whether it rains
-// with the umbrella on the bank, or would rain within the step.
+// The rain comes once the scene has counted its frames and drops the
+// umbrella onto the bank, where it may lie before the next animal; one that
+// comes during a trip may stop beyond the edge. So a step that the rain
+// might overtake waits for it instead. Whether it rains with the umbrella
+// on the bank, or would rain within the step.
 bool rainDue(RiverScene& scene, double stepMs)
 {
     const auto& r = scene.rain();
@@ -90,10 +89,15 @@ bool rainDue(RiverScene& scene, double stepMs)
     return (r.startFrames - r.frameCount) * frameMs < stepMs + driftMs;
 }
 
-// Waits for the rain and the umbrella that it brings onto the bank (the
-// window searches for it there, where the drops fall before it) and puts
-// it into the boat, as a child would; the rain stops a while later.
-void shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
+// Waits for the rain and the umbrella that it brings onto the bank and puts
+// it into the boat, as a child would; the rain stops a while later. A real
+// window meets other weather: the drops draw their chances every frame, so
+// after the first rain no two plays agree on when the next one comes. The
+// window does this drag only when it sees the umbrella, searched for along
+// the whole bank, and does the first rain's again whenever the umbrella
+// lies there. Whether the umbrella was in reach: one waiting beyond the
+// edge comes in with the next trip.
+bool shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
 {
     auto& u = *scene.umbrella().group;
     const auto dropped = [&] {
@@ -102,13 +106,24 @@ void shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
     if (!plan.waitUntil(dropped, 40000)) {
         result.note += "no umbrella came; ";
         ++result.misses;
-        return;
+        return true;
     }
+    const auto grab = reachablePoint(app, u);
+    if (!grab) {
+        return false;
+    }
+    // The same moment without it: the window compares the umbrella alone,
+    // over whatever stretch of the bank lies behind it there.
+    const std::string picture = "grab-" + std::to_string(result.drags + 1);
+    u.isVisible = false;
+    plan.keep(picture + "-bare");
+    u.isVisible = true;
+    plan.maybe(result.drags + 1);
+    const auto& m = app.common().metrics;
     const engine::Group& boat = *scene.boat().group;
-    if (const auto grab = reachablePoint(app, u)) {
-        placePiece(plan, u, "umbrella", {boat.x - 29, boat.y - 170}, result,
-                   Search{.grab = *grab, .reach = {20, 20}, .side = 35});
-    }
+    placePiece(plan, u, "umbrella", {boat.x - 29, boat.y - 170}, result,
+               Search{.grab = *grab, .reach = {m.rightEdge - m.leftEdge, 20}, .side = 35});
+    return true;
 }
 
 // The hull low down, below the children, where a touch starts a trip.
@@ -132,8 +147,7 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
     while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 14) {
         engine::Object* piece = nullptr;
         plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
-        if (rainDue(*scene, piece == nullptr ? tripMs : dragMs)) {
-            shelter(plan, app, *scene, result);
+        if (rainDue(*scene, piece == nullptr ? tripMs : dragMs) && shelter(plan, app, *scene, result)) {
             continue;
         }
         if (piece == nullptr) {
@@ -142,7 +156,10 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
                 ++result.misses;
                 continue;
             }
-            ++rides;
+            if (rides++ == 0) {
+                plan.watch();
+            }
+            plan.check();
             ride(plan, scene->drive(), hullTouch(*scene), "boat-travelling");
             continue;
         }
@@ -153,6 +170,7 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
         placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result,
                    grab ? std::optional(Search{.grab = *grab, .reach = {10, 10}}) : std::nullopt);
     }
+    plan.unwatch();
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "river", "riverBook", std::move(result));
 }
 
