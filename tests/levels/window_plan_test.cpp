@@ -73,7 +73,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
             if (word == "maybe") {
                 words >> maybe;
                 optional.insert(maybe);
-            } else if (word == "look" || word == "find") {
+            } else if (word == "look" || word == "find" || word == "clear") {
                 words >> name;
                 ASSERT_TRUE(pictures.contains(name)) << line;
             } else if (word == "kind") {
@@ -99,7 +99,7 @@ TEST_P(WindowPlan, PlacesEveryPieceTheFirstTimeAndLeaves)
                 words >> every;
                 ASSERT_GT(every, 0) << line;
             }
-            if (word == "down" || word == "move" || word == "flick") {
+            if (word == "down" || word == "move" || word == "flick" || word == "clear") {
                 while (words >> x >> y) {
                     ASSERT_TRUE(x >= 0 && x < c.w && y >= 0 && y < c.h) << line;
                 }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlan,
                                            // Fifteen pieces, then Mip into the sledge.
                                            PlanCase{"snowman", 1280, 768, 16}, PlanCase{"snowman", 1600, 720, 16},
                                            // Thirteen pieces and the umbrella each time it rains.
-                                           PlanCase{"river", 1280, 768, 21}, PlanCase{"yard", 1280, 768, 15},
+                                           PlanCase{"river", 1280, 768, 19}, PlanCase{"yard", 1280, 768, 15},
                                            PlanCase{"city", 1280, 768, 15},
                                            // Four pieces, then the ball thrown round after round.
                                            PlanCase{"theme_park", 1280, 768, 4},

@@ -189,6 +189,18 @@ void Plan::endDragWhenMet(int n, Vec2 reach)
     }
 }
 
+void Plan::clearest(const std::string& name, const std::vector<Vec2>& points)
+{
+    if (snapshot_) {
+        snapshot_(name);
+        std::string line = "clear " + name;
+        for (const Vec2 p : points) {
+            line += " " + pixel(p);
+        }
+        write(line);
+    }
+}
+
 void Plan::maybe(int n)
 {
     write("maybe " + std::to_string(n));
@@ -324,6 +336,12 @@ bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n, const std::o
     }
     const engine::Handle<engine::Object> held(piece.shared());
     if (search) {
+        if (search->alone) {
+            // The same moment without it, for the window to tell its pixels.
+            piece.isVisible = false;
+            plan.keep("grab-" + std::to_string(n) + "-bare");
+            piece.isVisible = true;
+        }
         plan.find("grab-" + std::to_string(n), *grab, search->reach, search->side);
     } else {
         plan.look("grab-" + std::to_string(n), *grab);

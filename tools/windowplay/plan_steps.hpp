@@ -29,6 +29,12 @@
 // drag is also done whenever its piece is seen, at a "check" and between a
 // search's tries) and "unwatch".
 //
+// A press that things may cover in the window (a boat that ducks swim past)
+// goes where the window shows most plainly what it is meant for: "clear
+// NAME X Y X Y ..." (of the points, the one around which the window looks
+// most as the headless picture NAME does; the next press goes there
+// instead of its own point).
+//
 // A level that asks for one of several things (a wish in a bubble) says
 // which by a picture, and the thing may lie anywhere: "kind NAME WISH WX WY
 // THING TX TY" (the headless picture WISH shows the wish for it around WX,
@@ -45,6 +51,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app.hpp"
 #include "engine/engine.hpp"
@@ -92,6 +99,9 @@ public:
     // As find, for a round piece that may lie turned and that the drag after
     // it carries to a fixed place: only the press follows where it lies.
     void fetch(const std::string& name, engine::Vec2 at, engine::Vec2 reach);
+    // The next press goes to whichever of the points looks most as the
+    // picture does there (taken now under the name).
+    void clearest(const std::string& name, const std::vector<engine::Vec2>& points);
     // The drag n that follows, a search, may not be needed in the window.
     void maybe(int n);
     // From here on a window does the plan's first optional drag whenever
@@ -152,6 +162,9 @@ struct Search {
     engine::Vec2 grab;
     engine::Vec2 reach;
     float side = 0;  // the square compared, in content units; 0: the script's
+    // Compared by its own pixels alone, over whatever lies behind it in the
+    // window (a stretch of bank scrolled otherwise, rain that fell elsewhere).
+    bool alone = false;
 };
 
 // One drag of the piece so that its anchor ends at the spot: looked at

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "levels/river/river_scene.hpp"
 #include "windowplay/plan.hpp"
@@ -112,25 +113,49 @@ bool shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
     if (!grab) {
         return false;
     }
-    // The same moment without it: the window compares the umbrella alone,
-    // over whatever stretch of the bank lies behind it there.
-    const std::string picture = "grab-" + std::to_string(result.drags + 1);
-    u.isVisible = false;
-    plan.keep(picture + "-bare");
-    u.isVisible = true;
+    // Compared alone, over whatever stretch of the bank lies behind it
+    // there, and the whole of it, as its handle alone looks like any twig.
     plan.maybe(result.drags + 1);
     const auto& m = app.common().metrics;
     const engine::Group& boat = *scene.boat().group;
     placePiece(plan, u, "umbrella", {boat.x - 29, boat.y - 170}, result,
-               Search{.grab = *grab, .reach = {m.rightEdge - m.leftEdge, 20}, .side = 35});
+               Search{.grab = *grab, .reach = {m.rightEdge - m.leftEdge, 20}, .side = 150, .alone = true});
     return true;
 }
 
-// The hull low down, below the children, where a touch starts a trip.
-engine::Vec2 hullTouch(RiverScene& scene)
+// Where a touch starts a trip: the hull's upper band, above the water line.
+// The duck, the ducklings and the fish swim past in front of it, and in the
+// window they swim elsewhere than here, so the window taps whichever of a
+// row of points along the hull looks most as the hull does bare: pictured
+// with everything above the boat that takes a touch hidden, and the rain.
+// Here the tap goes to the first of them that reaches the hull.
+engine::Vec2 hullTouch(Plan& plan, App& app, RiverScene& scene, int ride)
 {
     const engine::Group& boat = *scene.boat().group;
-    return {boat.x, boat.y + 55};
+    engine::Object* front = scene.boat().front.get();
+    std::vector<engine::Object*> hidden;
+    bool above = false;
+    for (const auto& child : scene.view().children()) {
+        engine::Object* o = child.get();
+        above = above || o == &boat;
+        if (above && o != &boat && o->isVisible && (o->onTouch || o == scene.rain().group.get())) {
+            o->isVisible = false;
+            hidden.push_back(o);
+        }
+    }
+    std::vector<engine::Vec2> row;
+    for (const float dx : {0.F, -120.F, 120.F, -60.F, 60.F}) {
+        if (const engine::Vec2 at{boat.x + dx, boat.y - 30}; receiver(app.engine(), at) == front) {
+            row.push_back(at);
+        }
+    }
+    plan.clearest("hull-" + std::to_string(ride), row);
+    for (engine::Object* o : hidden) {
+        o->isVisible = true;
+    }
+    const auto reached =
+        std::ranges::find_if(row, [&](engine::Vec2 at) { return receiver(app.engine(), at) == front; });
+    return reached != row.end() ? *reached : engine::Vec2{boat.x, boat.y - 30};
 }
 
 }  // namespace
@@ -160,7 +185,7 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
                 plan.watch();
             }
             plan.check();
-            ride(plan, scene->drive(), hullTouch(*scene), "boat-travelling");
+            ride(plan, scene->drive(), hullTouch(plan, app, *scene, rides), "boat-travelling");
             continue;
         }
         // Once the boat has travelled, rain may fall before an animal in one
@@ -168,7 +193,7 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
         const std::string name = app.common().objects().find(piece)->myDropName;
         const auto grab = scene->boat().startedOnce ? reachablePoint(app, *piece) : std::nullopt;
         placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result,
-                   grab ? std::optional(Search{.grab = *grab, .reach = {10, 10}}) : std::nullopt);
+                   grab ? std::optional(Search{.grab = *grab, .reach = {10, 10}, .alone = true}) : std::nullopt);
     }
     plan.unwatch();
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "river", "riverBook", std::move(result));
