@@ -95,4 +95,21 @@ bool PlaygroundLife::sitOnSwing(const Kid& kid)
     return waitFor([&] { return kid.seatWeld && kid.swingFig->alpha == 1; }, 5000);
 }
 
+bool PlaygroundLife::pullSwingPast(const Kid& kid, float degrees)
+{
+    Vec2 finger = kid.swingFig->position();
+    engine.touch(TouchPhase::began, 1, finger);
+    engine.step();
+    const bool leant = waitFor(
+        [&] {
+            finger = {finger.x + 4, finger.y - 1};
+            engine.touch(TouchPhase::moved, 1, finger);
+            return scene->swingAngle() < degrees;
+        },
+        4000);
+    engine.touch(TouchPhase::ended, 1, finger);
+    engine.step();
+    return leant;
+}
+
 }  // namespace tam::levels::playground::test

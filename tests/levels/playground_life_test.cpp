@@ -353,18 +353,7 @@ TEST_F(PlaygroundLife, SwingReleaseIsAFlickASwingOrADismount)
     ASSERT_TRUE(sitOnSwing(girl));
     for (const float beyond : {-15.0F, -61.0F}) {
         ASSERT_TRUE(calm());
-        Vec2 finger = fig->position();
-        press(finger);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                finger = {finger.x + 4, finger.y - 1};
-                engine.touch(TouchPhase::moved, 1, finger);
-                return scene->swingAngle() < beyond;
-            },
-            4000))
-            << beyond;
-        engine.touch(TouchPhase::ended, 1, finger);
-        engine.step();
+        ASSERT_TRUE(pullSwingPast(girl, beyond)) << beyond;
         EXPECT_TRUE(p().swingUsed);
         EXPECT_TRUE(girl.playedAtLeastOnce);
         EXPECT_EQ(girl.isOnSwing, beyond > -60) << beyond;
@@ -387,21 +376,7 @@ TEST_F(PlaygroundLife, SlideAndSwingByBothChildrenCompleteTheLevelOnce)
     swipeLeft(*boy.slideFig, {0, -60}, 2);
     engine.run(1500);
     ASSERT_TRUE(sitOnSwing(boy));
-    auto swing = [&](const Kid& kid) {
-        Vec2 finger = kid.swingFig->position();
-        engine.touch(TouchPhase::began, 1, finger);
-        engine.step();
-        waitFor(
-            [&] {
-                finger = {finger.x + 4, finger.y - 1};
-                engine.touch(TouchPhase::moved, 1, finger);
-                return scene->swingAngle() < -15;
-            },
-            4000);
-        engine.touch(TouchPhase::ended, 1, finger);
-        engine.step();
-    };
-    swing(boy);
+    ASSERT_TRUE(pullSwingPast(boy, -15));
     EXPECT_TRUE(p().slideUsed);
     EXPECT_TRUE(p().swingUsed);
     EXPECT_FALSE(scene->completedOnce());
@@ -413,7 +388,7 @@ TEST_F(PlaygroundLife, SlideAndSwingByBothChildrenCompleteTheLevelOnce)
     const int counted = app.store().reviewCounter();
     // A later swing is no second completion.
     engine.run(2000);
-    swing(boy);
+    ASSERT_TRUE(pullSwingPast(boy, -15));
     engine.run(500);
     EXPECT_EQ(app.store().reviewCounter(), counted);
 }

@@ -29,6 +29,10 @@ protected:
     bool climbToTop(const Kid& kid);
     // The kid on the swing; returns once it is seated.
     bool sitOnSwing(const Kid& kid);
+    // A press on the seated kid and a pull up to the right, a little every
+    // frame, until the swing leans back past `degrees` (negative), then the
+    // release; whether it got there within 4 s.
+    bool pullSwingPast(const Kid& kid, float degrees);
 
     PlaygroundScene* scene = nullptr;
 };

@@ -6,9 +6,6 @@
 
 namespace tam::levels::playground::test {
 
-using engine::TouchPhase;
-using engine::Vec2;
-
 // Mip put on the swing and swung, Tavo up the slide and waiting at its top:
 // the swing is used and Mip has played, so only Tavo's slide is missing.
 // Swinging Mip again does nothing for the goal; the child swipes Tavo down.
@@ -20,18 +17,7 @@ TEST_F(PlaygroundLife, ThePlayerFinishesWithEachChildOnTheOthersPlace)
     const Kid& boy = p().boy;
     const Kid& girl = p().girl;
     ASSERT_TRUE(sitOnSwing(boy));
-    Vec2 finger = boy.swingFig->position();
-    engine.touch(TouchPhase::began, 1, finger);
-    engine.step();
-    waitFor(
-        [&] {
-            finger = {finger.x + 4, finger.y - 1};
-            engine.touch(TouchPhase::moved, 1, finger);
-            return scene->swingAngle() < -15;
-        },
-        4000);
-    engine.touch(TouchPhase::ended, 1, finger);
-    engine.step();
+    ASSERT_TRUE(pullSwingPast(boy, -15));
     ASSERT_TRUE(p().swingUsed && boy.playedAtLeastOnce);
     ASSERT_TRUE(waitFor([&] { return due() != nullptr; }, 8000));
     ASSERT_TRUE(climbToTop(girl));

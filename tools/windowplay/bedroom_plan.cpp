@@ -70,26 +70,13 @@ PlanResult writeBedroomPlan(App& app, const std::filesystem::path& file, const S
         return result;
     }
     auto* scene = dynamic_cast<BedroomScene*>(app.engine().scenes().get("bedroom"));
-    while (scene != nullptr && !scene->orderTable().empty() && !scene->night() && result.misses < 5) {
-        engine::Object* piece = nullptr;
-        plan.waitUntil(
-            [&] {
-                return (piece = restingDuePiece(app, *scene)) != nullptr || scene->orderTable().empty() ||
-                       scene->night();
-            },
-            12000);
-        if (scene->orderTable().empty() || scene->night()) {
-            break;
-        }
-        if (piece == nullptr) {
-            result.note += "nothing came for " + scene->orderTable().front() + "; ";
-            ++result.misses;
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, name), result);
-    }
     if (scene != nullptr) {
+        placeDuePieces(
+            plan, *scene,
+            {.done = [&] { return scene->orderTable().empty() || scene->night(); },
+             .resting = [&] { return restingDuePiece(app, *scene); },
+             .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, *scene, name); }},
+            result);
         const auto& p = scene->pieces();
         plan.waitUntil([&] { return p.alarmActive; }, 8000);
         plan.wait(1500);

@@ -110,6 +110,24 @@ void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engi
     }
 }
 
+void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces& pieces, PlanResult& result)
+{
+    while (!pieces.done() && result.misses < 5) {
+        engine::Object* piece = nullptr;
+        plan.waitUntil([&] { return pieces.done() || (piece = pieces.resting()) != nullptr; }, 12000);
+        if (pieces.done()) {
+            break;
+        }
+        if (piece == nullptr) {
+            result.note += "nothing came for " + scene.orderTable().front() + "; ";
+            ++result.misses;
+            continue;
+        }
+        const std::string name = plan.app().common().objects().find(piece)->myDropName;
+        placePiece(plan, *piece, name, pieces.spot(*piece, name), result);
+    }
+}
+
 PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result)
 {
     result.completed = completed;

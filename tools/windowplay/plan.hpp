@@ -9,11 +9,13 @@
 // lies over it, and every open wait is longer than the headless run needed.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app.hpp"
+#include "levels/frame/level_scene.hpp"
 #include "windowplay/plan_steps.hpp"
 
 namespace tam::windowplay {
@@ -31,6 +33,17 @@ struct PlanResult {
 // when it is placed, a note when it is missed.
 void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result,
                 const std::optional<Search>& search = std::nullopt);
+// Where a level's plan puts the pieces that come as their turns do: `done`
+// ends it, `resting` finds the due piece once it lies still where a finger
+// reaches it (null: none yet), `spot` says where that piece goes.
+struct DuePieces {
+    std::function<bool()> done;
+    std::function<engine::Object*()> resting;
+    std::function<engine::Vec2(engine::Object& piece, const std::string& name)> spot;
+};
+// Each due piece placed as it comes, until the pieces are done or five were
+// missed; a turn whose piece does not come within 12 s counts as a miss.
+void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces& pieces, PlanResult& result);
 // The end of a level's plan: once it completed, the celebration, the book and
 // the way out; the lines written.
 PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result);

@@ -98,23 +98,14 @@ PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, cons
         return result;
     }
     auto* scene = dynamic_cast<PlaygroundScene*>(app.engine().scenes().get("playground"));
-    while (scene != nullptr && !scene->orderTable().empty() && result.misses < 5) {
-        engine::Object* piece = nullptr;
-        // The last child, seated, ends the order once the step's delay is over.
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr || scene->orderTable().empty(); },
-                       12000);
-        if (scene->orderTable().empty()) {
-            break;
-        }
-        if (piece == nullptr) {
-            result.note += "nothing came for " + scene->orderTable().front() + "; ";
-            ++result.misses;
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result);
-    }
     if (scene != nullptr) {
+        // The last child, seated, ends the order once the step's delay is over.
+        placeDuePieces(
+            plan, *scene,
+            {.done = [&] { return scene->orderTable().empty(); },
+             .resting = [&] { return restingDuePiece(app, *scene); },
+             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); }},
+            result);
         const auto& p = scene->pieces();
         plan.waitUntil([&] { return p.boy.slidePhase == SlidePhase::top && p.boy.slideFig->alpha == 1; }, 6000);
         plan.waitUntil([&] { return p.girl.seatWeld && p.girl.swingFig->alpha == 1; }, 6000);

@@ -120,21 +120,12 @@ PlanResult writeThemeParkPlan(App& app, const std::filesystem::path& file, const
         return result;
     }
     auto* scene = dynamic_cast<ThemeParkScene*>(app.engine().scenes().get("theme_park"));
-    while (scene != nullptr && scene->orderTable().front() != "ball" && result.misses < 5) {
-        engine::Object* piece = nullptr;
-        plan.waitUntil(
-            [&] { return scene->orderTable().front() == "ball" || (piece = restingDuePiece(app, *scene)) != nullptr; },
-            12000);
-        if (scene->orderTable().front() == "ball") {
-            break;
-        }
-        if (piece == nullptr) {
-            result.note += "nothing came for " + scene->orderTable().front() + "; ";
-            ++result.misses;
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, name), result);
+    if (scene != nullptr) {
+        placeDuePieces(plan, *scene,
+                       {.done = [&] { return scene->orderTable().front() == "ball"; },
+                        .resting = [&] { return restingDuePiece(app, *scene); },
+                        .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, name); }},
+                       result);
     }
     const Throw t;
     int throws = 0;

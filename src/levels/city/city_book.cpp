@@ -1,6 +1,6 @@
 #include "levels/city/city_book.hpp"
 
-#include "levels/frame/traffic_light.hpp"
+#include "levels/frame/traffic_light_page.hpp"
 
 namespace tam::levels::city {
 
@@ -64,21 +64,7 @@ std::vector<PageSpec> CityBook::pageTable()
                  .reaction = {.kind = Reaction::shake, .v1 = -10, .v2 = 10, .spd = 7, .times = 4},
                  .wordKey = "schoolBus",
                  .soundKey = "schoolBus"}),
-        onePage({.figure =
-                     [this] {
-                         Light l = trafficLight(art(), true);
-                         l.top.green->isVisible = true;
-                         return shifted(l.group, 0, -150);
-                     },
-                 .x = halfW - 80,
-                 .y = m.botEdge - 37,
-                 .english = "traffic light",
-                 .swedish = "trafikljus",
-                 .offX = sv ? 200.0F : 235.0F,
-                 .offY = -480,
-                 .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
-                 .wordKey = "light",
-                 .soundKey = "light"}),
+        onePage(trafficLightPage(art(), halfW - 80, m.botEdge - 37, sv)),
         onePage({.figure = [f] { return f->scooter(Rider::boy).group; },
                  .x = halfW,
                  .y = 215,

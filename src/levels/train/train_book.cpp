@@ -1,5 +1,7 @@
 #include "levels/train/train_book.hpp"
 
+#include "levels/frame/traffic_light_page.hpp"
+
 namespace tam::levels::train {
 
 namespace {
@@ -21,21 +23,7 @@ std::vector<PageSpec> TrainBook::pageTable()
     const bool sv = swedish();
     const Figures* f = &figures_;
     return {
-        onePage({.figure =
-                     [f] {
-                         Light l = f->light(true);
-                         l.top.green->isVisible = true;
-                         return shifted(l.group, 0, -150);
-                     },
-                 .x = halfW - 80,
-                 .y = m.botEdge - 37,
-                 .english = "traffic light",
-                 .swedish = "trafikljus",
-                 .offX = sv ? 200.0F : 235.0F,
-                 .offY = -480,
-                 .reaction = {.kind = Reaction::wobble, .v1 = -4, .v2 = 4, .dur = 100, .decr = 2},
-                 .wordKey = "light",
-                 .soundKey = "light"}),
+        onePage(trafficLightPage(art(), halfW - 80, m.botEdge - 37, sv)),
         onePage({.figure = [f] { return f->cow().group; },
                  .x = halfW + 120,
                  .y = 160,
