@@ -336,6 +336,10 @@ bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n, const std::o
     }
     const engine::Handle<engine::Object> held(piece.shared());
     if (search) {
+        const bool shown = search->unseen != nullptr && search->unseen->isVisible;
+        if (shown) {
+            search->unseen->isVisible = false;
+        }
         if (search->alone) {
             // The same moment without it, for the window to tell its pixels.
             piece.isVisible = false;
@@ -343,6 +347,9 @@ bool dragPiece(Plan& plan, engine::Object& piece, Vec2 spot, int n, const std::o
             piece.isVisible = true;
         }
         plan.find("grab-" + std::to_string(n), *grab, search->reach, search->side);
+        if (shown) {
+            search->unseen->isVisible = true;
+        }
     } else {
         plan.look("grab-" + std::to_string(n), *grab);
     }

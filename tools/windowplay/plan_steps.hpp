@@ -165,6 +165,8 @@ struct Search {
     // Compared by its own pixels alone, over whatever lies behind it in the
     // window (a stretch of bank scrolled otherwise, rain that fell elsewhere).
     bool alone = false;
+    // Left out of the pictures: what falls elsewhere in the window by chance.
+    engine::Object* unseen = nullptr;
 };
 
 // One drag of the piece so that its anchor ends at the spot: looked at

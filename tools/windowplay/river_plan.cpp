@@ -119,7 +119,11 @@ bool shelter(Plan& plan, App& app, RiverScene& scene, PlanResult& result)
     const auto& m = app.common().metrics;
     const engine::Group& boat = *scene.boat().group;
     placePiece(plan, u, "umbrella", {boat.x - 29, boat.y - 170}, result,
-               Search{.grab = *grab, .reach = {m.rightEdge - m.leftEdge, 20}, .side = 150, .alone = true});
+               Search{.grab = *grab,
+                      .reach = {m.rightEdge - m.leftEdge, 20},
+                      .side = 150,
+                      .alone = true,
+                      .unseen = scene.rain().group.get()});
     return true;
 }
 
@@ -193,7 +197,9 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
         const std::string name = app.common().objects().find(piece)->myDropName;
         const auto grab = scene->boat().startedOnce ? reachablePoint(app, *piece) : std::nullopt;
         placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result,
-                   grab ? std::optional(Search{.grab = *grab, .reach = {10, 10}, .alone = true}) : std::nullopt);
+                   grab ? std::optional(Search{
+                              .grab = *grab, .reach = {10, 10}, .alone = true, .unseen = scene->rain().group.get()})
+                        : std::nullopt);
     }
     plan.unwatch();
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "river", "riverBook", std::move(result));
