@@ -14,14 +14,9 @@ namespace {
 
 using levels::jungle::JungleScene;
 
-bool wanted(App& app, engine::Object* obj, const std::string& name)
-{
-    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
-    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
-}
-
-// The due piece that lies still where a finger reaches it; null: none yet.
-engine::Object* restingDuePiece(App& app, JungleScene& scene)
+// The due piece that lies still where a finger reaches it, the leaves
+// among them; null: none yet.
+engine::Object* restingPiece(App& app, JungleScene& scene)
 {
     if (scene.orderTable().empty()) {
         return nullptr;
@@ -29,12 +24,12 @@ engine::Object* restingDuePiece(App& app, JungleScene& scene)
     const std::string& name = scene.orderTable().front();
     std::vector<engine::Object*> due;
     for (const auto& child : scene.view().children()) {
-        if (wanted(app, child.get(), name)) {
+        if (duePiece(app, child.get(), name)) {
             due.push_back(child.get());
         }
     }
     for (auto& leaf : scene.leaves()) {  // a leaf lies in the view until it docks
-        if (wanted(app, leaf.image.get(), name)) {
+        if (duePiece(app, leaf.image.get(), name)) {
             due.push_back(leaf.image.get());
         }
     }
@@ -96,7 +91,7 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
             break;
         }
         engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
+        plan.waitUntil([&] { return (piece = restingPiece(app, *scene)) != nullptr; }, 3000);
         if (piece == nullptr) {
             if (scene->autoAdvance() || riding(scene->drive())) {
                 result.note += "nothing came; ";

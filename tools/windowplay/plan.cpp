@@ -32,8 +32,9 @@ std::vector<engine::Object*> duePieces(App& app, levels::LevelScene& level)
     return due;
 }
 
-// The first due piece that lies still and that a finger can reach.
-engine::Object* restingDuePiece(App& app, levels::LevelScene& level)
+// The first due piece that lies still and that a finger can reach, fading
+// in or not.
+engine::Object* restingBeachPiece(App& app, levels::LevelScene& level)
 {
     for (auto* piece : duePieces(app, level)) {
         if (atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
@@ -87,7 +88,7 @@ PlanResult writeBeachPlan(App& app, const std::filesystem::path& file, const Sna
     auto* beach = dynamic_cast<levels::LevelScene*>(app.engine().scenes().get("beach"));
     while (beach != nullptr && !beach->completedOnce() && result.misses < 5) {
         engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *beach)) != nullptr; }, 20000);
+        plan.waitUntil([&] { return (piece = restingBeachPiece(app, *beach)) != nullptr; }, 20000);
         const auto* f = piece != nullptr ? app.common().objects().find(piece) : nullptr;
         if (f == nullptr || !f->valRegs || f->valRegs->empty()) {
             result.note = "no piece came";
@@ -108,6 +109,26 @@ void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engi
         ++result.misses;
         result.note += "missed " + name + " (drag " + std::to_string(result.drags) + "); ";
     }
+}
+
+bool duePiece(App& app, engine::Object* obj, const std::string& name)
+{
+    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
+    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
+}
+
+engine::Object* restingDuePiece(App& app, levels::LevelScene& scene)
+{
+    if (scene.orderTable().empty()) {
+        return nullptr;
+    }
+    const std::string& name = scene.orderTable().front();
+    for (const auto& child : scene.view().children()) {
+        if (duePiece(app, child.get(), name) && atRest(app.engine(), *child) && reachablePoint(app, *child)) {
+            return child.get();
+        }
+    }
+    return nullptr;
 }
 
 void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces& pieces, PlanResult& result)

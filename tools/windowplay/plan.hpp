@@ -33,6 +33,11 @@ struct PlanResult {
 // when it is placed, a note when it is missed.
 void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engine::Vec2 spot, PlanResult& result,
                 const std::optional<Search>& search = std::nullopt);
+// Whether the object is a piece of the drop name, shown and not yet in place.
+bool duePiece(App& app, engine::Object* obj, const std::string& name);
+// The piece whose turn it is, lying still where a finger reaches it; null:
+// none yet.
+engine::Object* restingDuePiece(App& app, levels::LevelScene& scene);
 // Where a level's plan puts the pieces that come as their turns do: `done`
 // ends it, `resting` finds the due piece once it lies still where a finger
 // reaches it (null: none yet), `spot` says where that piece goes.

@@ -16,14 +16,9 @@ using levels::playground::Kid;
 using levels::playground::PlaygroundScene;
 using levels::playground::SlidePhase;
 
-bool wanted(App& app, engine::Object* obj, const std::string& name)
-{
-    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
-    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
-}
-
-// The due piece that lies still where a finger reaches it; null: none yet.
-engine::Object* restingDuePiece(App& app, PlaygroundScene& scene)
+// The due piece that lies still where a finger reaches it, the crown's
+// leaf among them; null: none yet.
+engine::Object* restingPiece(App& app, PlaygroundScene& scene)
 {
     if (scene.orderTable().empty()) {
         return nullptr;
@@ -31,11 +26,11 @@ engine::Object* restingDuePiece(App& app, PlaygroundScene& scene)
     const std::string& name = scene.orderTable().front();
     std::vector<engine::Object*> due;
     for (const auto& child : scene.view().children()) {
-        if (wanted(app, child.get(), name)) {
+        if (duePiece(app, child.get(), name)) {
             due.push_back(child.get());
         }
     }
-    if (wanted(app, scene.pieces().leaf.get(), name)) {  // the crown lies in the view until it docks
+    if (duePiece(app, scene.pieces().leaf.get(), name)) {  // the crown lies in the view until it docks
         due.push_back(scene.pieces().leaf.get());
     }
     for (auto* piece : due) {
@@ -103,7 +98,7 @@ PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, cons
         placeDuePieces(
             plan, *scene,
             {.done = [&] { return scene->orderTable().empty(); },
-             .resting = [&] { return restingDuePiece(app, *scene); },
+             .resting = [&] { return restingPiece(app, *scene); },
              .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); }},
             result);
         const auto& p = scene->pieces();

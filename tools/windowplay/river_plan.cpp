@@ -28,27 +28,6 @@ constexpr double driftMs = 1500;
 constexpr double tripMs = RiverScene::autoStopDelay + 7500;
 constexpr double dragMs = 8500;
 
-bool wanted(App& app, engine::Object* obj, const std::string& name)
-{
-    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
-    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
-}
-
-engine::Object* restingDuePiece(App& app, RiverScene& scene)
-{
-    if (scene.orderTable().empty()) {
-        return nullptr;
-    }
-    const std::string& name = scene.orderTable().front();
-    for (const auto& child : scene.view().children()) {
-        engine::Object* piece = child.get();
-        if (wanted(app, piece, name) && atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
-            return piece;
-        }
-    }
-    return nullptr;
-}
-
 engine::Vec2 spotFor(App& app, RiverScene& scene, engine::Object& piece, const std::string& name)
 {
     const auto& m = app.common().metrics;

@@ -25,24 +25,6 @@ namespace {
 using engine::Vec2;
 using levels::theme_park::ThemeParkScene;
 
-bool wanted(App& app, engine::Object* obj, const std::string& name)
-{
-    const auto* f = obj != nullptr ? app.common().objects().find(obj) : nullptr;
-    return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
-}
-
-// The due piece that lies still where a finger reaches it; null: none yet.
-engine::Object* restingDuePiece(App& app, ThemeParkScene& scene)
-{
-    const std::string& name = scene.orderTable().front();
-    for (const auto& child : scene.view().children()) {
-        if (wanted(app, child.get(), name) && atRest(app.engine(), *child) && reachablePoint(app, *child)) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
 Vec2 spotFor(App& app, const std::string& name)
 {
     const auto& m = app.common().metrics;
