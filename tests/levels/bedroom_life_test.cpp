@@ -9,6 +9,7 @@
 #include <string>
 
 #include "levels/frame/screen_fit.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::bedroom::test {
 
@@ -129,6 +130,12 @@ struct JackShelfCase {
     Region shelf;
     bool opens;  // the open jack's head lies under the top of the screen
 };
+
+void PrintTo(const JackShelfCase& c, std::ostream* os)
+{
+    *os << levels::test::Screen{c.w, c.h} << (c.shelf == Region::selfb ? " selfb" : " selfg")
+        << (c.opens ? " opens" : " stays shut");
+}
 
 class JackOnAShelf : public BedroomLife, public ::testing::WithParamInterface<JackShelfCase> {
 protected:

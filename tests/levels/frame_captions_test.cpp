@@ -26,6 +26,7 @@
 #include "navigation/book_button.hpp"
 #include "navigation/scene_table.hpp"
 #include "platform/offscreen.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::test {
 
@@ -38,6 +39,11 @@ struct CaptionCase {
     int h;
     const char* language;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.level << ' ' << Screen{c.w, c.h} << ' ' << c.language;
+}
 
 std::string name(const ::testing::TestParamInfo<CaptionCase>& info)
 {

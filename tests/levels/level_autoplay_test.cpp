@@ -17,6 +17,7 @@
 
 #include "app.hpp"
 #include "autoplay/level_player.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::test {
 namespace {
@@ -29,6 +30,11 @@ struct PlayCase {
     std::uint64_t seed;
     int steps;  // of the order placed
 };
+
+void PrintTo(const PlayCase& c, std::ostream* os)
+{
+    *os << c.level << ' ' << Screen{c.w, c.h} << ' ' << c.language << " seed " << c.seed;
+}
 
 constexpr std::array cases{
     // Thirteen steps; two clouds and four branches.

@@ -24,6 +24,7 @@
 #include "navigation/book_button.hpp"
 #include "navigation/scene_table.hpp"
 #include "navigation/store.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::test {
 
@@ -112,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::ValuesIn(monkeyCases()),
 // left holding a finger that has lifted, a joint left on a piece.
 enum class Fault { none, offScreen, focusLeft, fingerLeft };
 
+void PrintTo(Fault f, std::ostream* os)
+{
+    switch (f) {
+    case Fault::none:
+        *os << "none";
+        break;
+    case Fault::offScreen:
+        *os << "offScreen";
+        break;
+    case Fault::focusLeft:
+        *os << "focusLeft";
+        break;
+    case Fault::fingerLeft:
+        *os << "fingerLeft";
+        break;
+    }
+}
+
 class MonkeyChecks : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(MonkeyChecks, SeeTheFaultTheyAreFor)
@@ -170,10 +189,27 @@ INSTANTIATE_TEST_SUITE_P(Faults, MonkeyChecks,
 // never let go, the row's ends not the ones the ring will move. On a 4:3
 // screen and on a phone's, where pages stand wider apart than the content.
 enum class RingFault { none, offStop, pageOutOfRow, heldForEver, wrongEnds };
-struct Screen {
-    int w;
-    int h;
-};
+
+void PrintTo(RingFault f, std::ostream* os)
+{
+    switch (f) {
+    case RingFault::none:
+        *os << "none";
+        break;
+    case RingFault::offStop:
+        *os << "offStop";
+        break;
+    case RingFault::pageOutOfRow:
+        *os << "pageOutOfRow";
+        break;
+    case RingFault::heldForEver:
+        *os << "heldForEver";
+        break;
+    case RingFault::wrongEnds:
+        *os << "wrongEnds";
+        break;
+    }
+}
 
 class BookChecks : public ::testing::TestWithParam<std::tuple<RingFault, Screen>> {};
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "autoplay/monkey.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::river::test {
 
@@ -254,11 +255,20 @@ struct WallCase {
     std::array<float, 2> right;   // x min, x max
     std::array<float, 2> top;     // y min, y max
     std::array<float, 4> bottom;  // y min, y max, x min, x max
+    static constexpr int windowHeight = 480;
 };
+
+void PrintTo(const WallCase& c, std::ostream* os)
+{
+    *os << levels::test::Screen{c.windowWidth, c.windowHeight};
+}
 
 class RiverWalls : public levels::test::LevelLife, public ::testing::WithParamInterface<WallCase> {
 protected:
-    RiverWalls() : LevelLife(9, "river", 3, {.windowWidth = GetParam().windowWidth, .windowHeight = 480}) {}
+    RiverWalls()
+        : LevelLife(9, "river", 3, {.windowWidth = GetParam().windowWidth, .windowHeight = WallCase::windowHeight})
+    {
+    }
 };
 
 TEST_P(RiverWalls, LieWhereTheUmbrellaMeetsThem)

@@ -13,14 +13,12 @@
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
 #include "navigation/book_button.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::theme_park {
 namespace {
 
-struct Shape {
-    int w;
-    int h;
-};
+using Shape = levels::test::Screen;
 
 class ThemeParkScreens : public ::testing::TestWithParam<Shape> {
 protected:

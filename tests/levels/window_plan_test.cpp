@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app.hpp"
+#include "screen_size.hpp"
 #include "windowplay/find.hpp"
 #include "windowplay/plan.hpp"
 
@@ -24,6 +25,11 @@ struct PlanCase {
     int h;
     int drags = 17;  // one a piece
 };
+
+void PrintTo(const PlanCase& c, std::ostream* os)
+{
+    *os << c.level << ' ' << Screen{c.w, c.h};
+}
 
 class WindowPlan : public ::testing::TestWithParam<PlanCase> {};
 

@@ -9,6 +9,7 @@
 #include "level_life.hpp"
 #include "levels/yard/yard_scene.hpp"
 #include "navigation/back_button.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::yard::test {
 namespace {
@@ -300,10 +301,7 @@ TEST_F(WideYard, HouseStretchesFromItsLeftSideUnderTheDocks)
     EXPECT_GT(600 - 44.5F, b.xMin);
 }
 
-struct Shape {
-    int w;
-    int h;
-};
+using Shape = levels::test::Screen;
 
 class YardShapes : public YardLife, public ::testing::WithParamInterface<Shape> {
 protected:
@@ -327,9 +325,7 @@ TEST_P(YardShapes, NoAppleHangsUnderTheBackButton)
 INSTANTIATE_TEST_SUITE_P(Screens, YardShapes,
                          ::testing::Values(Shape{1280, 1024}, Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 768},
                                            Shape{1920, 1080}, Shape{1600, 720}, Shape{2640, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
 }  // namespace tam::levels::yard::test
