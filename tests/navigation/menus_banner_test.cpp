@@ -117,6 +117,11 @@ struct BadAnswer {
     bool urlKept;
 };
 
+void PrintTo(const BadAnswer& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
 class BannerBadAnswer : public ::testing::TestWithParam<BadAnswer> {};
 
 TEST_P(BannerBadAnswer, GivesNoBanner)

@@ -38,6 +38,11 @@ struct GateCase {
     bool passes;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GateEnd : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(GateEnd, EndsOnceWithItsResult)

@@ -194,6 +194,11 @@ struct BackCase {
     bool key;
 };
 
+void PrintTo(const BackCase& c, std::ostream* os)
+{
+    *os << c.screen << (c.key ? " by key" : " by button");
+}
+
 class MenusBack : public ::testing::TestWithParam<BackCase> {};
 
 TEST_P(MenusBack, LeadsHome)
