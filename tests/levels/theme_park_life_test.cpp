@@ -184,6 +184,44 @@ TEST_F(ThemeParkLife, TheChildrenStandBeforeTheStallWithoutHidingIt)
     EXPECT_NE(p().ball.obj->position().x, ballAt.x);
 }
 
+TEST_F(ThemeParkLife, AChildLetGoAtASideStepsWhollyIntoView)
+{
+    ASSERT_TRUE(waitFor([&] { return shown(p().moon.get()); }, 3000));
+    place(*p().moon, {120, 80});
+    ASSERT_TRUE(waitFor([&] { return shown(p().balloon.get()); }, 4000));
+    place(*p().balloon, {300, 150});
+    ASSERT_TRUE(waitFor([&] { return shown(p().girl.fig.group.get()); }, 4000));
+    const toolkit::Metrics& m = app.common().metrics;
+    struct Case {
+        const Kid* kid;
+        engine::Vec2 to;
+        bool high;  // let go above its standing line
+    };
+    // High, she glides down and in; low, she steps in where she stands; the
+    // boy at the right edge, low, the same.
+    const Case cases[] = {{&p().girl, {50, 200}, true}, {&p().girl, {30, 320}, false}, {&p().boy, {760, 320}, false}};
+    for (const Case& c : cases) {
+        engine::Group& fig = *c.kid->fig.group;
+        ASSERT_TRUE(waitFor([&] { return shown(&fig) && !c.kid->gliding; }, 6000));
+        place(fig, c.to);
+        const float letGoAt = fig.y;
+        ASSERT_TRUE(waitFor([&] { return !c.kid->gliding && !c.kid->isTouched; }, 4000)) << c.to.x;
+        EXPECT_EQ(fig.y, c.high ? c.kid->line : letGoAt) << c.to.x;
+        // Through a whole sway of the head, the figure's widest.
+        engine::Bounds b = fig.contentBounds();
+        waitFor(
+            [&] {
+                const engine::Bounds now = fig.contentBounds();
+                b = {std::min(b.xMin, now.xMin), std::min(b.yMin, now.yMin), std::max(b.xMax, now.xMax),
+                     std::max(b.yMax, now.yMax)};
+                return false;
+            },
+            2000);
+        EXPECT_GE(b.xMin, m.leftEdge) << c.to.x;
+        EXPECT_LE(b.xMax, m.rightEdge) << c.to.x;
+    }
+}
+
 TEST_F(ThemeParkLife, TheDemonstrationKickNeverCounts)
 {
     open();

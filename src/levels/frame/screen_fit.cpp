@@ -14,6 +14,19 @@ bool underBackButton(const engine::Bounds& box, const engine::Bounds& back, floa
 
 }  // namespace
 
+float intoViewX(const engine::Bounds& box, const toolkit::Metrics& m, float margin)
+{
+    if (box.empty()) {
+        return 0;
+    }
+    const float left = m.leftEdge + margin;
+    const float right = m.rightEdge - margin;
+    if (box.xMin < left || box.xMax - box.xMin > right - left) {
+        return left - box.xMin;
+    }
+    return box.xMax > right ? right - box.xMax : 0;
+}
+
 float clearRightOfBackButton(const engine::Bounds& box, const toolkit::Metrics& m, float margin)
 {
     const engine::Bounds back = navigation::BackButton::area(m);

@@ -3,6 +3,7 @@
 // and Tavo and Mip, who stand before the tent without hiding the basket or
 // the duck box.
 
+#include "levels/frame/screen_fit.hpp"
 #include "levels/frame/touch_rects.hpp"
 #include "levels/theme_park/shapes.hpp"
 #include "levels/theme_park/theme_park_scene.hpp"
@@ -18,6 +19,7 @@ constexpr double moonSpeed = 15;
 constexpr double balloonUprightSpeed = 10;
 constexpr double balloonRiseSpeed = 20;
 constexpr double kidGlideSpeed = 22;
+constexpr float kidEdgeMargin = 12;  // the swaying head's reach past the figure at rest
 constexpr double headSwaySpeed = 1.3;
 constexpr double fadeInDelay = 1000;  // the furniture that a drop brings into view
 constexpr double fadeInTime = 1500;
@@ -334,6 +336,8 @@ bool ThemeParkScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
     if (r < 1) {
         return true;
     }
+    // Let go at a side, the child steps in as it lands, not cut by the edge.
+    const float inViewX = fig->x + intoViewX(fig->contentBounds(), metrics(), kidEdgeMargin);
     if (fig->y < kid.line) {
         kid.gliding = true;
         common().moveXY({.obj = fig,
@@ -351,8 +355,9 @@ bool ThemeParkScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
                                  advance(glideStepDelay);
                                  firstSettleSteps(kid, kickAfterGlide);
                              },
+                         .x = inViewX,
                          .y = kid.line});
-    } else if (hidesBasketOrBox(kid)) {
+    } else if (hidesBasketOrBox(kid) || inViewX != fig->x) {
         kid.gliding = true;
         common().moveXY({.obj = fig,
                          .spd = kidGlideSpeed,
@@ -364,7 +369,8 @@ bool ThemeParkScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
                                      settleChild(kid);
                                  }
                              },
-                         .y = kid.maxYHidingObjects});
+                         .x = inViewX,
+                         .y = hidesBasketOrBox(kid) ? kid.maxYHidingObjects : fig->y});
     } else {
         settleChild(kid);
     }
