@@ -34,8 +34,9 @@ Vec2 spotFor(App& app, const std::string& name)
     if (name == "balloon") {
         return {330, 160};
     }
-    // The children stand at the left, behind the ball's resting place.
-    return {name == "girl" ? 60.F : 135.F, 300};
+    // The children stand at the left, behind the ball's resting place, Tavo
+    // where she shows whole on a 5:3 screen and Mip beside her, not over her.
+    return {name == "girl" ? 95.F : 205.F, 300};
 }
 
 // The ball is the child's to throw, lying still, and the round's ducks
