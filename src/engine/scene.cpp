@@ -49,7 +49,7 @@ void Scenes::gotoScene(const std::string& name, SceneEffect effect, double timeM
         }
         if (images_ != nullptr && images_->waitingCount() > 0 && get(name) == to) {
             warm_ = {.active = true, .to = name, .effect = effect, .time = timeMs};
-            touches_->setBlocked(true);
+            touches_->sceneComing();
             return;
         }
     }
@@ -69,7 +69,7 @@ void Scenes::begin(std::string name, SceneEffect effect, double timeMs)
     to->view_->alpha = effect == SceneEffect::none ? 1 : 0;
     to->view_->snapNextDraw();
     change_ = {.active = true, .from = current_, .to = name, .effect = effect, .time = std::max(0.0, timeMs)};
-    touches_->setBlocked(true);
+    touches_->sceneComing();
     if (Scene* from = get(current_)) {
         from->hide(Phase::will);
     }

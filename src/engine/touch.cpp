@@ -96,7 +96,7 @@ bool Touches::offer(TouchEvent event)
 void Touches::deliver(TouchPhase phase, int id, Vec2 pos, double time)
 {
     if (phase == TouchPhase::began) {
-        down_[id] = {pos, pos, blocked_};
+        down_[id] = {.start = pos, .last = pos, .blocked = blocked_, .scene = scenesCome_};
     } else if (!down_.contains(id)) {
         return;  // a finger we never saw come down
     }
@@ -109,6 +109,9 @@ void Touches::deliver(TouchPhase phase, int id, Vec2 pos, double time)
     if (finger.blocked) {
         return;
     }
+    // Read again after each handler: one may start a change of scene.
+    const auto ownsScene = [&] { return finger.scene == scenesCome_; };
+    const bool isTap = phase == TouchPhase::ended && (pos - finger.start).length() <= tapDistance;
     TouchEvent event{.phase = phase, .id = id, .pos = pos, .start = finger.start, .target = nullptr, .time = time};
     if (auto it = focus_.find(id); it != focus_.end()) {
         auto target = it->second.lock();
@@ -121,15 +124,18 @@ void Touches::deliver(TouchPhase phase, int id, Vec2 pos, double time)
                 event.target = target.get();
                 handler(event);
             }
-            if (phase == TouchPhase::ended && (pos - finger.start).length() <= tapDistance) {
+            if (isTap && ownsScene()) {
                 tap(id, pos);
             }
             return;
         }
         focus_.erase(id);
     }
+    if (!ownsScene()) {
+        return;
+    }
     offer(event);
-    if (phase == TouchPhase::ended && (pos - finger.start).length() <= tapDistance) {
+    if (isTap && ownsScene()) {
         tap(id, pos);
     }
 }

@@ -27,6 +27,15 @@ public:
 
     // While blocked (during a scene change), fingers that come down reach nothing.
     void setBlocked(bool blocked) { blocked_ = blocked; }
+    // A scene is coming: touches are blocked, and the fingers down now own
+    // nothing in it. Such a finger still reaches the object that holds its
+    // focus, so a drag in the scene it began in ends, but its moves, its
+    // release and its tap are hit-tested nowhere.
+    void sceneComing()
+    {
+        blocked_ = true;
+        ++scenesCome_;
+    }
 
     // Delivers one finger's event, given in content coordinates.
     void deliver(TouchPhase phase, int id, Vec2 pos, double time);
@@ -43,12 +52,14 @@ private:
         Vec2 start;
         Vec2 last;
         bool blocked = false;  // came down while touches were blocked
+        unsigned scene = 0;    // how many scenes had come when it came down
     };
     bool offer(TouchEvent event);
     void tap(int id, Vec2 pos);
 
     Group* root_;
     bool blocked_ = false;
+    unsigned scenesCome_ = 0;
     std::map<int, Handle<Object>> focus_;
     std::map<int, Finger> down_;
 };

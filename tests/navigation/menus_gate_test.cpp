@@ -8,6 +8,12 @@ namespace {
 
 using engine::TouchPhase;
 
+engine::Vec2 middleOf(const engine::Object& o)
+{
+    const engine::Bounds b = o.contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
 TEST_F(MenusTest, GateShowsSixDistinctDigitsAndNamesOneOfThem)
 {
     launchToHome();
@@ -96,6 +102,122 @@ TEST_F(MenusTest, ShortHoldLeavesTheGateOpenAndAFullHoldThenPasses)
     EXPECT_FALSE(named->isVisible);  // the ring shrinks away again
     drive.hold(named, 3050);
     EXPECT_TRUE(drive.waitForScene("navParents"));
+}
+
+// The finger that passed the gate is still down when the parents' page has
+// come; letting it go where an option now lies must choose nothing.
+struct HeldThroughCase {
+    const char* name;
+    engine::Vec2 slot;  // the named digit's circle, in the panel
+    const char* option;
+    std::function<bool(MenusApp&)> unchanged;
+};
+
+void PrintTo(const HeldThroughCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeldThroughTheGate : public ::testing::TestWithParam<HeldThroughCase> {};
+
+TEST_P(HeldThroughTheGate, ItsReleaseSelectsNothing)
+{
+    const HeldThroughCase& c = GetParam();
+    MenusApp m;
+    // Where the option lies once the page has settled.
+    m.toParents();
+    m.drive.wait(2100);
+    const engine::Bounds area = m.parents()->option(c.option)->tapArea->contentBounds();
+    m.backButton();
+    ASSERT_TRUE(m.drive.waitForScene("navHome"));
+    ASSERT_TRUE(m.drive.waitFor([&] { return m.home()->enabled(); }, 1000));
+
+    // Open the gate until it names the digit in the wanted circle.
+    engine::Object* named = nullptr;
+    for (int round = 0; round < 60 && named == nullptr; ++round) {
+        m.openGate();
+        engine::Object* circle = m.gate().circleOf(*m.gate().namedDigit());
+        if (circle->x == c.slot.x && circle->y == c.slot.y) {
+            named = circle;
+        } else {
+            m.drive.tap(m.gate().exitButton());
+            m.drive.wait(300);
+        }
+    }
+    ASSERT_NE(named, nullptr);
+    const engine::Bounds ring = named->contentBounds();
+    const engine::Bounds both{std::max(ring.xMin, area.xMin), std::max(ring.yMin, area.yMin),
+                              std::min(ring.xMax, area.xMax), std::min(ring.yMax, area.yMax)};
+    ASSERT_FALSE(both.empty()) << "the digit lies over the option";
+    const engine::Vec2 at{(both.xMin + both.xMax) / 2, (both.yMin + both.yMax) / 2};
+
+    const int finger = 77;
+    m.engine.touch(TouchPhase::began, finger, at);
+    m.engine.step();
+    ASSERT_TRUE(m.drive.waitForScene("navParents", 4000));
+    m.drive.wait(2100);
+    ASSERT_TRUE(m.parents()->option(c.option)->tapArea->contentBounds().contains(at));
+    m.engine.touch(TouchPhase::ended, finger, at);
+    m.engine.step();
+    m.drive.wait(100);
+    EXPECT_TRUE(c.unchanged(m));
+    EXPECT_FALSE(m.parents()->ticked(c.option));
+    // A fresh finger there does choose it.
+    m.drive.tapAt(at);
+    m.drive.wait(100);
+    EXPECT_TRUE(m.parents()->ticked(c.option));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, HeldThroughTheGate,
+    ::testing::Values(HeldThroughCase{"bottomRightOverSwedish",
+                                      {131, 119},
+                                      "swedish",
+                                      [](MenusApp& m) { return m.nav().getLanguage() == Language::english; }},
+                      HeldThroughCase{
+                          "topLeftOverSoundsOnly",
+                          {-135, 30},
+                          "soundsonly",
+                          [](MenusApp& m) { return m.app->sounds().getSoundType() == sound::SoundMode::both; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second finger while the named digit is held: the hold runs on and the
+// gate opens three seconds after the first finger came down.
+TEST(GateHold, ASecondFingerLeavesTheHoldRunning)
+{
+    struct Case {
+        const char* name;
+        std::function<engine::Vec2(MenusApp&)> where;
+        TouchPhase end;
+    };
+    const Case cases[] = {
+        {"tapOnTheNamedDigit", [](MenusApp& m) { return middleOf(*m.gate().circleOf(*m.gate().namedDigit())); },
+         TouchPhase::ended},
+        {"cancelledOnTheNamedDigit", [](MenusApp& m) { return middleOf(*m.gate().circleOf(*m.gate().namedDigit())); },
+         TouchPhase::cancelled},
+        {"tapOnAnotherDigit", [](MenusApp& m) { return middleOf(*m.gate().circleOf(m.wrongDigit())); },
+         TouchPhase::ended},
+    };
+    for (const Case& c : cases) {
+        MenusApp m;
+        m.launchToHome();
+        m.openGate();
+        engine::Object* named = m.gate().circleOf(*m.gate().namedDigit());
+        const engine::Vec2 held = middleOf(*named);
+        m.engine.touch(TouchPhase::began, 1, held);
+        m.engine.step();
+        m.drive.wait(1000);
+        const engine::Vec2 second = c.where(m);
+        m.engine.touch(TouchPhase::began, 2, second);
+        m.engine.step();
+        m.engine.touch(c.end, 2, second);
+        m.engine.step();
+        m.drive.wait(500);
+        EXPECT_TRUE(named->isVisible) << c.name << ": the ring still shows the hold";
+        EXPECT_TRUE(m.drive.waitForScene("navParents", 2500)) << c.name;
+        m.engine.touch(TouchPhase::ended, 1, held);
+        m.engine.step();
+    }
 }
 
 TEST_F(MenusTest, TouchOnTheVeilNearThePanelDoesNothing)

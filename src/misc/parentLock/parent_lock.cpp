@@ -223,8 +223,10 @@ bool ParentLock::circleTouched(engine::Object& circle, const engine::TouchEvent&
         }
         return false;
     }
+    // Only the finger that holds the digit lets it go; another finger's
+    // release over the circle leaves the hold running.
     const bool release = event.phase == engine::TouchPhase::ended || event.phase == engine::TouchPhase::cancelled;
-    if (release && fields.isFocus) {
+    if (release && fields.isFocus && fields.touchId == event.id) {
         fields.isFocus = false;
         fields.touchId.reset();
         common_->engine().touches().clearFocus(event.id);
