@@ -118,6 +118,11 @@ void Navigation::onKeyEvent(engine::Key key, bool& handled)
 
 void Navigation::onSystemEvent(engine::SystemEvent event)
 {
+    // A write that failed (a full disk) gets its last chance before the
+    // system may end the app.
+    if (event == engine::SystemEvent::applicationSuspend || event == engine::SystemEvent::applicationExit) {
+        store_->flush();
+    }
     if (event == engine::SystemEvent::applicationSuspend) {
         appSuspended_ = true;
     } else if (event == engine::SystemEvent::applicationResume) {

@@ -114,6 +114,7 @@ bool Navigation::doExitApp()
         return true;
     }
     exited_ = true;
+    store_->flush();
     engine().scenes().removeHidden();
     common_->destroyCommon();
     if (bookButton_) {

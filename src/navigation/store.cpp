@@ -1,11 +1,12 @@
 #include "navigation/store.hpp"
 
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tam::navigation {
@@ -53,10 +54,31 @@ std::optional<nlohmann::json> parse(const std::optional<std::string>& text)
     return value;
 }
 
-bool syncAndClose(std::FILE* file)
+// Every byte, or false.
+bool writeAll(int fd, const std::string& content)
 {
-    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    return std::fclose(file) == 0 && flushed;
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Whether the name still leads to the file we wrote, and not to one that
+// another copy of the app has put there since.
+bool stillOurs(int fd, const std::filesystem::path& path)
+{
+    struct stat mine {};
+    struct stat there {};
+    return ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &there) == 0 && mine.st_dev == there.st_dev &&
+           mine.st_ino == there.st_ino;
 }
 
 }  // namespace
@@ -100,27 +122,45 @@ bool Store::write(const char* name, const std::string& content) const
     std::filesystem::create_directories(folder_, ec);
     const auto path = folder_ / name;
     const auto temp = folder_ / (std::string(name) + ".new");
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
+    // What a killed run, or anyone, left at the temporary name goes: the name
+    // itself, never what a link there leads to. The file is then made afresh,
+    // and the open fails rather than follow a link or reuse a file.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return false;
     }
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (!syncAndClose(file) || !written) {
-        std::filesystem::remove(temp, ec);
+    const bool written = writeAll(fd, content) && ::fsync(fd) == 0 && stillOurs(fd, temp);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
         return false;
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        std::filesystem::remove(temp, ec);
+        ::unlink(temp.c_str());
         return false;
     }
     // The rename itself is durable only once the folder is synced.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+bool Store::flush()
+{
+    if (progressUnsaved_) {
+        progressUnsaved_ = !write(progressFile, nlohmann::json(levelsCompleted_).dump());
+    }
+    if (reviewUnsaved_) {
+        reviewUnsaved_ = !write(reviewFile, nlohmann::json(reviewCounter_).dump());
+    }
+    if (languageUnsaved_) {
+        languageUnsaved_ = !write(languageFile, nlohmann::json(languageName(language_)).dump());
+    }
+    return !unsaved();
 }
 
 bool Store::load()
@@ -145,7 +185,7 @@ bool Store::load()
     }
     if (!progressValid) {
         levelsCompleted_.fill(false);
-        writeProgress();
+        progressUnsaved_ = true;
     }
 
     bool reviewValid = false;
@@ -158,8 +198,9 @@ bool Store::load()
     }
     if (!reviewValid) {
         reviewCounter_ = 0;
-        writeReview();
+        reviewUnsaved_ = true;
     }
+    flush();
     return languageDefaulted;
 }
 
@@ -176,16 +217,18 @@ bool Store::markCompleted(int index)
     auto& flag = levelsCompleted_.at(static_cast<std::size_t>(index - 1));
     if (!flag) {
         flag = true;
-        writeProgress();
+        progressUnsaved_ = true;
     }
-    return countForReview();
+    const bool prompt = countForReview();
+    flush();
+    return prompt;
 }
 
 bool Store::countForReview()
 {
     if (reviewCounter_ < reviewCounterMax) {
         ++reviewCounter_;
-        writeReview();
+        reviewUnsaved_ = true;
     }
     if (launchReviewCounter_ < launchReviewCounterMax) {
         ++launchReviewCounter_;
@@ -199,17 +242,9 @@ bool Store::countForReview()
 
 bool Store::saveLanguage()
 {
-    return write(languageFile, nlohmann::json(languageName(language_)).dump());
-}
-
-bool Store::writeProgress() const
-{
-    return write(progressFile, nlohmann::json(levelsCompleted_).dump());
-}
-
-bool Store::writeReview() const
-{
-    return write(reviewFile, nlohmann::json(reviewCounter_).dump());
+    languageUnsaved_ = true;
+    flush();
+    return !languageUnsaved_;
 }
 
 }  // namespace tam::navigation

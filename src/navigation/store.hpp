@@ -53,19 +53,27 @@ public:
     // A file's content, or nothing when it is missing, huge or unreadable.
     [[nodiscard]] std::optional<std::string> read(const char* name) const;
     // Replaces a file as a whole: written beside it, synced and renamed, so a
-    // crash or a full disk never costs what was there. True when it worked.
+    // crash or a full disk never costs what was there. The file beside it is
+    // made afresh and never through a link. True when it worked.
     bool write(const char* name, const std::string& content) const;
+
+    // Writes again every file whose last write failed; true when none is left.
+    // Each change retries them too, so a full disk costs nothing once it has room.
+    bool flush();
+    [[nodiscard]] bool unsaved() const { return progressUnsaved_ || reviewUnsaved_ || languageUnsaved_; }
 
 private:
     bool countForReview();
-    bool writeProgress() const;
-    bool writeReview() const;
 
     std::filesystem::path folder_;
     std::array<bool, levelCount> levelsCompleted_{};
     Language language_ = Language::english;
     int reviewCounter_ = 0;
     int launchReviewCounter_ = 0;
+    // Values in memory that their file does not hold yet.
+    bool progressUnsaved_ = false;
+    bool reviewUnsaved_ = false;
+    bool languageUnsaved_ = false;
 };
 
 }  // namespace tam::navigation

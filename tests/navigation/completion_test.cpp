@@ -3,6 +3,7 @@
 // touch, and a completion while the level hides under its dialog.
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "navigation/shell_fixture.hpp"
@@ -96,6 +97,35 @@ TEST_F(Completion, TimelineOfAFirstCompletion)
     run(BookButton::slideMs);
     EXPECT_FLOAT_EQ(book.group().x, book.leftX());
     EXPECT_EQ(lives["beachBook"].first, 1);
+}
+
+// A completion whose write found the disk full reaches the file when the app
+// leaves, or is sent away by the system, with room again.
+TEST(CompletionWrite, AFailedWriteIsMadeAgainWhenTheAppEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ShellApp&)> end;
+    };
+    const Case cases[] = {
+        {"exit", [](ShellApp& a) { a.nav().doExitApp(); }},
+        {"suspended", [](ShellApp& a) { a.engine.systemEvent.emit(engine::SystemEvent::applicationSuspend); }},
+        {"closed", [](ShellApp& a) { a.engine.systemEvent.emit(engine::SystemEvent::applicationExit); }},
+    };
+    for (const Case& c : cases) {
+        ShellApp a;
+        a.addMenusAndBeach();
+        a.toBeach();
+        const auto full = a.docs / "tanminfo.txt.new";
+        std::filesystem::create_directories(full);
+        a.tap(buttonA);
+        a.run(100);
+        ASSERT_TRUE(a.nav().getLevelCompleted(1)) << c.name;
+        EXPECT_EQ(fileText(a.docs / Store::progressFile).substr(0, 7), "[false,") << c.name;
+        std::filesystem::remove(full);
+        c.end(a);
+        EXPECT_EQ(fileText(a.docs / Store::progressFile).substr(0, 6), "[true,") << c.name;
+    }
 }
 
 TEST_F(Completion, LaterCompletionLetsThePhotosFallAndCountsForReview)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,86 @@ TEST_F(StoreFixture, AFolderThatCannotBeWrittenKeepsValuesInMemoryAndTheOldFiles
     EXPECT_EQ(get(Store::languageFile), "\"Swedish\"");
     store.markCompleted(2);
     EXPECT_TRUE(store.getLevelCompleted(2));
+}
+
+// Whatever lies at the temporary name before a write: the write makes its
+// own file, changes nothing that a link there leads to, and leaves the data
+// file a plain file.
+TEST_F(StoreFixture, WhatLiesAtTheTemporaryNameIsNeitherFollowedNorReused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& temp, const fs::path& elsewhere)> plant;
+        bool elsewhereExists;
+    };
+    const Case cases[] = {
+        {"a link to another file", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e, t); }, true},
+        {"a link to nowhere", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e, t); }, false},
+        {"a hard link to another file", [](const fs::path& t, const fs::path& e) { fs::create_hard_link(e, t); }, true},
+        {"a stale file of a killed run", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "[true,tru"; },
+         false},
+    };
+    const std::string kept = "someone else's";
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put(Store::progressFile, twelveFalse);
+        const fs::path elsewhere = dir / "elsewhere.txt";
+        if (c.elsewhereExists) {
+            put("elsewhere.txt", kept);
+        }
+        c.plant(dir / "tanminfo.txt.new", elsewhere);
+        Store store(dir);
+        store.load();
+        store.markCompleted(1);
+        EXPECT_EQ(get(Store::progressFile).substr(0, 6), "[true,") << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / Store::progressFile))) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "tanminfo.txt.new"))) << c.what;
+        EXPECT_EQ(fs::exists(elsewhere), c.elsewhereExists) << c.what;
+        if (c.elsewhereExists) {
+            EXPECT_EQ(get("elsewhere.txt"), kept) << c.what;
+        }
+    }
+}
+
+// A write that failed (a full disk) is made again at the next change and at
+// the end, and what was written before stays.
+TEST_F(StoreFixture, AFailedWriteIsMadeAgainAtTheNextChangeAndAtTheEnd)
+{
+    Store store(dir);
+    store.load();
+    const auto block = [&](bool on) {
+        for (const char* name : {"tanminfo.txt.new", "tanmrev.txt.new", "tanmlang.txt.new"}) {
+            if (on) {
+                fs::create_directories(dir / name);
+            } else {
+                fs::remove_all(dir / name);
+            }
+        }
+    };
+    block(true);
+    store.markCompleted(2);
+    EXPECT_EQ(get(Store::progressFile), twelveFalse);
+    EXPECT_EQ(get(Store::reviewFile), "0");
+    EXPECT_TRUE(store.unsaved());
+    block(false);
+    // The next change is the same level completed again: no flag turns, yet
+    // the flag of the failed write reaches the file.
+    store.markCompleted(2);
+    EXPECT_EQ(get(Store::progressFile), "[false,true,false,false,false,false,false,false,false,false,false,false]");
+    EXPECT_EQ(get(Store::reviewFile), "2");
+    EXPECT_FALSE(store.unsaved());
+
+    block(true);
+    store.markCompleted(5);
+    store.setLanguage("Swedish");
+    EXPECT_FALSE(store.saveLanguage());
+    EXPECT_FALSE(store.flush());
+    block(false);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(get(Store::progressFile), "[false,true,false,false,true,false,false,false,false,false,false,false]");
+    EXPECT_EQ(get(Store::reviewFile), "3");
+    EXPECT_EQ(get(Store::languageFile), "\"Swedish\"");
 }
 
 TEST_F(StoreFixture, ReviewPromptComesAtTheSixthCompletionThenEveryFourth)
