@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -18,6 +19,18 @@ constexpr int maxWindowSide = 16384;
 std::optional<int> wholeNumber(std::string_view text)
 {
     int v = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// Digits only, and within 64 bits: no sign, no spaces, no wrap-around.
+std::optional<std::uint64_t> seedNumber(std::string_view text)
+{
+    std::uint64_t v = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, v);
     if (text.empty() || ec != std::errc() || ptr != end) {
@@ -99,7 +112,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
     std::string store = "none";
     std::string assets;
     std::string site;
-    std::optional<std::uint64_t> seed;
+    std::string seed;
     cli.add_option("--window", window, "Open a window of this many pixels (WIDTHxHEIGHT) instead of full screen");
     cli.add_option("--data-dir", dataDir,
                    "Where progress and settings are kept (default: " + defaultDataDir(env).string() + ")");
@@ -149,7 +162,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const AppIden
         return fail("--site: '" + site + "' is not an https address such as https://example.org");
     }
     out.site = site;
-    out.seed = seed;
+    if (!seed.empty() || cli.count("--seed") > 0) {
+        out.seed = seedNumber(seed);
+        if (!out.seed) {
+            return fail("--seed: '" + seed + "' is not a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()));
+        }
+    }
     out.dataDir = dataDir.empty() ? defaultDataDir(env) : std::filesystem::path(dataDir);
     out.assets = assets.empty() ? defaultAssets(env) : std::filesystem::path(assets);
     return {.options = std::move(out)};

@@ -2,6 +2,7 @@
 #include "platform/command_line.hpp"
 
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,45 @@ TEST(CommandLine, OptionsAndErrors)
     }
     EXPECT_EQ(parseCommandLine({"--version"}, app, env).output, "Tavo and Mip 2.6\n");
     EXPECT_NE(parseCommandLine({"--help"}, app, env).output.find("--data-dir"), std::string::npos);
+}
+
+// A seed is a whole number that fits in 64 bits; anything else is refused
+// the way every bad option is, never taken as some other number.
+TEST(CommandLine, SeedsAreWholeNumbersWithin64Bits)
+{
+    const Environment env{.home = "/home/kim"};
+    struct Row {
+        const char* text;
+        std::optional<std::uint64_t> seed;  // none: refused
+    };
+    const Row rows[] = {
+        {"0", 0U},
+        {"42", 42U},
+        {"18446744073709551615", std::numeric_limits<std::uint64_t>::max()},
+        {"18446744073709551616", std::nullopt},
+        {"99999999999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"-18446744073709551615", std::nullopt},
+        {"+7", std::nullopt},
+        {" 7", std::nullopt},
+        {"7 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const ParseResult r = parseCommandLine({"--seed", row.text}, app, env);
+        if (row.seed) {
+            ASSERT_TRUE(r.options) << row.text << ": " << r.error;
+            EXPECT_EQ(r.options->seed, row.seed) << row.text;
+            continue;
+        }
+        EXPECT_FALSE(r.options) << row.text;
+        EXPECT_EQ(r.exitCode, 2) << row.text;
+        EXPECT_EQ(r.error.rfind("tavo-and-mip: --seed: '" + std::string(row.text) + "'", 0), 0U) << r.error;
+        EXPECT_TRUE(r.error.ends_with(" (see --help)")) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
 }
 
 TEST(CommandLine, ValuesAndDefaults)
