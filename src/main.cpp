@@ -22,6 +22,7 @@
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/temp_folder.hpp"
 #include "platform/video_decoder.hpp"
 #include "platform/web_view.hpp"
 #include "platform/window.hpp"

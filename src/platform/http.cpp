@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
 
 #include <SDL_image.h>
 #include <curl/curl.h>
@@ -24,26 +22,6 @@ CURLM* multiOf(void* m)
 }
 
 }  // namespace
-
-PrivateTempFolder::PrivateTempFolder(const std::string& prefix)
-{
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);  // honours $TMPDIR
-    if (ec) {
-        base = "/tmp";
-    }
-    std::string pattern = (base / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {  // mode 0700
-        throw std::runtime_error("cannot make a temporary folder under " + base.string());
-    }
-    path_ = pattern;
-}
-
-PrivateTempFolder::~PrivateTempFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 struct CurlHttpClient::Transfer {
     enum class Kind { get, download, connect } kind = Kind::get;
@@ -193,7 +171,9 @@ engine::HttpRequest CurlHttpClient::download(const engine::HttpDownload& request
     t->refused = !engine::isAllowedUrl(request.url) || !plainName;
     if (!t->refused) {
         t->file = temporary_ / name;
-        const int fd = ::open(t->partFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Made afresh: never through a link, never a file left from before.
+        ::unlink(t->partFile().c_str());
+        const int fd = ::open(t->partFile().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         t->out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (t->out == nullptr) {
             t->fileError = true;

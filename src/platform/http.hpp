@@ -10,24 +10,9 @@
 #include <vector>
 
 #include "engine/web.hpp"
+#include "platform/temp_folder.hpp"
 
 namespace tam::platform {
-
-// A folder under $TMPDIR that only this user may enter (mode 0700), removed
-// with everything in it when this goes.
-class PrivateTempFolder {
-public:
-    explicit PrivateTempFolder(const std::string& prefix);  // throws std::runtime_error
-    PrivateTempFolder(const PrivateTempFolder&) = delete;
-    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
-    PrivateTempFolder(PrivateTempFolder&&) = delete;
-    PrivateTempFolder& operator=(PrivateTempFolder&&) = delete;
-    ~PrivateTempFolder();
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class CurlHttpClient final : public engine::HttpClient {
 public:
