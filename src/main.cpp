@@ -131,9 +131,12 @@ int main(int argc, char** argv)
         complain("no assets folder at " + options.assets.string());
         return 1;
     }
+    // What killed runs left in the temporary folder goes; a running copy's stays.
+    const std::string tempPrefix = "tavoandmip";
+    platform::PrivateTempFolder::removeStale(platform::PrivateTempFolder::systemBase(), tempPrefix);
     std::unique_ptr<platform::PrivateTempFolder> temporary;
     try {
-        temporary = std::make_unique<platform::PrivateTempFolder>("tavoandmip");
+        temporary = std::make_unique<platform::PrivateTempFolder>(tempPrefix);
     } catch (const std::runtime_error& e) {
         complain(e.what());
         return 1;

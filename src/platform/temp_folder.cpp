@@ -41,14 +41,14 @@ int openFolder(const std::filesystem::path& path)
     return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-std::filesystem::path systemBase()
+}  // namespace
+
+std::filesystem::path PrivateTempFolder::systemBase()
 {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);  // honours $TMPDIR
     return ec ? std::filesystem::path("/tmp") : base;
 }
-
-}  // namespace
 
 int PrivateTempFolder::removeStale(const std::filesystem::path& base, const std::string& prefix)
 {
@@ -84,7 +84,6 @@ PrivateTempFolder::PrivateTempFolder(const std::string& prefix, std::filesystem:
     if (base.empty()) {
         base = systemBase();
     }
-    removeStale(base, prefix);
     for (int attempt = 0; attempt < makeAttempts; ++attempt) {
         std::string pattern = (base / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {  // mode 0700

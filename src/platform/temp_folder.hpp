@@ -1,8 +1,8 @@
 #pragma once
 // The app's private temporary folder. A run holds a lock on its folder for as
 // long as it lives, so a folder of the same name that nobody holds is the
-// leftover of a run that was killed, and the next run removes it, while a
-// second copy of the app running at the same time keeps its own.
+// leftover of a run that was killed: the app removes those as it starts,
+// while a second copy running at the same time keeps its own.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@ namespace tam::platform {
 // user may enter (mode 0700), removed with everything in it when this goes.
 class PrivateTempFolder {
 public:
-    // Removes the stale folders of the prefix first. Throws std::runtime_error.
+    // Throws std::runtime_error.
     explicit PrivateTempFolder(const std::string& prefix, std::filesystem::path base = {});
     PrivateTempFolder(const PrivateTempFolder&) = delete;
     PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
@@ -26,6 +26,8 @@ public:
     // and that no living run holds; returns how many went. Links, files and
     // other names are left alone.
     static int removeStale(const std::filesystem::path& base, const std::string& prefix);
+    // $TMPDIR, or /tmp.
+    static std::filesystem::path systemBase();
 
 private:
     std::filesystem::path path_;

@@ -1,5 +1,6 @@
-// The private temporary folder: a killed run's leftover goes at the next
-// start; a folder that a living run holds, and anything not ours, stays.
+// The private temporary folder: a killed run's leftover goes when the next
+// run sweeps as it starts; a folder that a living run holds, and anything
+// not ours, stays.
 #include "platform/temp_folder.hpp"
 
 #include <csignal>
@@ -76,12 +77,15 @@ TEST(TempFolder, AKilledRunsFolderGoesAndALivingRunsStays)
     ASSERT_TRUE(fs::exists(killed.folder)) << "a killed run cannot clean up";
 
     {
+        // A new run, as the app starts one.
+        EXPECT_EQ(PrivateTempFolder::removeStale(base, prefix), 1);
         const PrivateTempFolder run(prefix, base);
         EXPECT_FALSE(fs::exists(killed.folder));
         EXPECT_TRUE(fs::is_directory(living.folder));
         EXPECT_TRUE(fs::is_directory(run.path()));
         EXPECT_EQ(fs::status(run.path()).permissions() & fs::perms::all, fs::perms::owner_all);
         // A second run at the same time keeps the first one's folder too.
+        EXPECT_EQ(PrivateTempFolder::removeStale(base, prefix), 0);
         const PrivateTempFolder second(prefix, base);
         EXPECT_TRUE(fs::is_directory(run.path()));
         EXPECT_NE(second.path(), run.path());
