@@ -157,6 +157,30 @@ TEST_F(HttpTest, DownloadFailuresLeaveNoFile)
     EXPECT_EQ(fetchFile(server.url("/more-apps/appinfo.txt"), "../escape.txt").failure, HttpFailure::refused);
 }
 
+// Whatever lies at the part file's name, the download makes its own: a link
+// there is not followed, and the file that arrives is a plain file.
+TEST_F(HttpTest, ADownloadMakesItsPartFileAfresh)
+{
+    const PrivateTempFolder elsewhere("tam-http-elsewhere");
+    const auto target = elsewhere.path() / "someone-elses.txt";
+    for (const bool link : {true, false}) {
+        std::ofstream(target) << "kept";
+        const auto part = temp.path() / "info.txt.part";
+        if (link) {
+            std::filesystem::create_symlink(target, part);
+        } else {
+            std::ofstream(part) << "left by a killed run";
+        }
+        const HttpResult r = fetchFile(server.url("/more-apps/appinfo.txt"), "info.txt");
+        ASSERT_TRUE(r.ok()) << r.reason;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(r.file))) << link;
+        EXPECT_TRUE(nlohmann::json::parse(std::ifstream(r.file), nullptr, false).is_object()) << link;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(part))) << link;
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << link;
+    }
+}
+
 TEST_F(HttpTest, DroppedRequestNeverAnswers)
 {
     bool called = false;
