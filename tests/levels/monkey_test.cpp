@@ -109,6 +109,32 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::ValuesIn(monkeyCases()),
                              return info.param.level + "_seed" + std::to_string(info.param.seed);
                          });
 
+// A run for one level whose fingers open another level just as their
+// minutes end (the picture taken every 30 s of them is that moment): the
+// report is on the level asked about, which its player then finishes.
+TEST(MonkeyOnOneLevel, ReportsOnItWhenTheMinutesEndInAnother)
+{
+    const auto docs = freshDocs("elsewhere");
+    {
+        engine::Engine engine(
+            {.assets = TAM_ASSET_DIR, .screen = {.windowWidth = 1280, .windowHeight = 768}, .seed = 2});
+        App app(engine, {.documents = docs, .temporary = docs / "tmp"});
+        int shots = 0;
+        autoplay::MonkeyOptions options{.level = "ocean", .seed = 2, .minutes = 0.5};
+        options.shot = [&](const std::string& name) {
+            if (name != "monkey-stranded" && ++shots == 2) {
+                app.navigation().onChooseLevel(*navigation::sceneIndexOf("beach"));
+            }
+        };
+        const auto report = autoplay::runMonkey(app, options);
+        ASSERT_EQ(shots, 2) << report.summary();
+        EXPECT_EQ(report.finishedLevel, "ocean") << report.summary();
+        EXPECT_TRUE(report.finished) << report.summary();
+        EXPECT_NE(std::find(report.scenesSeen.begin(), report.scenesSeen.end(), "beach"), report.scenesSeen.end());
+    }
+    std::filesystem::remove_all(docs);
+}
+
 // A stand-in fault for each check: a piece pushed off the screen, a piece
 // left holding a finger that has lifted, a joint left on a piece.
 enum class Fault { none, offScreen, focusLeft, fingerLeft };

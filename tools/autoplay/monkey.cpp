@@ -393,9 +393,10 @@ void Monkey::run()
     // A last lift may have started something: the book button's slide, a
     // scene change. It runs its course before the way back is sought.
     engine_->run(1500);
-    // Roaming ends in the level it was in, or the first one.
+    // A run for one level reports on that level, wherever the fingers left
+    // the app; roaming ends in the level it was in, or the first one.
     const std::string now = scene();
-    report_->finishedLevel = levelPlayer(now) != nullptr ? now : target_.empty() ? "beach" : target_;
+    report_->finishedLevel = !target_.empty() ? target_ : levelPlayer(now) != nullptr ? now : "beach";
     if (!enterLevel(report_->finishedLevel)) {
         report_->notes.push_back("could not get back to " + report_->finishedLevel + " from " + scene() + strayNote());
         return;
