@@ -21,7 +21,7 @@ TEST_F(BeachLife, ThePlayerTakesACoveredPieceByThePartThatShows)
     const auto b = stereo.contentBounds();
     ASSERT_EQ(listenerAt({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}), boat.get());
 
-    const auto report = autoplay::finishBeach(app, {.seed = 7, .stopAtFinishedLevel = true});
+    const auto report = autoplay::levelPlayer("beach")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
     EXPECT_TRUE(report.completed) << (report.notes.empty() ? "" : report.notes.back());
     EXPECT_TRUE(placed(&stereo));
 }

@@ -18,7 +18,7 @@ class BedroomBookLife : public BedroomLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::finishBedroom(app, {.seed = 7, .stopAtFinishedLevel = true});
+        const auto report = autoplay::levelPlayer("bedroom")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
         ASSERT_TRUE(report.completed);
         book = openBook("bedroom");
         ASSERT_NE(book, nullptr);

@@ -17,7 +17,7 @@ class CityBookLife : public CityLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::finishCity(app, {.seed = 7, .stopAtFinishedLevel = true});
+        const auto report = autoplay::levelPlayer("city")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
         ASSERT_TRUE(report.completed);
         book = openBook("city");
         ASSERT_NE(book, nullptr);

@@ -100,7 +100,7 @@ TEST_F(FrameIdle, StopsWhileHiddenAndStartsAgainWith8sAtEachShow)
 
 TEST_F(FrameIdle, GoesOnAfterTheCompletionButNeverFromAHeldPiece)
 {
-    const auto report = autoplay::finishBeach(app, {.seed = 7, .stopAtFinishedLevel = true});
+    const auto report = autoplay::levelPlayer("beach")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
     ASSERT_TRUE(report.completed);
     ASSERT_TRUE(scene->idlePending());
     auto* crab = p().crab.get();

@@ -140,7 +140,7 @@ protected:
 
 TEST_F(FrameReturn, FromTheBookAndTheDialogTheLevelIsAsItWasLeft)
 {
-    const auto report = autoplay::finishBeach(app, {.seed = 7, .stopAtFinishedLevel = true});
+    const auto report = autoplay::levelPlayer("beach")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
     ASSERT_TRUE(report.completed);
     engine.run(20000);  // the celebration ends
     const Census before = census();

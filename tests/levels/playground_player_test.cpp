@@ -23,7 +23,7 @@ TEST_F(PlaygroundLife, ThePlayerFinishesWithEachChildOnTheOthersPlace)
     ASSERT_TRUE(climbToTop(girl));
     ASSERT_FALSE(p().slideUsed);
 
-    const auto report = autoplay::finishPlayground(app, {.seed = 7, .stopAtFinishedLevel = true});
+    const auto report = autoplay::levelPlayer("playground")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
     EXPECT_TRUE(report.completed);
     EXPECT_TRUE(p().slideUsed && girl.playedAtLeastOnce);
 }

@@ -18,7 +18,7 @@ class SnowmanBookLife : public SnowmanLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::finishSnowman(app, {.seed = 7, .stopAtFinishedLevel = true});
+        const auto report = autoplay::levelPlayer("snowman")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
         ASSERT_TRUE(report.completed);
         book = openBook("snowman");
         ASSERT_NE(book, nullptr);

@@ -109,44 +109,31 @@ bool BedroomPlayer::playOn(BedroomScene& scene)
 void BedroomPlayer::play()
 {
     auto* scene = dynamic_cast<BedroomScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        engine::Object* piece = order.empty() ? nullptr : due(*scene, order.front());
-        if (piece == nullptr || scene->night()) {
-            if (!playOn(*scene)) {
-                engine_->run(300);
-            }
-            scene = dynamic_cast<BedroomScene*>(level());
-            continue;
-        }
-        const std::string name = order.front();
-        engine_->run(400);  // let it come into view
-        if (name == "girl") {
-            engine_->run(600);
-            shot("09-girl-comes");
-        }
-        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
-            if (report_->steps == 4) {
-                shot("05-half-the-toys");
-            } else if (report_->steps == 8) {
-                shot("07-toys-placed");
-            }
-        }
-        scene = dynamic_cast<BedroomScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    placeInTurn({
+        // At night no piece is due: the clock is.
+        .due = [&](const std::string& name) { return scene->night() ? nullptr : due(*scene, name); },
+        .otherwise = [&] { return playOn(*scene); },
+        .waitMs = 300,
+        .place =
+            [&](engine::Object& piece, const std::string& name) {
+                if (name == "girl") {
+                    engine_->run(600);
+                    shot("09-girl-comes");
+                }
+                return dragTo(piece, spotFor(*scene, name));
+            },
+        .shots = {{4, "05-half-the-toys"}, {8, "07-toys-placed"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishBedroom(App& app, const LevelPlayOptions& options)
+LevelReport playBedroom(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<BedroomPlayer>(app, options, 12, false);
-}
-
-LevelReport playBedroom(App& app, const LevelPlayOptions& options)
-{
-    return playWith<BedroomPlayer>(app, options, 12, true);
+    return playWith<BedroomPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

@@ -24,8 +24,6 @@ public:
 private:
     void play() override;
     [[nodiscard]] engine::Vec2 spotFor(CityScene& scene, const std::string& name);
-    void ride(CityScene& scene);
-    bool ridden_ = false;
 };
 
 engine::Vec2 CityPlayer::spotFor(CityScene& scene, const std::string& name)
@@ -52,68 +50,33 @@ engine::Vec2 CityPlayer::spotFor(CityScene& scene, const std::string& name)
     return {m.halfW + 200 + jitter(60), 440};  // a vehicle: anywhere over the road
 }
 
-void CityPlayer::ride(CityScene& scene)
-{
-    engine::Object* pole = scene.light().group.get();
-    if (pole == nullptr) {
-        return;
-    }
-    // Wherever the light shows: a vehicle may stand before parts of it.
-    const auto b = pole->contentBounds();
-    bool tapped = false;
-    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
-        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
-            if (listenerAt({x, y}) == pole) {
-                finger_.tap({x, y});
-                tapped = true;
-            }
-        }
-    }
-    if (!ridden_ && scene.drive().ridePending()) {
-        ridden_ = true;
-        engine_->run(3000);
-        shot("10-city-riding");
-    }
-}
-
 void CityPlayer::play()
 {
     auto* scene = dynamic_cast<CityScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
-        if (piece == nullptr) {
-            auto& d = scene->drive();
-            if (!scene->autoAdvance() && !d.ridePending() && d.machine().state() == levels::DriveState::stop &&
-                d.glowLit()) {
-                ride(*scene);
-            }
-            engine_->run(300);
-            continue;
-        }
-        engine_->run(400);  // let it come into view
-        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
-            constexpr int opening = 10;  // the sun, six pieces, two children, the light's head
-            if (report_->steps == 7 || report_->steps == opening || report_->steps == 13) {
-                shot(report_->steps == 7 ? "11-city-rows" : report_->steps == opening ? "12-city-light" : "13-traffic");
-            }
-        }
-        scene = dynamic_cast<CityScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    constexpr int opening = 10;  // the sun, six pieces, two children, the light's head
+    placeInTurn({
+        // Each ride of the lit light brings a vehicle.
+        .otherwise =
+            [&] {
+                if (rideDue(scene->autoAdvance(), scene->drive()) && scene->drive().glowLit()) {
+                    rideByLight(scene->light().group.get(), scene->drive(), "10-city-riding");
+                }
+                return false;
+            },
+        .waitMs = 300,
+        .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(*scene, name); },
+        .shots = {{7, "11-city-rows"}, {opening, "12-city-light"}, {13, "13-traffic"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishCity(App& app, const LevelPlayOptions& options)
+LevelReport playCity(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<CityPlayer>(app, options, 11, false);
-}
-
-LevelReport playCity(App& app, const LevelPlayOptions& options)
-{
-    return playWith<CityPlayer>(app, options, 11, true);
+    return playWith<CityPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

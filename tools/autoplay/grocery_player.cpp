@@ -147,14 +147,9 @@ std::string GroceryPlayer::stalledAt() const
 
 }  // namespace
 
-LevelReport finishGrocery(App& app, const LevelPlayOptions& options)
+LevelReport playGrocery(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<GroceryPlayer>(app, options, 3, false);
-}
-
-LevelReport playGrocery(App& app, const LevelPlayOptions& options)
-{
-    return playWith<GroceryPlayer>(app, options, 3, true);
+    return playWith<GroceryPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

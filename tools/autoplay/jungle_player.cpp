@@ -22,13 +22,12 @@ public:
 
 private:
     void play() override;
-    // The piece of the head's name still to place, shown; null: none yet.
+    // The piece of the head's name still to place, shown, or a leaf lying
+    // loose; null: none yet.
     engine::Object* due(JungleScene& scene, const std::string& name);
     // A leaf put back once and pulled off again, lying loose; null: none.
     engine::Object* looseLeaf(JungleScene& scene);
     [[nodiscard]] engine::Vec2 spotFor(JungleScene& scene, engine::Object& piece, const std::string& name);
-    void ride(JungleScene& scene);
-    bool ridden_ = false;  // a picture of the jeep on its way was taken
 };
 
 engine::Object* JunglePlayer::due(JungleScene& scene, const std::string& name)
@@ -41,7 +40,7 @@ engine::Object* JunglePlayer::due(JungleScene& scene, const std::string& name)
             return leaf.image.get();
         }
     }
-    return nullptr;
+    return looseLeaf(scene);  // pulled off its tree again, it may lie over the jeep
 }
 
 engine::Object* JunglePlayer::looseLeaf(JungleScene& scene)
@@ -80,70 +79,36 @@ engine::Vec2 JunglePlayer::spotFor(JungleScene& scene, engine::Object& piece, co
     return {m.halfW + jitter(120), 250 + jitter(20)};  // an animal: anywhere in the clearing
 }
 
-void JunglePlayer::ride(JungleScene& scene)
-{
-    auto* jeep = scene.jeep();
-    if (jeep == nullptr) {
-        return;
-    }
-    // Low on the jeep, below the children and any animal in front.
-    const auto b = jeep->contentBounds();
-    finger_.tap({(b.xMin + b.xMax) / 2, b.yMax - 30});
-    if (!ridden_ && scene.drive().ridePending()) {
-        ridden_ = true;
-        engine_->run(2500);
-        shot("10-jeep-riding");
-    }
-}
-
 void JunglePlayer::play()
 {
     auto* scene = dynamic_cast<JungleScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        if (order.empty()) {
-            engine_->run(200);  // the tiger settles; completion follows
-            continue;
-        }
-        const std::string name = order.front();
-        engine::Object* piece = due(*scene, name);
-        if (piece == nullptr) {
-            piece = looseLeaf(*scene);  // pulled off its tree again, it may lie over the jeep
-        }
-        if (piece == nullptr) {
-            const bool animalsDue = !scene->autoAdvance();
-            if (animalsDue && !scene->drive().ridePending() &&
-                scene->drive().machine().state() == levels::DriveState::stop) {
-                ride(*scene);
-            }
-            engine_->run(200);
-            continue;
-        }
-        engine_->run(400);  // let it come into view
-        const auto* fields = app_->common().objects().find(piece);
-        const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
-        if (countStep(dragTo(*piece, spot), name)) {
-            const int n = report_->steps;
-            constexpr int seated = 9;  // sun, two clouds, four leaves, two children
-            if (n == seated || n == 16) {
-                shot(n == seated ? "11-children-seated" : "19-animals-placed");
-            }
-        }
-        scene = dynamic_cast<JungleScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    constexpr int seated = 9;  // sun, two clouds, four leaves, two children
+    placeInTurn({
+        .due = [&](const std::string& name) { return due(*scene, name); },
+        // The animals come with the rides; the tiger settles and completion follows.
+        .otherwise =
+            [&] {
+                if (auto* jeep = scene->jeep();
+                    jeep != nullptr && !scene->orderTable().empty() && rideDue(scene->autoAdvance(), scene->drive())) {
+                    // Low on the jeep, below the children and any animal in front.
+                    const auto b = jeep->contentBounds();
+                    startRide(scene->drive(), {(b.xMin + b.xMax) / 2, b.yMax - 30}, 2500, "10-jeep-riding");
+                }
+                return false;
+            },
+        .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(*scene, piece, name); },
+        .shots = {{seated, "11-children-seated"}, {16, "19-animals-placed"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishJungle(App& app, const LevelPlayOptions& options)
+LevelReport playJungle(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<JunglePlayer>(app, options, 2, false);
-}
-
-LevelReport playJungle(App& app, const LevelPlayOptions& options)
-{
-    return playWith<JunglePlayer>(app, options, 2, true);
+    return playWith<JunglePlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

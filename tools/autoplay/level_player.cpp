@@ -124,14 +124,9 @@ bool BeachPlayer::place(engine::Object& piece, const std::string& name)
 
 }  // namespace
 
-LevelReport playBeach(App& app, const LevelPlayOptions& options)
+LevelReport playBeach(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<BeachPlayer>(app, options, 1, true);
-}
-
-LevelReport finishBeach(App& app, const LevelPlayOptions& options)
-{
-    return playWith<BeachPlayer>(app, options, 1, false);
+    return playWith<BeachPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

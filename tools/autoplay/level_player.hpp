@@ -41,46 +41,35 @@ struct LevelReport {
     }
 };
 
-// Play a level from launch to leaving. The app must be freshly made, not yet
-// started. Finish plays on from whatever state the level is in.
-LevelReport playBeach(App& app, const LevelPlayOptions& options);
-LevelReport playJungle(App& app, const LevelPlayOptions& options);
-LevelReport playSnowman(App& app, const LevelPlayOptions& options);
-
-LevelReport finishBeach(App& app, const LevelPlayOptions& options);
-LevelReport playJungle(App& app, const LevelPlayOptions& options);
-LevelReport finishJungle(App& app, const LevelPlayOptions& options);
-LevelReport playGrocery(App& app, const LevelPlayOptions& options);
-LevelReport finishGrocery(App& app, const LevelPlayOptions& options);
-LevelReport playOcean(App& app, const LevelPlayOptions& options);
-LevelReport finishOcean(App& app, const LevelPlayOptions& options);
-LevelReport playYard(App& app, const LevelPlayOptions& options);
-LevelReport finishYard(App& app, const LevelPlayOptions& options);
-LevelReport playThemePark(App& app, const LevelPlayOptions& options);
-LevelReport finishThemePark(App& app, const LevelPlayOptions& options);
-LevelReport playPlayground(App& app, const LevelPlayOptions& options);
-LevelReport playTrain(App& app, const LevelPlayOptions& options);
-LevelReport finishTrain(App& app, const LevelPlayOptions& options);
-LevelReport finishPlayground(App& app, const LevelPlayOptions& options);
-LevelReport playCity(App& app, const LevelPlayOptions& options);
-LevelReport finishCity(App& app, const LevelPlayOptions& options);
-LevelReport finishSnowman(App& app, const LevelPlayOptions& options);
-LevelReport playRiver(App& app, const LevelPlayOptions& options);
-LevelReport finishRiver(App& app, const LevelPlayOptions& options);
+// Play a level from launch to leaving (the app must be freshly made, not
+// yet started), or on from whatever state the level is in.
+LevelReport playBeach(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playJungle(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playGrocery(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playTrain(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playSnowman(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playOcean(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playYard(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playThemePark(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playRiver(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playPlayground(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playCity(App& app, const LevelPlayOptions& options, bool fromLaunch);
+LevelReport playBedroom(App& app, const LevelPlayOptions& options, bool fromLaunch);
 bool riverUmbrellaWaits(App& app, const engine::Object& piece);
-LevelReport playBedroom(App& app, const LevelPlayOptions& options);
-LevelReport finishBedroom(App& app, const LevelPlayOptions& options);
 
 // A level's player and the number of pages its book has.
 struct LevelPlayer {
-    LevelReport (*play)(App& app, const LevelPlayOptions& options);
-    // Plays on from whatever state the level is in, without starting it
-    // afresh; the level must be the current scene. Reports whether it completed.
-    LevelReport (*finish)(App& app, const LevelPlayOptions& options);
+    LevelReport (*run)(App& app, const LevelPlayOptions& options, bool fromLaunch);
     int pages;
     // Whether an unplaced piece lying beyond the screen's edge is where the
     // level keeps it until its own motion brings it back; null: none is.
     bool (*waitsOffScreen)(App& app, const engine::Object& piece) = nullptr;
+
+    // From launch to leaving; the app must be freshly made, not yet started.
+    LevelReport play(App& app, const LevelPlayOptions& options) const { return run(app, options, true); }
+    // Plays on from whatever state the level is in, without starting it
+    // afresh; the level must be the current scene. Reports whether it completed.
+    LevelReport finish(App& app, const LevelPlayOptions& options) const { return run(app, options, false); }
 };
 // The player for a level by its scene name; null: none.
 const LevelPlayer* levelPlayer(std::string_view name);

@@ -89,14 +89,9 @@ void OceanPlayer::play()
 
 }  // namespace
 
-LevelReport finishOcean(App& app, const LevelPlayOptions& options)
+LevelReport playOcean(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<OceanPlayer>(app, options, 6, false);
-}
-
-LevelReport playOcean(App& app, const LevelPlayOptions& options)
-{
-    return playWith<OceanPlayer>(app, options, 6, true);
+    return playWith<OceanPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

@@ -340,6 +340,75 @@ engine::Object* PlayCore::listenerAt(engine::Vec2 at)
     return nullptr;
 }
 
+std::optional<engine::Vec2> PlayCore::pointReaching(engine::Object& obj)
+{
+    const auto b = obj.contentBounds();
+    for (float y = b.yMin + 5; y < b.yMax; y += 10) {
+        for (float x = b.xMin + 5; x < b.xMax; x += 10) {
+            if (listenerAt({x, y}) == &obj) {
+                return engine::Vec2{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void PlayCore::placeInTurn(const Turns& turns)
+{
+    const double deadline = engine_->now() + turns.minutes * 60 * 1000;
+    for (auto* scene = level(); scene != nullptr && !scene->completedOnce() && engine_->now() < deadline;
+         scene = level()) {
+        if (turns.first && turns.first()) {
+            continue;
+        }
+        const auto& order = scene->orderTable();
+        const std::string name = order.empty() ? "" : order.front();
+        engine::Object* piece = nullptr;
+        if (!name.empty()) {
+            piece = turns.due ? turns.due(name) : dueIn(scene->view(), name);
+        }
+        if (piece == nullptr) {
+            if (!turns.otherwise || !turns.otherwise()) {
+                engine_->run(turns.waitMs);
+            }
+            continue;
+        }
+        engine_->run(400);  // let it come into view
+        const auto* fields = app_->common().objects().find(piece);
+        const std::string own = fields != nullptr ? fields->myDropName : name;
+        const bool placed = turns.place ? turns.place(*piece, own) : dragTo(*piece, turns.spot(*piece, own));
+        if (countStep(placed, name, turns.settleMs)) {
+            for (const auto& [steps, picture] : turns.shots) {
+                if (steps == report_->steps) {
+                    shot(picture);
+                }
+            }
+        }
+    }
+}
+
+bool PlayCore::rideDue(bool advancesByItself, levels::Drive& drive)
+{
+    return !advancesByItself && !drive.ridePending() && drive.machine().state() == levels::DriveState::stop;
+}
+
+void PlayCore::startRide(levels::Drive& drive, engine::Vec2 at, double pictureAfterMs, const std::string& name)
+{
+    finger_.tap(at);
+    if (!ridden_ && drive.ridePending()) {
+        ridden_ = true;
+        engine_->run(pictureAfterMs);
+        shot(name);
+    }
+}
+
+void PlayCore::rideByLight(engine::Object* light, levels::Drive& drive, const std::string& name)
+{
+    if (const auto at = light != nullptr ? pointReaching(*light) : std::nullopt) {
+        startRide(drive, *at, 3000, name);
+    }
+}
+
 void PlayCore::readBook()
 {
     auto* book = dynamic_cast<levels::BookScene*>(engine_->scenes().get(names_.book));

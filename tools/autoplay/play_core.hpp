@@ -7,9 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "autoplay/back_button_watch.hpp"
 #include "autoplay/level_player.hpp"
+#include "levels/frame/drive.hpp"
 #include "levels/frame/level_scene.hpp"
 
 namespace tam::autoplay {
@@ -43,6 +46,29 @@ struct LevelNames {
     std::string book;   // "beachBook"
 };
 
+// How a player takes the level's turns, piece after piece, in placeInTurn().
+struct Turns {
+    double minutes = 10;  // of stepped time, at the most
+    // A move of the level's own, tried before the piece due is looked for
+    // (the sledge's ride, the harvest, the rain's umbrella); whether it took
+    // the turn.
+    std::function<bool()> first;
+    // The piece due, by the order's name; null: none yet. By default the
+    // first of the view's children that is due and shown.
+    std::function<engine::Object*(const std::string& name)> due;
+    // Tried when no piece is due: a move that brings the next one (a ride,
+    // a swipe down the slide); whether it acted, else the player waits.
+    std::function<bool()> otherwise;
+    double waitMs = 200;  // a look's wait while nothing is due
+    // Where the piece goes, by its own drop name; or, for a piece placed by
+    // more than a drag, how it is placed.
+    std::function<engine::Vec2(engine::Object& piece, const std::string& name)> spot;
+    std::function<bool(engine::Object& piece, const std::string& name)> place;
+    double settleMs = 1500;
+    // Pictures taken once so many steps are placed.
+    std::vector<std::pair<int, std::string>> shots;
+};
+
 class PlayCore {
 public:
     PlayCore(App& app, const LevelPlayOptions& options, LevelReport& report, LevelNames names);
@@ -57,6 +83,7 @@ public:
     // Plays on from whatever state the level is in, without starting it
     // afresh; the level must be the current scene.
     void finish();
+    [[nodiscard]] int levelIndex() const { return names_.index; }
 
 protected:
     // Places every piece until the level completes or time runs out.
@@ -83,6 +110,23 @@ protected:
     // The object whose touch handler a finger at this point reaches first;
     // null: none.
     engine::Object* listenerAt(engine::Vec2 at);
+    // A point of the object's picture where a finger reaches the object
+    // itself, searched row by row: other things may stand before parts of
+    // it (a light behind the traffic). None: it is wholly covered.
+    std::optional<engine::Vec2> pointReaching(engine::Object& obj);
+    // The piece due, brought into view, placed and counted, turn after turn,
+    // until the level completes or the minutes have run out.
+    void placeInTurn(const Turns& turns);
+
+    // Whether the child may start a ride: the level no longer advances by
+    // itself and the drive stands, no ride pending.
+    [[nodiscard]] static bool rideDue(bool advancesByItself, levels::Drive& drive);
+    // A tap that starts the drive's ride; the first ride is pictured under
+    // the name, `pictureAfterMs` into it.
+    void startRide(levels::Drive& drive, engine::Vec2 at, double pictureAfterMs, const std::string& name);
+    // The same by a touch on a street's traffic light wherever a finger
+    // reaches it, the traffic standing before parts of it.
+    void rideByLight(engine::Object* light, levels::Drive& drive, const std::string& name);
 
     App* app_;
     engine::Engine* engine_;
@@ -102,6 +146,7 @@ private:
     void reportBackButton();
     LevelNames names_;
     BackButtonWatch backButton_;
+    bool ridden_ = false;  // the first ride was pictured
 };
 
 // Fills in what is read from the app's files and logs after a play.
@@ -109,7 +154,7 @@ void finishReport(App& app, LevelReport& report, int levelIndex);
 
 // Runs a level's player from launch, or on from where the level stands.
 template <class Player>
-LevelReport playWith(App& app, const LevelPlayOptions& options, int levelIndex, bool fromLaunch)
+LevelReport playWith(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
     LevelReport report;
     Player player(app, options, report);
@@ -118,7 +163,7 @@ LevelReport playWith(App& app, const LevelPlayOptions& options, int levelIndex, 
     } else {
         player.finish();
     }
-    finishReport(app, report, levelIndex);
+    finishReport(app, report, player.levelIndex());
     return report;
 }
 

@@ -17,18 +17,18 @@ struct Entry {
 };
 
 constexpr std::array players{
-    Entry{"beach", {.play = playBeach, .finish = finishBeach, .pages = 9}},
-    Entry{"jungle", {.play = playJungle, .finish = finishJungle, .pages = 10}},
-    Entry{"grocery", {.play = playGrocery, .finish = finishGrocery, .pages = 10}},
-    Entry{"train", {.play = playTrain, .finish = finishTrain, .pages = 7}},
-    Entry{"snowman", {.play = playSnowman, .finish = finishSnowman, .pages = 8}},
-    Entry{"ocean", {.play = playOcean, .finish = finishOcean, .pages = 8}},
-    Entry{"yard", {.play = playYard, .finish = finishYard, .pages = 7}},
-    Entry{"theme_park", {.play = playThemePark, .finish = finishThemePark, .pages = 5}},
-    Entry{"river", {.play = playRiver, .finish = finishRiver, .pages = 10, .waitsOffScreen = riverUmbrellaWaits}},
-    Entry{"playground", {.play = playPlayground, .finish = finishPlayground, .pages = 5}},
-    Entry{"city", {.play = playCity, .finish = finishCity, .pages = 8}},
-    Entry{"bedroom", {.play = playBedroom, .finish = finishBedroom, .pages = 8}},
+    Entry{"beach", {.run = playBeach, .pages = 9}},
+    Entry{"jungle", {.run = playJungle, .pages = 10}},
+    Entry{"grocery", {.run = playGrocery, .pages = 10}},
+    Entry{"train", {.run = playTrain, .pages = 7}},
+    Entry{"snowman", {.run = playSnowman, .pages = 8}},
+    Entry{"ocean", {.run = playOcean, .pages = 8}},
+    Entry{"yard", {.run = playYard, .pages = 7}},
+    Entry{"theme_park", {.run = playThemePark, .pages = 5}},
+    Entry{"river", {.run = playRiver, .pages = 10, .waitsOffScreen = riverUmbrellaWaits}},
+    Entry{"playground", {.run = playPlayground, .pages = 5}},
+    Entry{"city", {.run = playCity, .pages = 8}},
+    Entry{"bedroom", {.run = playBedroom, .pages = 8}},
 };
 
 }  // namespace

@@ -166,38 +166,23 @@ bool PlaygroundPlayer::playOn(PlaygroundScene& scene)
 void PlaygroundPlayer::play()
 {
     auto* scene = dynamic_cast<PlaygroundScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        engine::Object* piece = order.empty() ? nullptr : due(*scene, order.front());
-        if (piece == nullptr) {
-            if (!playOn(*scene)) {
-                engine_->run(300);
-            }
-            scene = dynamic_cast<PlaygroundScene*>(level());
-            continue;
-        }
-        const std::string name = order.front();
-        engine_->run(400);  // let it come into view
-        if (countStep(dragTo(*piece, spotFor(*scene, *piece, name)), name)) {
-            if (report_->steps == 4) {
-                shot("07-sky-done");
-            }
-        }
-        scene = dynamic_cast<PlaygroundScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    placeInTurn({
+        .due = [&](const std::string& name) { return due(*scene, name); },
+        .otherwise = [&] { return playOn(*scene); },
+        .waitMs = 300,
+        .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(*scene, piece, name); },
+        .shots = {{4, "07-sky-done"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishPlayground(App& app, const LevelPlayOptions& options)
+LevelReport playPlayground(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<PlaygroundPlayer>(app, options, 10, false);
-}
-
-LevelReport playPlayground(App& app, const LevelPlayOptions& options)
-{
-    return playWith<PlaygroundPlayer>(app, options, 10, true);
+    return playWith<PlaygroundPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

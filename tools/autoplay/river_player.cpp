@@ -24,11 +24,9 @@ public:
 private:
     void play() override;
     [[nodiscard]] engine::Vec2 spotFor(RiverScene& scene, engine::Object& piece, const std::string& name);
-    void ride(RiverScene& scene);
     bool shelter(RiverScene& scene);
     bool board(RiverScene& scene);
     bool relaunch(RiverScene& scene);
-    bool ridden_ = false;
     bool rained_ = false;
 };
 
@@ -65,18 +63,6 @@ engine::Vec2 RiverPlayer::spotFor(RiverScene& scene, engine::Object& piece, cons
         return {(name == "fishGr" ? 560.F : 260.F) + jitter(40), 330};
     }
     return {620 + jitter(40), 300};  // the horse, on the front bank
-}
-
-void RiverPlayer::ride(RiverScene& scene)
-{
-    const engine::Group& boat = *scene.boat().group;
-    // Low on the hull, below the children's seats.
-    finger_.tap({boat.x, boat.y + 55});
-    if (!ridden_ && scene.drive().ridePending()) {
-        ridden_ = true;
-        engine_->run(2500);
-        shot("10-boat-travelling");
-    }
 }
 
 // Puts the umbrella into the boat while it rains; true when it tried.
@@ -152,33 +138,26 @@ bool RiverPlayer::relaunch(RiverScene& scene)
 void RiverPlayer::play()
 {
     auto* scene = dynamic_cast<RiverScene*>(level());
-    const double deadline = engine_->now() + 12 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        if (relaunch(*scene) || shelter(*scene) || board(*scene)) {
-            continue;
-        }
-        const auto& order = scene->orderTable();
-        const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
-        if (piece == nullptr) {
-            if (!scene->autoAdvance() && !scene->drive().ridePending() &&
-                scene->drive().machine().state() == levels::DriveState::stop && scene->kidsOnBoat() > 0) {
-                ride(*scene);
-            }
-            engine_->run(200);
-            continue;
-        }
-        engine_->run(400);
-        const auto* fields = app_->common().objects().find(piece);
-        const engine::Vec2 spot = spotFor(*scene, *piece, fields != nullptr ? fields->myDropName : name);
-        if (countStep(dragTo(*piece, spot), name)) {
-            constexpr int seated = 6;  // sun, two clouds, boat, two children
-            if (report_->steps == seated || report_->steps == 11) {
-                shot(report_->steps == seated ? "11-children-seated" : "19-animals-placed");
-            }
-        }
-        scene = dynamic_cast<RiverScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    constexpr int seated = 6;  // sun, two clouds, boat, two children
+    placeInTurn({
+        .minutes = 12,
+        .first = [&] { return relaunch(*scene) || shelter(*scene) || board(*scene); },
+        // The animals come with the trips of the boat, touched low on the
+        // hull, below the children's seats.
+        .otherwise =
+            [&] {
+                if (rideDue(scene->autoAdvance(), scene->drive()) && scene->kidsOnBoat() > 0) {
+                    const engine::Group& boat = *scene->boat().group;
+                    startRide(scene->drive(), {boat.x, boat.y + 55}, 2500, "10-boat-travelling");
+                }
+                return false;
+            },
+        .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(*scene, piece, name); },
+        .shots = {{seated, "11-children-seated"}, {11, "19-animals-placed"}},
+    });
 }
 
 }  // namespace
@@ -193,14 +172,9 @@ bool riverUmbrellaWaits(App& app, const engine::Object& piece)
     return u == &piece && !scene->umbrella().onBoat && u->body() != nullptr && !u->body()->isActive();
 }
 
-LevelReport finishRiver(App& app, const LevelPlayOptions& options)
+LevelReport playRiver(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<RiverPlayer>(app, options, 9, false);
-}
-
-LevelReport playRiver(App& app, const LevelPlayOptions& options)
-{
-    return playWith<RiverPlayer>(app, options, 9, true);
+    return playWith<RiverPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

@@ -97,46 +97,37 @@ void SnowmanPlayer::ride(SnowmanScene& scene)
 void SnowmanPlayer::play()
 {
     auto* scene = dynamic_cast<SnowmanScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        if (order.empty() || order.front() == "sledge") {
-            if (!order.empty() && !scene->sledge().activated) {
-                engine_->run(200);  // the sledge comes 3 s after Tavo's hat
-            } else if (scene->sledge().isIdle) {
-                ride(*scene);
-            } else {
-                engine_->run(200);  // the ride goes on; completion follows its end
-            }
-            scene = dynamic_cast<SnowmanScene*>(level());
-            continue;
-        }
-        const std::string name = order.front();
-        engine::Object* piece = due(*scene, name);
-        if (piece == nullptr) {
-            engine_->run(200);
-            continue;
-        }
-        engine_->run(400);  // let it come into view
-        if (countStep(dragTo(*piece, spotFor(*scene, name)), name)) {
-            if (name == "broom") {
-                shot("11-snowman-built");
-            }
-        }
-        scene = dynamic_cast<SnowmanScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    constexpr int built = 10;  // the cloud, three balls and six parts, the broom the last of them
+    placeInTurn({
+        .first =
+            [&] {
+                const auto& order = scene->orderTable();
+                if (!order.empty() && order.front() != "sledge") {
+                    return false;
+                }
+                if (!order.empty() && !scene->sledge().activated) {
+                    engine_->run(200);  // the sledge comes 3 s after Tavo's hat
+                } else if (scene->sledge().isIdle) {
+                    ride(*scene);
+                } else {
+                    engine_->run(200);  // the ride goes on; completion follows its end
+                }
+                return true;
+            },
+        .due = [&](const std::string& name) { return due(*scene, name); },
+        .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(*scene, name); },
+        .shots = {{built, "11-snowman-built"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishSnowman(App& app, const LevelPlayOptions& options)
+LevelReport playSnowman(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<SnowmanPlayer>(app, options, 5, false);
-}
-
-LevelReport playSnowman(App& app, const LevelPlayOptions& options)
-{
-    return playWith<SnowmanPlayer>(app, options, 5, true);
+    return playWith<SnowmanPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

@@ -165,34 +165,35 @@ bool ThemeParkPlayer::flick(ThemeParkScene& scene)
 void ThemeParkPlayer::play()
 {
     auto* scene = dynamic_cast<ThemeParkScene*>(level());
-    const double deadline = engine_->now() + 15 * 60 * 1000.0;
-    bool shotGame = false;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        const std::string name = order.empty() ? "" : order.front();
-        if (name != "ball" && !name.empty()) {
-            engine::Object* piece = due(*scene, name);
-            if (piece == nullptr) {
-                engine_->run(200);
-            } else {
-                engine_->run(400);  // let it come into view
-                if (countStep(dragTo(*piece, spotFor(name)), name, 2500)) {
-                    if (name == "moon") {
-                        shot("10-moon-up");
-                    }
-                }
-            }
-        } else if (ballReady(*scene)) {
-            if (!shotGame) {
-                shotGame = true;
-                shot("11-ducks-ready");
-            }
-            flick(*scene);
-        } else {
-            engine_->run(200);
-        }
-        scene = dynamic_cast<ThemeParkScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    bool shotGame = false;
+    placeInTurn({
+        .minutes = 15,
+        // Once the pieces are out, the ball is due round after round.
+        .first =
+            [&] {
+                const auto& order = scene->orderTable();
+                if (!order.empty() && order.front() != "ball") {
+                    return false;
+                }
+                if (!ballReady(*scene)) {
+                    engine_->run(200);
+                } else {
+                    if (!shotGame) {
+                        shotGame = true;
+                        shot("11-ducks-ready");
+                    }
+                    flick(*scene);
+                }
+                return true;
+            },
+        .due = [&](const std::string& name) { return due(*scene, name); },
+        .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(name); },
+        .settleMs = 2500,
+        .shots = {{1, "10-moon-up"}},
+    });
 }
 
 std::string ThemeParkPlayer::stalledAt() const
@@ -204,14 +205,9 @@ std::string ThemeParkPlayer::stalledAt() const
 
 }  // namespace
 
-LevelReport finishThemePark(App& app, const LevelPlayOptions& options)
+LevelReport playThemePark(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<ThemeParkPlayer>(app, options, 8, false);
-}
-
-LevelReport playThemePark(App& app, const LevelPlayOptions& options)
-{
-    return playWith<ThemeParkPlayer>(app, options, 8, true);
+    return playWith<ThemeParkPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

@@ -27,8 +27,6 @@ private:
     [[nodiscard]] engine::Vec2 spotFor(TrainScene& scene, engine::Object& piece, const std::string& name);
     // A seat of the wagon in the slot given, for the passenger.
     [[nodiscard]] engine::Vec2 seatIn(TrainScene& scene, int slot, Rider r);
-    void ride(TrainScene& scene);
-    bool ridden_ = false;  // a picture of the train on its way was taken
 };
 
 engine::Vec2 TrainPlayer::seatIn(TrainScene& scene, int slot, Rider r)
@@ -81,69 +79,34 @@ engine::Vec2 TrainPlayer::spotFor(TrainScene& scene, engine::Object& piece, cons
     return {m.halfW + 60 + jitter(60), 300};  // the windmill: anywhere in the field
 }
 
-void TrainPlayer::ride(TrainScene& scene)
-{
-    auto* pole = scene.pole();
-    if (pole == nullptr) {
-        return;
-    }
-    // Wherever the light shows: the locomotive and the passengers may stand
-    // before parts of it.
-    const auto b = pole->contentBounds();
-    bool tapped = false;
-    for (float y = b.yMin + 5; y < b.yMax && !tapped; y += 10) {
-        for (float x = b.xMin + 5; x < b.xMax && !tapped; x += 10) {
-            if (listenerAt({x, y}) == pole) {
-                finger_.tap({x, y});
-                tapped = true;
-            }
-        }
-    }
-    if (!ridden_ && scene.drive().ridePending()) {
-        ridden_ = true;
-        engine_->run(3000);
-        shot("10-train-riding");
-    }
-}
-
 void TrainPlayer::play()
 {
     auto* scene = dynamic_cast<TrainScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
-        const std::string name = order.empty() ? "" : order.front();
-        engine::Object* piece = name.empty() ? nullptr : dueIn(scene->view(), name);
-        if (piece == nullptr) {
-            const bool ridesDue = !scene->autoAdvance();
-            if (ridesDue && !scene->drive().ridePending() &&
-                scene->drive().machine().state() == levels::DriveState::stop) {
-                ride(*scene);
-            }
-            engine_->run(300);
-            continue;
-        }
-        engine_->run(400);  // let it come into view
-        if (countStep(dragTo(*piece, spotFor(*scene, *piece, name)), name)) {
-            constexpr int opening = 9;  // sun, two clouds, crown, three wagons, two children
-            if (report_->steps == opening || report_->steps == 13) {
-                shot(report_->steps == opening ? "11-train-coupled" : "19-passengers");
-            }
-        }
-        scene = dynamic_cast<TrainScene*>(level());
+    if (scene == nullptr) {
+        return;
     }
+    constexpr int opening = 9;  // sun, two clouds, crown, three wagons, two children
+    placeInTurn({
+        // The light's rides bring the rest; the locomotive and the
+        // passengers may stand before parts of it.
+        .otherwise =
+            [&] {
+                if (rideDue(scene->autoAdvance(), scene->drive())) {
+                    rideByLight(scene->pole(), scene->drive(), "10-train-riding");
+                }
+                return false;
+            },
+        .waitMs = 300,
+        .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(*scene, piece, name); },
+        .shots = {{opening, "11-train-coupled"}, {13, "19-passengers"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishTrain(App& app, const LevelPlayOptions& options)
+LevelReport playTrain(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<TrainPlayer>(app, options, 4, false);
-}
-
-LevelReport playTrain(App& app, const LevelPlayOptions& options)
-{
-    return playWith<TrainPlayer>(app, options, 4, true);
+    return playWith<TrainPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay

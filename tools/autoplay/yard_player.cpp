@@ -166,61 +166,49 @@ void YardPlayer::tapApple(YardScene& scene)
 void YardPlayer::play()
 {
     auto* scene = dynamic_cast<YardScene*>(level());
-    const double deadline = engine_->now() + 10 * 60 * 1000.0;
+    if (scene == nullptr) {
+        return;
+    }
     bool bounced = false;
-    while (scene != nullptr && !scene->completedOnce() && engine_->now() < deadline) {
-        const auto& order = scene->orderTable();
+    placeInTurn({
         // The boy's release makes no call of its own: once he has been let
         // go, only the harvest is left.
-        const auto* boy = scene->pieces().boy.fig.get();
-        const auto* boyFields = boy != nullptr ? app_->common().objects().find(boy) : nullptr;
-        const bool boyLetGo = boyFields != nullptr && boyFields->beenPlacedOnce.value_or(false);
-        if (order.empty() || (order.front() == "boy" && boyLetGo)) {
-            if (!bounced) {
-                engine_->run(1500);
-                shot("12-bouncing");
-                bounced = true;
-            }
-            tapApple(*scene);
-            scene = dynamic_cast<YardScene*>(level());
-            continue;
-        }
-        const std::string name = order.front();
-        engine::Object* piece = due(*scene, name);
-        if (piece == nullptr) {
-            engine_->run(200);
-            continue;
-        }
-        engine_->run(400);  // let it come into view
-        bool placed = false;
-        if (name == "girl" || name == "boy") {
-            // High over the trampoline: let go there, the child bounces.
-            placed = drop(*piece, {name == "girl" ? 230.F : 370.F, 150});
-        } else if (name == "potistiri") {
-            placed = water(*scene, *piece);
-        } else {
-            placed = dragTo(*piece, spotFor(*scene, name));
-        }
-        if (countStep(placed, name, 1200)) {
-            const int n = report_->steps;
-            if (n == 5 || n == 10 || n == 13) {
-                shot(n == 5 ? "11-flowers" : n == 10 ? "11-chimney" : "11-dog");
-            }
-        }
-        scene = dynamic_cast<YardScene*>(level());
-    }
+        .first =
+            [&] {
+                const auto& order = scene->orderTable();
+                const auto* boy = scene->pieces().boy.fig.get();
+                const auto* boyFields = boy != nullptr ? app_->common().objects().find(boy) : nullptr;
+                const bool boyLetGo = boyFields != nullptr && boyFields->beenPlacedOnce.value_or(false);
+                if (!order.empty() && !(order.front() == "boy" && boyLetGo)) {
+                    return false;
+                }
+                if (!bounced) {
+                    engine_->run(1500);
+                    shot("12-bouncing");
+                    bounced = true;
+                }
+                tapApple(*scene);
+                return true;
+            },
+        .due = [&](const std::string& name) { return due(*scene, name); },
+        .place =
+            [&](engine::Object& piece, const std::string& name) {
+                if (name == "girl" || name == "boy") {
+                    // High over the trampoline: let go there, the child bounces.
+                    return drop(piece, {name == "girl" ? 230.F : 370.F, 150});
+                }
+                return name == "potistiri" ? water(*scene, piece) : dragTo(piece, spotFor(*scene, name));
+            },
+        .settleMs = 1200,
+        .shots = {{5, "11-flowers"}, {10, "11-chimney"}, {13, "11-dog"}},
+    });
 }
 
 }  // namespace
 
-LevelReport finishYard(App& app, const LevelPlayOptions& options)
+LevelReport playYard(App& app, const LevelPlayOptions& options, bool fromLaunch)
 {
-    return playWith<YardPlayer>(app, options, 7, false);
-}
-
-LevelReport playYard(App& app, const LevelPlayOptions& options)
-{
-    return playWith<YardPlayer>(app, options, 7, true);
+    return playWith<YardPlayer>(app, options, fromLaunch);
 }
 
 }  // namespace tam::autoplay
