@@ -63,28 +63,32 @@ PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snap
         return result;
     }
     auto* scene = dynamic_cast<CityScene*>(app.engine().scenes().get("city"));
-    int rides = 0;
-    int waits = 0;
-    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 8) {
-        engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 4000);
-        if (piece == nullptr) {
-            if (scene->autoAdvance() || riding(scene->drive())) {
-                result.note += "nothing came; ";
-                ++result.misses;
-                continue;
-            }
-            if (!scene->drive().glowLit() && ++waits < 20) {
-                plan.wait(500);  // a vehicle still sinking to its lane
-                continue;
-            }
-            waits = 0;
-            ++rides;
-            rideOnce(app, plan, *scene, rides);
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, name), result);
+    if (scene != nullptr) {
+        const auto mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); };
+        int waits = 0;
+        placeRiddenPieces(
+            plan,
+            {.rides = 8,
+             .waitMs = 4000,
+             .done = [&] { return scene->completedOnce(); },
+             .resting = [&] { return restingDuePiece(app, *scene); },
+             .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, *scene, name); },
+             .mayRide = mayRide,
+             .ride =
+                 [&](int n) {
+                     waits = 0;
+                     rideOnce(app, plan, *scene, n);
+                 },
+             // A vehicle still sinking to its lane: the light is lit once it is down.
+             .first =
+                 [&](engine::Object* piece) {
+                     if (piece != nullptr || !mayRide() || scene->drive().glowLit() || ++waits >= 20) {
+                         return false;
+                     }
+                     plan.wait(500);
+                     return true;
+                 }},
+            result);
     }
     // The taxi's landing completes the level.
     plan.waitUntil([&] { return scene != nullptr && scene->completedOnce(); }, 4000);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "levels/jungle/jungle_scene.hpp"
 #include "windowplay/plan.hpp"
@@ -13,33 +14,6 @@ namespace tam::windowplay {
 namespace {
 
 using levels::jungle::JungleScene;
-
-// The due piece that lies still where a finger reaches it, the leaves
-// among them; null: none yet.
-engine::Object* restingPiece(App& app, JungleScene& scene)
-{
-    if (scene.orderTable().empty()) {
-        return nullptr;
-    }
-    const std::string& name = scene.orderTable().front();
-    std::vector<engine::Object*> due;
-    for (const auto& child : scene.view().children()) {
-        if (duePiece(app, child.get(), name)) {
-            due.push_back(child.get());
-        }
-    }
-    for (auto& leaf : scene.leaves()) {  // a leaf lies in the view until it docks
-        if (duePiece(app, leaf.image.get(), name)) {
-            due.push_back(leaf.image.get());
-        }
-    }
-    for (auto* piece : due) {
-        if (atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
-            return piece;
-        }
-    }
-    return nullptr;
-}
 
 engine::Vec2 spotFor(App& app, JungleScene& scene, engine::Object& piece, const std::string& name)
 {
@@ -84,26 +58,24 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
         return result;
     }
     auto* scene = dynamic_cast<JungleScene*>(app.engine().scenes().get("jungle"));
-    int rides = 0;
-    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 12) {
-        if (scene->orderTable().empty()) {
+    if (scene != nullptr) {
+        std::vector<engine::Object*> leaves;  // a leaf lies in the view until it docks
+        for (auto& leaf : scene->leaves()) {
+            leaves.push_back(leaf.image.get());
+        }
+        placeRiddenPieces(
+            plan,
+            {.rides = 12,
+             .waitMs = 3000,
+             .done = [&] { return scene->completedOnce() || scene->orderTable().empty(); },
+             .resting = [&] { return restingDuePiece(app, *scene, leaves); },
+             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
+             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); },
+             .ride = [&](int /*n*/) { ride(plan, scene->drive(), jeepTouch(*scene), "jeep-riding"); }},
+            result);
+        if (!scene->completedOnce() && scene->orderTable().empty()) {
             plan.waitUntil([&] { return scene->completedOnce(); }, 6000);  // the last animal settles
-            break;
         }
-        engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingPiece(app, *scene)) != nullptr; }, 3000);
-        if (piece == nullptr) {
-            if (scene->autoAdvance() || riding(scene->drive())) {
-                result.note += "nothing came; ";
-                ++result.misses;
-                continue;
-            }
-            ++rides;
-            ride(plan, scene->drive(), jeepTouch(*scene), "jeep-riding");
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result);
     }
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "jungle", "jungleBook", std::move(result));
 }

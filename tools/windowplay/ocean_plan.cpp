@@ -14,23 +14,6 @@ namespace {
 
 using levels::ocean::OceanScene;
 
-// The due piece that lies still where a finger reaches it; null: none yet.
-engine::Object* restingDuePiece(App& app, OceanScene& scene)
-{
-    if (scene.orderTable().empty()) {
-        return nullptr;
-    }
-    const std::string& name = scene.orderTable().front();
-    for (const auto& child : scene.view().children()) {
-        const auto* f = app.common().objects().find(child.get());
-        if (f != nullptr && f->myDropName == name && child->isVisible && !f->corrPos.value_or(false) &&
-            atRest(app.engine(), *child) && reachablePoint(app, *child)) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
 // Spread over the sea, each clear of the others' resting places.
 engine::Vec2 spotFor(const std::string& name)
 {

@@ -117,15 +117,26 @@ bool duePiece(App& app, engine::Object* obj, const std::string& name)
     return f != nullptr && f->myDropName == name && obj->isVisible && obj->alpha > 0.5F && !f->corrPos.value_or(false);
 }
 
-engine::Object* restingDuePiece(App& app, levels::LevelScene& scene)
+engine::Object* restingDuePiece(App& app, levels::LevelScene& scene, const std::vector<engine::Object*>& besides)
 {
     if (scene.orderTable().empty()) {
         return nullptr;
     }
     const std::string& name = scene.orderTable().front();
+    std::vector<engine::Object*> due;
     for (const auto& child : scene.view().children()) {
-        if (duePiece(app, child.get(), name) && atRest(app.engine(), *child) && reachablePoint(app, *child)) {
-            return child.get();
+        if (duePiece(app, child.get(), name)) {
+            due.push_back(child.get());
+        }
+    }
+    for (auto* piece : besides) {
+        if (duePiece(app, piece, name)) {
+            due.push_back(piece);
+        }
+    }
+    for (auto* piece : due) {
+        if (atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
+            return piece;
         }
     }
     return nullptr;
@@ -146,6 +157,30 @@ void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces
         }
         const std::string name = plan.app().common().objects().find(piece)->myDropName;
         placePiece(plan, *piece, name, pieces.spot(*piece, name), result);
+    }
+}
+
+void placeRiddenPieces(Plan& plan, const RiddenPieces& pieces, PlanResult& result)
+{
+    int rides = 0;
+    while (!pieces.done() && result.misses < 5 && rides < pieces.rides) {
+        engine::Object* piece = nullptr;
+        plan.waitUntil([&] { return (piece = pieces.resting()) != nullptr; }, pieces.waitMs);
+        if (pieces.first && pieces.first(piece)) {
+            continue;
+        }
+        if (piece == nullptr) {
+            if (!pieces.mayRide()) {
+                result.note += "nothing came; ";
+                ++result.misses;
+                continue;
+            }
+            pieces.ride(++rides);
+            continue;
+        }
+        const std::string name = plan.app().common().objects().find(piece)->myDropName;
+        placePiece(plan, *piece, name, pieces.spot(*piece, name), result,
+                   pieces.search ? pieces.search(*piece) : std::nullopt);
     }
 }
 

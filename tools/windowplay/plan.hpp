@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app.hpp"
 #include "levels/frame/level_scene.hpp"
@@ -35,9 +36,10 @@ void placePiece(Plan& plan, engine::Object& piece, const std::string& name, engi
                 const std::optional<Search>& search = std::nullopt);
 // Whether the object is a piece of the drop name, shown and not yet in place.
 bool duePiece(App& app, engine::Object* obj, const std::string& name);
-// The piece whose turn it is, lying still where a finger reaches it; null:
-// none yet.
-engine::Object* restingDuePiece(App& app, levels::LevelScene& scene);
+// The piece whose turn it is, lying still where a finger reaches it, among
+// the view's children and the pieces besides them (leaves that lie in the
+// view only until they dock); null: none yet.
+engine::Object* restingDuePiece(App& app, levels::LevelScene& scene, const std::vector<engine::Object*>& besides = {});
 // Where a level's plan puts the pieces that come as their turns do: `done`
 // ends it, `resting` finds the due piece once it lies still where a finger
 // reaches it (null: none yet), `spot` says where that piece goes.
@@ -49,6 +51,28 @@ struct DuePieces {
 // Each due piece placed as it comes, until the pieces are done or five were
 // missed; a turn whose piece does not come within 12 s counts as a miss.
 void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces& pieces, PlanResult& result);
+// Where a level's plan puts the pieces that its rides bring: `done` ends it,
+// `resting` finds the due piece once it lies still where a finger reaches
+// it (waited for up to `waitMs`), `spot` says where it goes and `search`,
+// when given, how the window looks for it. With none resting, a ride is
+// started by `ride` (given the ride's number, from 1) when `mayRide` says
+// one can start, else it counts as a miss. `first`, when given, may take a
+// turn of the level's own instead (the rain's umbrella), given the piece
+// resting or null.
+struct RiddenPieces {
+    int rides;  // at the most
+    double waitMs;
+    std::function<bool()> done;
+    std::function<engine::Object*()> resting;
+    std::function<engine::Vec2(engine::Object& piece, const std::string& name)> spot;
+    std::function<bool()> mayRide;
+    std::function<void(int ride)> ride;
+    std::function<bool(engine::Object* resting)> first;
+    std::function<std::optional<Search>(engine::Object& piece)> search;
+};
+// Each piece placed as it comes, a ride started whenever none has, until
+// the pieces are done, five were missed or the rides are used up.
+void placeRiddenPieces(Plan& plan, const RiddenPieces& pieces, PlanResult& result);
 // The end of a level's plan: once it completed, the celebration, the book and
 // the way out; the lines written.
 PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result);

@@ -16,31 +16,6 @@ using levels::playground::Kid;
 using levels::playground::PlaygroundScene;
 using levels::playground::SlidePhase;
 
-// The due piece that lies still where a finger reaches it, the crown's
-// leaf among them; null: none yet.
-engine::Object* restingPiece(App& app, PlaygroundScene& scene)
-{
-    if (scene.orderTable().empty()) {
-        return nullptr;
-    }
-    const std::string& name = scene.orderTable().front();
-    std::vector<engine::Object*> due;
-    for (const auto& child : scene.view().children()) {
-        if (duePiece(app, child.get(), name)) {
-            due.push_back(child.get());
-        }
-    }
-    if (duePiece(app, scene.pieces().leaf.get(), name)) {  // the crown lies in the view until it docks
-        due.push_back(scene.pieces().leaf.get());
-    }
-    for (auto* piece : due) {
-        if (atRest(app.engine(), *piece) && reachablePoint(app, *piece)) {
-            return piece;
-        }
-    }
-    return nullptr;
-}
-
 Vec2 spotFor(App& app, PlaygroundScene& scene, engine::Object& piece, const std::string& name)
 {
     const auto& m = app.common().metrics;
@@ -98,7 +73,8 @@ PlanResult writePlaygroundPlan(App& app, const std::filesystem::path& file, cons
         placeDuePieces(
             plan, *scene,
             {.done = [&] { return scene->orderTable().empty(); },
-             .resting = [&] { return restingPiece(app, *scene); },
+             // The crown lies in the view until it docks.
+             .resting = [&] { return restingDuePiece(app, *scene, {scene->pieces().leaf.get()}); },
              .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); }},
             result);
         const auto& p = scene->pieces();

@@ -151,34 +151,38 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
         return result;
     }
     auto* scene = dynamic_cast<RiverScene*>(app.engine().scenes().get("river"));
-    int rides = 0;
-    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 14) {
-        engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 3000);
-        if (rainDue(*scene, piece == nullptr ? tripMs : dragMs) && shelter(plan, app, *scene, result)) {
-            continue;
-        }
-        if (piece == nullptr) {
-            if (scene->autoAdvance() || riding(scene->drive()) || scene->kidsOnBoat() <= 0) {
-                result.note += "nothing came; ";
-                ++result.misses;
-                continue;
-            }
-            if (rides++ == 0) {
-                plan.watch();
-            }
-            plan.check();
-            ride(plan, scene->drive(), hullTouch(plan, app, *scene, rides), "boat-travelling");
-            continue;
-        }
-        // Once the boat has travelled, rain may fall before an animal in one
-        // play and not in the other: the window searches a little around it.
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        const auto grab = scene->boat().startedOnce ? reachablePoint(app, *piece) : std::nullopt;
-        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result,
-                   grab ? std::optional(Search{
-                              .grab = *grab, .reach = {10, 10}, .alone = true, .unseen = scene->rain().group.get()})
-                        : std::nullopt);
+    if (scene != nullptr) {
+        placeRiddenPieces(
+            plan,
+            {.rides = 14,
+             .waitMs = 3000,
+             .done = [&] { return scene->completedOnce(); },
+             .resting = [&] { return restingDuePiece(app, *scene); },
+             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
+             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()) && scene->kidsOnBoat() > 0; },
+             .ride =
+                 [&](int n) {
+                     if (n == 1) {
+                         plan.watch();
+                     }
+                     plan.check();
+                     ride(plan, scene->drive(), hullTouch(plan, app, *scene, n), "boat-travelling");
+                 },
+             .first =
+                 [&](engine::Object* piece) {
+                     return rainDue(*scene, piece == nullptr ? tripMs : dragMs) && shelter(plan, app, *scene, result);
+                 },
+             // Once the boat has travelled, rain may fall before an animal in
+             // one play and not in the other: the window searches a little
+             // around it.
+             .search = [&](engine::Object& piece) -> std::optional<Search> {
+                 const auto grab = scene->boat().startedOnce ? reachablePoint(app, piece) : std::nullopt;
+                 if (!grab) {
+                     return std::nullopt;
+                 }
+                 return Search{.grab = *grab, .reach = {10, 10}, .alone = true, .unseen = scene->rain().group.get()};
+             }},
+            result);
     }
     plan.unwatch();
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "river", "riverBook", std::move(result));

@@ -15,23 +15,6 @@ namespace {
 using levels::snowman::Kid;
 using levels::snowman::SnowmanScene;
 
-// The due piece that lies still where a finger reaches it; null: none yet.
-engine::Object* restingDuePiece(App& app, SnowmanScene& scene)
-{
-    if (scene.orderTable().empty() || scene.orderTable().front() == "sledge") {
-        return nullptr;  // the sledge is never dragged: a child is put into it
-    }
-    const std::string& name = scene.orderTable().front();
-    for (const auto& child : scene.view().children()) {
-        const auto* f = app.common().objects().find(child.get());
-        if (f != nullptr && f->myDropName == name && child->isVisible && !f->corrPos.value_or(false) &&
-            atRest(app.engine(), *child) && reachablePoint(app, *child)) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
 engine::Vec2 spotFor(App& app, SnowmanScene& scene, const std::string& name)
 {
     const auto& m = app.common().metrics;
@@ -73,7 +56,8 @@ PlanResult writeSnowmanPlan(App& app, const std::filesystem::path& file, const S
             break;
         }
         engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr || sledgeDue(); }, 5000);
+        // The sledge is never dragged: a child is put into it.
+        plan.waitUntil([&] { return sledgeDue() || (piece = restingDuePiece(app, *scene)) != nullptr; }, 5000);
         if (piece == nullptr && sledgeDue()) {
             continue;
         }

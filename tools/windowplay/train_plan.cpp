@@ -162,22 +162,17 @@ PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Sna
         return result;
     }
     auto* scene = dynamic_cast<TrainScene*>(app.engine().scenes().get("train"));
-    int rides = 0;
-    while (scene != nullptr && !scene->completedOnce() && result.misses < 5 && rides < 8) {
-        engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = restingDuePiece(app, *scene)) != nullptr; }, 4000);
-        if (piece == nullptr) {
-            if (scene->autoAdvance() || riding(scene->drive())) {
-                result.note += "nothing came; ";
-                ++result.misses;
-                continue;
-            }
-            ++rides;
-            rideOnce(app, plan, *scene, rides);
-            continue;
-        }
-        const std::string name = app.common().objects().find(piece)->myDropName;
-        placePiece(plan, *piece, name, spotFor(app, *scene, *piece, name), result);
+    if (scene != nullptr) {
+        placeRiddenPieces(
+            plan,
+            {.rides = 8,
+             .waitMs = 4000,
+             .done = [&] { return scene->completedOnce(); },
+             .resting = [&] { return restingDuePiece(app, *scene); },
+             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
+             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); },
+             .ride = [&](int n) { rideOnce(app, plan, *scene, n); }},
+            result);
     }
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "train", "trainBook", std::move(result));
 }
