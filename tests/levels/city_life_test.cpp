@@ -19,21 +19,9 @@ struct CityRules : CityLife {
     {
         const auto grip = gripOn(piece);
         EXPECT_TRUE(grip.has_value());
-        const engine::Vec2 from = grip.value_or(engine::Vec2{});
-        engine.touch(TouchPhase::began, 1, from);
-        engine.step();
-        for (int i = 1; i <= 10; ++i) {
-            const float t = static_cast<float>(i) / 10;
-            engine.touch(TouchPhase::moved, 1, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            engine.step();
-        }
+        pressAndMove(grip.value_or(engine::Vec2{}), to);
         engine.run(800);
         return to;
-    }
-    void letGo(engine::Vec2 at)
-    {
-        engine.touch(TouchPhase::ended, 1, at);
-        engine.step();
     }
     // Up to the first vehicle, dropped on the road with its origin `dx`
     // from the light while the street stands.

@@ -1,16 +1,20 @@
-// Each level played headless by the same stand-in child as the autoplay
-// tool: from launch through the picker to the completed level, its book and
-// out through the exit dialog, at the screen shapes and in the languages of
-// its rows. The book's page count is the player's own (`levelPlayer()`).
+// Every level that has a player played headless by the same stand-in child
+// as the autoplay tool: from launch through the picker to the completed
+// level, its book and out through the exit dialog, at the screen shapes and
+// in the languages of its rows. The book's page count is the player's own
+// (`levelPlayer()`).
 //
-// A new level is one row in `cases` below, once its player is listed in
-// tools/autoplay/players.cpp.
+// A new level is one row or more in `cases` below, once its player is listed
+// in tools/autoplay/players.cpp; a level with a player and no row fails.
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,6 +49,14 @@ constexpr std::array cases{
     PlayCase{"jungle", 1024, 768, "English", 1, 17},
     PlayCase{"jungle", 1280, 768, "Swedish", 2, 17},
     PlayCase{"jungle", 1600, 720, "English", 3, 17},
+    // The two children seated, then the ten wishes of a trip.
+    PlayCase{"grocery", 1024, 768, "English", 1, 12},
+    PlayCase{"grocery", 1280, 768, "Swedish", 2, 12},
+    PlayCase{"grocery", 1600, 720, "English", 3, 12},
+    // Ten pieces to the light's head; four rides, then the windmill's sails.
+    PlayCase{"train", 1024, 768, "English", 1, 15},
+    PlayCase{"train", 1280, 768, "Swedish", 2, 15},
+    PlayCase{"train", 1600, 720, "English", 3, 15},
     // Fifteen pieces, then a child into the sledge.
     PlayCase{"snowman", 1024, 768, "English", 1, 16},
     PlayCase{"snowman", 1280, 768, "Swedish", 2, 16},
@@ -78,6 +90,30 @@ constexpr std::array cases{
     PlayCase{"bedroom", 1600, 720, "Swedish", 2, 10},
     PlayCase{"bedroom", 1280, 1024, "English", 3, 10},
 };
+
+// The rows of the levels that have a player, level by level in the scene
+// table's order.
+std::vector<PlayCase> playableCases()
+{
+    std::vector<PlayCase> out;
+    for (const std::string_view level : autoplay::playableLevels()) {
+        std::copy_if(cases.begin(), cases.end(), std::back_inserter(out),
+                     [&](const PlayCase& c) { return c.level == level; });
+    }
+    return out;
+}
+
+TEST(LevelAutoplayRows, EveryLevelWithAPlayerHasARowAndEveryRowAPlayer)
+{
+    const auto levels = autoplay::playableLevels();
+    for (const std::string_view level : levels) {
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const PlayCase& c) { return c.level == level; }))
+            << level << " has a player but no row";
+    }
+    for (const PlayCase& c : cases) {
+        EXPECT_NE(std::find(levels.begin(), levels.end(), c.level), levels.end()) << c.level << " has no player";
+    }
+}
 
 std::string caseName(const PlayCase& c)
 {
@@ -115,7 +151,7 @@ TEST_P(LevelAutoplay, CompletesReadsTheBookAndLeaves)
     std::filesystem::remove_all(docs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelAutoplay, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAutoplay, ::testing::ValuesIn(playableCases()),
                          [](const ::testing::TestParamInfo<PlayCase>& info) { return caseName(info.param); });
 
 }  // namespace

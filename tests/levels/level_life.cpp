@@ -76,6 +76,13 @@ int LevelLife::pageInView(const BookScene& book)
 
 void LevelLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
 {
+    pressAndMove(from, to);
+    engine.run(holdMs);
+    letGo(to);
+}
+
+void LevelLife::pressAndMove(engine::Vec2 from, engine::Vec2 to)
+{
     engine.touch(TouchPhase::began, 1, from);
     engine.step();
     for (int i = 1; i <= 10; ++i) {
@@ -83,9 +90,72 @@ void LevelLife::drag(engine::Vec2 from, engine::Vec2 to, double holdMs)
         engine.touch(TouchPhase::moved, 1, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         engine.step();
     }
-    engine.run(holdMs);
-    engine.touch(TouchPhase::ended, 1, to);
+}
+
+void LevelLife::letGo(engine::Vec2 at)
+{
+    engine.touch(TouchPhase::ended, 1, at);
     engine.step();
+}
+
+engine::Object* LevelLife::dueInView(const std::string& name)
+{
+    for (const auto& child : level->view().children()) {
+        const auto* f = fields(child.get());
+        if (f != nullptr && f->myDropName == name && child->isVisible && !placed(child.get())) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+void LevelLife::placeDueInView(const PieceSpot& spot)
+{
+    const std::string name = head();
+    while (engine::Object* piece = dueInView(name)) {
+        dragPiece(*piece, spot(*piece, name));
+        engine.run(1500);
+        if (dueInView(name) == piece) {
+            return;  // missed: the caller's wait shows it
+        }
+    }
+}
+
+void LevelLife::playViewUntil(const std::string& name, const PieceSpot& spot)
+{
+    for (int guard = 0; guard < 20 && head() != name; ++guard) {
+        const std::string now = head();
+        waitFor([&] { return dueInView(now) != nullptr; }, 4000);
+        engine.run(300);
+        placeDueInView(spot);
+        waitFor([&] { return head() != now; }, 4500);
+    }
+    ASSERT_EQ(head(), name);
+    waitFor([&] { return dueInView(name) != nullptr; }, 4000);
+}
+
+void LevelLife::tapLight(engine::Object& pole)
+{
+    for (float y = -190; y <= 120; y += 10) {
+        const engine::Vec2 at = pole.localToContent({0, y});
+        if (listenerAt(at) == &pole) {
+            tap(at);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the light is covered";
+}
+
+void LevelLife::rideUntilDue(engine::Object& pole, Drive& drive)
+{
+    const std::string now = head();
+    const auto stands = [&] { return drive.machine().state() == DriveState::stop; };
+    waitFor(stands, 4000);
+    tapLight(pole);
+    ASSERT_TRUE(drive.ridePending()) << now;
+    ASSERT_TRUE(waitFor([&] { return head() != now && dueInView(head()) != nullptr; }, 7500)) << now;
+    waitFor(stands, 4000);
+    engine.run(1500);  // it falls and lies still
 }
 
 void LevelLife::dragPiece(engine::Object& piece, engine::Vec2 to)

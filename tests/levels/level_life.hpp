@@ -12,6 +12,7 @@
 
 #include "app.hpp"
 #include "levels/frame/book_scene.hpp"
+#include "levels/frame/drive.hpp"
 #include "levels/frame/level_scene.hpp"
 
 namespace tam::levels::test {
@@ -36,6 +37,9 @@ protected:
     }
     // Presses at `from`, moves to `to` in ten frames, holds `holdMs` and lets go.
     void drag(engine::Vec2 from, engine::Vec2 to, double holdMs = 600);
+    // Presses at `from` and moves to `to` in ten frames, still held.
+    void pressAndMove(engine::Vec2 from, engine::Vec2 to);
+    void letGo(engine::Vec2 at);
     void tap(engine::Vec2 at);
     // Drags the piece from a point where it takes a touch so that its
     // position ends at `to`, correcting once for the joint's lag.
@@ -45,6 +49,22 @@ protected:
     // The object whose touch handler a finger at this point reaches first.
     engine::Object* listenerAt(engine::Vec2 at);
     bool waitFor(const std::function<bool()>& test, double maxMs);
+
+    // Where a child puts a step's piece, by the piece and its drop name.
+    using PieceSpot = std::function<engine::Vec2(engine::Object& piece, const std::string& name)>;
+    // A shown piece of the name among the view's children that is still to
+    // be placed; null: none.
+    engine::Object* dueInView(const std::string& name);
+    // Places the view's pieces of the step now due, until one is missed.
+    void placeDueInView(const PieceSpot& spot);
+    // Places every step so until `name` heads the order and is shown.
+    void playViewUntil(const std::string& name, const PieceSpot& spot);
+    // The street levels' traffic light (the train's, the city's): a tap on
+    // its head or lower on its pole, where nothing stands before it.
+    void tapLight(engine::Object& pole);
+    // Once the street stands, the light tapped and the ride it starts waited
+    // out, until the next step heads the order, its piece shown and still.
+    void rideUntilDue(engine::Object& pole, Drive& drive);
     // After the level's completion: waits out the celebration, taps the book
     // button until the book (scene "<name>Book") shows and waits for its
     // first turn; none when it never came.

@@ -4,17 +4,6 @@ namespace tam::levels::train::test {
 
 TrainLife::TrainLife() : LevelLife(4, "train", 7), scene(dynamic_cast<TrainScene*>(level)) {}
 
-engine::Object* TrainLife::due(const std::string& name)
-{
-    for (const auto& child : scene->view().children()) {
-        const auto* f = fields(child.get());
-        if (f != nullptr && f->myDropName == name && child->isVisible && !placed(child.get())) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
 engine::Vec2 TrainLife::spotFor(engine::Object& piece, const std::string& name)
 {
     const auto& m = app.common().metrics;
@@ -61,51 +50,17 @@ engine::Vec2 TrainLife::spotFor(engine::Object& piece, const std::string& name)
 
 void TrainLife::placeDue()
 {
-    const std::string name = head();
-    while (engine::Object* piece = due(name)) {
-        dragPiece(*piece, spotFor(*piece, name));
-        engine.run(1500);
-        if (due(name) == piece) {
-            return;  // missed: the caller's wait shows it
-        }
-    }
+    placeDueInView([&](engine::Object& piece, const std::string& name) { return spotFor(piece, name); });
 }
 
 void TrainLife::playUntil(const std::string& name)
 {
-    for (int guard = 0; guard < 20 && head() != name; ++guard) {
-        const std::string now = head();
-        waitFor([&] { return due(now) != nullptr; }, 4000);
-        engine.run(300);
-        placeDue();
-        waitFor([&] { return head() != now; }, 4500);
-    }
-    ASSERT_EQ(head(), name);
-    waitFor([&] { return due(name) != nullptr; }, 4000);
-}
-
-void TrainLife::tapLight()
-{
-    // The head, or the pole where nothing stands before it (the locomotive,
-    // a seated horse).
-    for (float y = -190; y <= 120; y += 10) {
-        const engine::Vec2 at = scene->pole()->localToContent({0, y});
-        if (listenerAt(at) == scene->pole()) {
-            tap(at);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the light is covered";
+    playViewUntil(name, [&](engine::Object& piece, const std::string& n) { return spotFor(piece, n); });
 }
 
 void TrainLife::rideAndPlace()
 {
-    const std::string now = head();
-    tapLight();
-    ASSERT_TRUE(scene->drive().ridePending()) << now;
-    ASSERT_TRUE(waitFor([&] { return head() != now && due(head()) != nullptr; }, 7500)) << now;
-    waitFor([&] { return scene->drive().machine().state() == DriveState::stop; }, 3000);
-    engine.run(1500);  // it falls and lies still
+    rideUntilDue(*scene->pole(), scene->drive());
     placeDue();
 }
 

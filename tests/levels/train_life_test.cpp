@@ -8,8 +8,6 @@
 namespace tam::levels::train::test {
 namespace {
 
-using engine::TouchPhase;
-
 struct TrainRules : TrainLife {
     // Picks the piece up and moves it by the offset, still held.
     engine::Vec2 lift(engine::Object& piece, engine::Vec2 by)
@@ -17,19 +15,8 @@ struct TrainRules : TrainLife {
         const auto grip = gripOn(piece);
         EXPECT_TRUE(grip.has_value());
         const engine::Vec2 from = grip.value_or(engine::Vec2{});
-        engine.touch(TouchPhase::began, 1, from);
-        engine.step();
-        for (int i = 1; i <= 10; ++i) {
-            const float t = static_cast<float>(i) / 10;
-            engine.touch(TouchPhase::moved, 1, {from.x + by.x * t, from.y + by.y * t});
-            engine.step();
-        }
+        pressAndMove(from, {from.x + by.x, from.y + by.y});
         return {from.x + by.x, from.y + by.y};
-    }
-    void letGo(engine::Vec2 at)
-    {
-        engine.touch(TouchPhase::ended, 1, at);
-        engine.step();
     }
     bool coupled(int n, float x)
     {

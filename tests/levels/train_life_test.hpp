@@ -14,7 +14,7 @@ class TrainLife : public levels::test::LevelLife {
 protected:
     TrainLife();
     // A shown piece of the name that is still to be placed; null: none.
-    engine::Object* due(const std::string& name);
+    engine::Object* due(const std::string& name) { return dueInView(name); }
     // Where a child would put the piece: the girl, the dog and the horse in
     // the wagons of slots 1, 2 and 3, the boy and the cow on the grass.
     engine::Vec2 spotFor(engine::Object& piece, const std::string& name);
@@ -22,8 +22,9 @@ protected:
     void placeDue();
     // Places every step until `name` heads the order and is shown.
     void playUntil(const std::string& name);
-    // A tap on the traffic light's pole.
-    void tapLight();
+    // A tap on the traffic light: its head, or the pole where nothing stands
+    // before it (the locomotive, a seated horse).
+    void tapLight() { LevelLife::tapLight(*scene->pole()); }
     // Rides until the head is shown, then places it.
     void rideAndPlace();
 
