@@ -64,25 +64,22 @@ PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snap
     }
     auto* scene = dynamic_cast<CityScene*>(app.engine().scenes().get("city"));
     if (scene != nullptr) {
-        const auto mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); };
         int waits = 0;
         placeRiddenPieces(
-            plan,
-            {.rides = 8,
-             .waitMs = 4000,
-             .done = [&] { return scene->completedOnce(); },
-             .resting = [&] { return restingDuePiece(app, *scene); },
-             .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, *scene, name); },
-             .mayRide = mayRide,
+            plan, *scene,
+            {.spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, *scene, name); },
              .ride =
                  [&](int n) {
                      waits = 0;
                      rideOnce(app, plan, *scene, n);
                  },
+             .drive = &scene->drive(),
+             .advancing = [&] { return scene->autoAdvance(); },
              // A vehicle still sinking to its lane: the light is lit once it is down.
              .first =
                  [&](engine::Object* piece) {
-                     if (piece != nullptr || !mayRide() || scene->drive().glowLit() || ++waits >= 20) {
+                     if (piece != nullptr || scene->autoAdvance() || riding(scene->drive()) ||
+                         scene->drive().glowLit() || ++waits >= 20) {
                          return false;
                      }
                      plan.wait(500);

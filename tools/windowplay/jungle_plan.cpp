@@ -64,14 +64,15 @@ PlanResult writeJunglePlan(App& app, const std::filesystem::path& file, const Sn
             leaves.push_back(leaf.image.get());
         }
         placeRiddenPieces(
-            plan,
-            {.rides = 12,
+            plan, *scene,
+            {.spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
+             .ride = [&](int /*n*/) { ride(plan, scene->drive(), jeepTouch(*scene), "jeep-riding"); },
+             .drive = &scene->drive(),
+             .advancing = [&] { return scene->autoAdvance(); },
+             .rides = 12,
              .waitMs = 3000,
              .done = [&] { return scene->completedOnce() || scene->orderTable().empty(); },
-             .resting = [&] { return restingDuePiece(app, *scene, leaves); },
-             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
-             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); },
-             .ride = [&](int /*n*/) { ride(plan, scene->drive(), jeepTouch(*scene), "jeep-riding"); }},
+             .besides = leaves},
             result);
         if (!scene->completedOnce() && scene->orderTable().empty()) {
             plan.waitUntil([&] { return scene->completedOnce(); }, 6000);  // the last animal settles

@@ -160,17 +160,22 @@ void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces
     }
 }
 
-void placeRiddenPieces(Plan& plan, const RiddenPieces& pieces, PlanResult& result)
+void placeRiddenPieces(Plan& plan, levels::LevelScene& scene, const RiddenPieces& pieces, PlanResult& result)
 {
+    const auto done = [&] { return pieces.done ? pieces.done() : scene.completedOnce(); };
+    const auto mayRide = [&] {
+        return !pieces.advancing() && !riding(*pieces.drive) && (!pieces.rideAllowed || pieces.rideAllowed());
+    };
     int rides = 0;
-    while (!pieces.done() && result.misses < 5 && rides < pieces.rides) {
+    while (!done() && result.misses < 5 && rides < pieces.rides) {
         engine::Object* piece = nullptr;
-        plan.waitUntil([&] { return (piece = pieces.resting()) != nullptr; }, pieces.waitMs);
+        plan.waitUntil([&] { return (piece = restingDuePiece(plan.app(), scene, pieces.besides)) != nullptr; },
+                       pieces.waitMs);
         if (pieces.first && pieces.first(piece)) {
             continue;
         }
         if (piece == nullptr) {
-            if (!pieces.mayRide()) {
+            if (!mayRide()) {
                 result.note += "nothing came; ";
                 ++result.misses;
                 continue;

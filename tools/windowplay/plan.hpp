@@ -51,28 +51,31 @@ struct DuePieces {
 // Each due piece placed as it comes, until the pieces are done or five were
 // missed; a turn whose piece does not come within 12 s counts as a miss.
 void placeDuePieces(Plan& plan, const levels::LevelScene& scene, const DuePieces& pieces, PlanResult& result);
-// Where a level's plan puts the pieces that its rides bring: `done` ends it,
-// `resting` finds the due piece once it lies still where a finger reaches
-// it (waited for up to `waitMs`), `spot` says where it goes and `search`,
-// when given, how the window looks for it. With none resting, a ride is
-// started by `ride` (given the ride's number, from 1) when `mayRide` says
-// one can start, else it counts as a miss. `first`, when given, may take a
-// turn of the level's own instead (the rain's umbrella), given the piece
-// resting or null.
+// Where a level's plan puts the pieces that its rides bring: `spot` says
+// where the due piece goes, once it lies still where a finger reaches it
+// (waited for up to `waitMs`), among the view's children and the pieces
+// `besides` them; `search`, when given, how the window looks for it. With
+// none resting, `ride` starts ride n (from 1) on the drive, unless the
+// level still brings its pieces by itself (`advancing`), a ride is on or
+// `rideAllowed` says no: then it counts as a miss. `first`, when given, may
+// take a turn of the level's own instead (the rain's umbrella), given the
+// piece resting or null. `done` ends it, by default the level's completion.
 struct RiddenPieces {
-    int rides;  // at the most
-    double waitMs;
-    std::function<bool()> done;
-    std::function<engine::Object*()> resting;
     std::function<engine::Vec2(engine::Object& piece, const std::string& name)> spot;
-    std::function<bool()> mayRide;
-    std::function<void(int ride)> ride;
+    std::function<void(int n)> ride;
+    levels::Drive* drive = nullptr;
+    std::function<bool()> advancing;
+    int rides = 8;  // at the most
+    double waitMs = 4000;
+    std::function<bool()> done;
+    std::vector<engine::Object*> besides;
+    std::function<bool()> rideAllowed;
     std::function<bool(engine::Object* resting)> first;
     std::function<std::optional<Search>(engine::Object& piece)> search;
 };
 // Each piece placed as it comes, a ride started whenever none has, until
 // the pieces are done, five were missed or the rides are used up.
-void placeRiddenPieces(Plan& plan, const RiddenPieces& pieces, PlanResult& result);
+void placeRiddenPieces(Plan& plan, levels::LevelScene& scene, const RiddenPieces& pieces, PlanResult& result);
 // The end of a level's plan: once it completed, the celebration, the book and
 // the way out; the lines written.
 PlanResult finishPlan(Plan& plan, bool completed, const std::string& scene, const std::string& book, PlanResult result);

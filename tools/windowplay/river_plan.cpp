@@ -153,13 +153,8 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
     auto* scene = dynamic_cast<RiverScene*>(app.engine().scenes().get("river"));
     if (scene != nullptr) {
         placeRiddenPieces(
-            plan,
-            {.rides = 14,
-             .waitMs = 3000,
-             .done = [&] { return scene->completedOnce(); },
-             .resting = [&] { return restingDuePiece(app, *scene); },
-             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
-             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()) && scene->kidsOnBoat() > 0; },
+            plan, *scene,
+            {.spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
              .ride =
                  [&](int n) {
                      if (n == 1) {
@@ -168,6 +163,11 @@ PlanResult writeRiverPlan(App& app, const std::filesystem::path& file, const Sna
                      plan.check();
                      ride(plan, scene->drive(), hullTouch(plan, app, *scene, n), "boat-travelling");
                  },
+             .drive = &scene->drive(),
+             .advancing = [&] { return scene->autoAdvance(); },
+             .rides = 14,
+             .waitMs = 3000,
+             .rideAllowed = [&] { return scene->kidsOnBoat() > 0; },
              .first =
                  [&](engine::Object* piece) {
                      return rainDue(*scene, piece == nullptr ? tripMs : dragMs) && shelter(plan, app, *scene, result);

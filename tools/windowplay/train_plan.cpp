@@ -164,14 +164,11 @@ PlanResult writeTrainPlan(App& app, const std::filesystem::path& file, const Sna
     auto* scene = dynamic_cast<TrainScene*>(app.engine().scenes().get("train"));
     if (scene != nullptr) {
         placeRiddenPieces(
-            plan,
-            {.rides = 8,
-             .waitMs = 4000,
-             .done = [&] { return scene->completedOnce(); },
-             .resting = [&] { return restingDuePiece(app, *scene); },
-             .spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
-             .mayRide = [&] { return !scene->autoAdvance() && !riding(scene->drive()); },
-             .ride = [&](int n) { rideOnce(app, plan, *scene, n); }},
+            plan, *scene,
+            {.spot = [&](engine::Object& piece, const std::string& name) { return spotFor(app, *scene, piece, name); },
+             .ride = [&](int n) { rideOnce(app, plan, *scene, n); },
+             .drive = &scene->drive(),
+             .advancing = [&] { return scene->autoAdvance(); }},
             result);
     }
     return finishPlan(plan, scene != nullptr && scene->completedOnce(), "train", "trainBook", std::move(result));
