@@ -3,6 +3,7 @@
 // batches these quads; the engine only decides what is visible.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace tam::engine {
 enum class Blend;
 
 // A decoded picture, owned by whoever holds it; freed with its last user.
-class Texture {
+// Whoever changes its pixels in place (a video frame, a repainted page, a
+// late upload) marks it changed, so a frame drawn from it is drawn again.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int pixelWidth, int pixelHeight) : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {}
     Texture(const Texture&) = delete;
@@ -23,10 +26,18 @@ public:
     virtual ~Texture() = default;
     [[nodiscard]] int pixelWidth() const { return pixelWidth_; }
     [[nodiscard]] int pixelHeight() const { return pixelHeight_; }
+    // Counts the changes of its pixels.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
+    void changed() { ++revision_; }
+    // Every pixel wholly opaque: what it covers needs no drawing.
+    [[nodiscard]] bool opaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     int pixelWidth_;
     int pixelHeight_;
+    std::uint64_t revision_ = 0;
+    bool opaque_ = false;
 };
 using TextureRef = std::shared_ptr<const Texture>;
 
@@ -35,6 +46,7 @@ struct Quad {
     std::array<Vec2, 4> pos;  // screen pixels
     std::array<Vec2, 4> uv;   // 0..1 across the texture
     Color color;              // straight alpha; the tree's alpha is folded in
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 class Renderer {

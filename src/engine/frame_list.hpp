@@ -1,0 +1,86 @@
+#pragma once
+// One frame's quads, kept rather than drawn. The main loop draws and
+// presents a frame only when its picture differs from the last one shown,
+// so a screen at rest costs no drawing at all, and a moving one draws only
+// what shows: whatever lies under an opaque quad over the whole screen is
+// left out.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/render.hpp"
+
+namespace tam::engine {
+
+class FrameList final : public Renderer {
+public:
+    explicit FrameList(Bounds viewport) : viewport_(viewport) {}
+
+    void drawQuad(const Texture* texture, Blend blend, const Quad& quad) override;
+    [[nodiscard]] Bounds viewport() const override { return viewport_; }
+
+    void clear() { quads_.clear(); }
+    [[nodiscard]] std::size_t size() const { return quads_.size(); }
+    // The same quads in the same order from the same textures, none of whose
+    // pixels changed since: the same picture.
+    [[nodiscard]] bool samePicture(const FrameList& other) const;
+    // Whether one of the quads hides the whole screen.
+    [[nodiscard]] bool coversScreen() const { return hider() < quads_.size(); }
+    // Draws the quads into the renderer from the topmost one that hides the
+    // whole screen; returns how many it drew.
+    std::size_t replay(Renderer& renderer) const;
+
+private:
+    struct Drawn {
+        const Texture* texture = nullptr;
+        // Held weakly, so a texture freed and another made at its address
+        // never pass for the same.
+        std::weak_ptr<const Texture> alive;
+        std::uint64_t revision = 0;
+        Blend blend = Blend::normal;
+        Quad quad;
+    };
+    [[nodiscard]] bool hidesScreen(const Drawn& d) const;
+    // The index of the topmost quad that hides the whole screen; size() when none does.
+    [[nodiscard]] std::size_t hider() const;
+
+    Bounds viewport_;
+    std::vector<Drawn> quads_;
+};
+
+// Decides which frames reach the screen: the one that differs from the last
+// presented, or any after the window lost its pixels (exposed, resized).
+class FramePacer {
+public:
+    explicit FramePacer(Bounds viewport) : lists_{FrameList(viewport), FrameList(viewport)} {}
+
+    // A fresh list to draw the next frame into.
+    [[nodiscard]] FrameList& start()
+    {
+        next_->clear();
+        return *next_;
+    }
+    // Whether the frame drawn since start() must be drawn and presented.
+    [[nodiscard]] bool due() const { return lost_ || !next_->samePicture(*shown_); }
+    // Whether the frame due needs the screen cleared first: it does not
+    // hide the whole screen, or the window's pixels around it were lost.
+    [[nodiscard]] bool needsClear() const { return lost_ || !next_->coversScreen(); }
+    // Draws the frame into the renderer and keeps it as the one on screen;
+    // returns how many quads it drew.
+    std::size_t present(Renderer& renderer);
+    // The window's pixels are gone: the next frame is presented whatever it shows.
+    void lost() { lost_ = true; }
+    [[nodiscard]] long long presented() const { return presented_; }
+
+private:
+    std::array<FrameList, 2> lists_;
+    FrameList* next_ = &lists_[0];
+    FrameList* shown_ = &lists_[1];
+    bool lost_ = true;
+    long long presented_ = 0;
+};
+
+}  // namespace tam::engine

@@ -1,0 +1,201 @@
+// Which frames reach the screen: one whose picture differs from the last
+// presented, and nothing while the picture stays the same.
+#include "engine/frame_list.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+
+namespace tam::engine {
+namespace {
+
+constexpr Bounds screen{0, 0, 800, 480};
+
+// Draws the engine as the app's loop does, twice a logic frame (a 60 Hz
+// display), and counts the frames presented.
+struct Loop {
+    Engine engine{{}};
+    FramePacer pacer{screen};
+    int draws = 0;
+
+    struct Null : Renderer {
+        void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& /*quad*/) override {}
+        [[nodiscard]] Bounds viewport() const override { return screen; }
+    } out;
+
+    bool drawn(float between)
+    {
+        ++draws;
+        engine.draw(pacer.start(), between);
+        if (!pacer.due()) {
+            return false;
+        }
+        pacer.present(out);
+        return true;
+    }
+    // Presents counted over the frames run.
+    long long run(int frames)
+    {
+        const long long before = pacer.presented();
+        for (int i = 0; i < frames; ++i) {
+            engine.step();
+            drawn(0.5F);
+            drawn(1);
+        }
+        return pacer.presented() - before;
+    }
+};
+
+TEST(FramePacer, AStillScreenPresentsOnceAndThenNothing)
+{
+    Loop loop;
+    loop.engine.stage().add<Rect>(100.0F, 100.0F).setPosition(200, 200);
+    auto& hidden = loop.engine.stage().add<Rect>(50.0F, 50.0F);
+    hidden.isVisible = false;
+    EXPECT_EQ(loop.run(1), 1);
+    // Timers and changes that do not show run on without a frame.
+    int fired = 0;
+    const Timer timer = loop.engine.timers().after(
+        100,
+        [&] {
+            hidden.x += 10;
+            ++fired;
+        },
+        0);
+    EXPECT_EQ(loop.run(90), 0);
+    EXPECT_GT(fired, 20);
+}
+
+TEST(FramePacer, AMovingScreenPresentsEveryFrameUntilItStops)
+{
+    Loop loop;
+    auto& r = loop.engine.stage().add<Rect>(100.0F, 100.0F);
+    loop.run(1);
+    loop.engine.tweens().to(r, {.x = 600, .time = 1000});
+    const int before = loop.draws;
+    const long long moving = loop.run(30);
+    EXPECT_EQ(moving, loop.draws - before);  // every refresh, the halfway ones included
+    EXPECT_LE(loop.run(30), 1);              // the last interpolated step, at most
+    EXPECT_FLOAT_EQ(r.x, 600);
+}
+
+// A picture whose pixels the test controls.
+struct Picture : Texture {
+    Picture() : Texture(64, 64) {}
+};
+
+TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
+{
+    // Two overlapping rectangles, the second hidden, and a picture.
+    struct Scene {
+        Group& stage;
+        Rect& a;
+        Rect& b;
+        Image& image;
+        std::shared_ptr<Picture>& picture;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases{
+        {"alpha", [](Scene& s) { s.a.alpha = 0.5F; }},
+        {"colour",
+         [](Scene& s) {
+             s.a.fill = {1, 0, 0, 1};
+         }},
+        {"blend", [](Scene& s) { s.a.blendMode = Blend::add; }},
+        {"size", [](Scene& s) { s.a.setWidth(101); }},
+        {"order", [](Scene& s) { s.stage.toFront(s.a); }},
+        {"shown", [](Scene& s) { s.b.isVisible = true; }},
+        {"pixels changed in place", [](Scene& s) { s.picture->changed(); }},
+        {"another picture", [](Scene& s) { s.image.setTexture(std::make_shared<Picture>()); }},
+        {"the picture freed, another made",
+         [](Scene& s) {
+             s.image.setTexture(nullptr);
+             s.picture = std::make_shared<Picture>();
+             s.image.setTexture(s.picture);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop loop;
+        auto& a = loop.engine.stage().add<Rect>(100.0F, 100.0F);
+        a.setPosition(100, 100);
+        auto& b = loop.engine.stage().add<Rect>(100.0F, 100.0F);
+        b.setPosition(150, 150);
+        b.isVisible = false;
+        auto picture = std::make_shared<Picture>();
+        auto& image = loop.engine.stage().add<Image>(picture, 64.0F, 64.0F);
+        image.setPosition(400, 200);
+        loop.run(2);
+        Scene scene{loop.engine.stage(), a, b, image, picture};
+        c.change(scene);
+        EXPECT_EQ(loop.run(2), 1);
+    }
+}
+
+TEST(FramePacer, AWindowThatLostItsPixelsIsPresentedAgain)
+{
+    Loop loop;
+    loop.engine.stage().add<Rect>(100.0F, 100.0F);
+    loop.run(1);
+    loop.pacer.lost();
+    EXPECT_EQ(loop.run(3), 1);
+}
+
+// Records what a replay draws.
+struct Recorder : Renderer {
+    std::vector<Color> colors;
+    void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& quad) override
+    {
+        colors.push_back(quad.color);
+    }
+    [[nodiscard]] Bounds viewport() const override { return screen; }
+};
+
+TEST(FrameList, NothingUnderAnOpaqueFullScreenQuadIsDrawn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> cover;  // the full-screen cover over two small rectangles
+        std::size_t drawn;                  // of the four quads
+    };
+    auto opaque = std::make_shared<Picture>();
+    opaque->setOpaque(true);
+    const std::vector<Case> cases{
+        {"an opaque picture", [&](Image& i) { i.setTexture(opaque); }, 2},
+        {"a picture with transparent pixels", [](Image&) {}, 4},
+        {"faded", [&](Image& i) { i.setTexture(opaque), i.alpha = 0.99F; }, 4},
+        {"multiplied", [&](Image& i) { i.setTexture(opaque), i.blendMode = Blend::multiply; }, 4},
+        {"turned", [&](Image& i) { i.setTexture(opaque), i.rotation = 1; }, 4},
+        {"short of an edge", [&](Image& i) { i.setTexture(opaque), i.setWidth(799); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine({});
+        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(100, 100);
+        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(200, 100);
+        auto& cover = engine.stage().add<Image>(std::make_shared<Picture>(), 800.0F, 480.0F);
+        cover.setPosition(400, 240);
+        cover.fill = {0.5F, 0.5F, 0.5F, 1};
+        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(300, 100);
+        c.cover(cover);
+        FrameList list(screen);
+        engine.draw(list);
+        EXPECT_EQ(list.coversScreen(), c.drawn == 2);  // then the screen needs no clearing
+        Recorder out;
+        EXPECT_EQ(list.replay(out), c.drawn);
+        ASSERT_EQ(out.colors.size(), c.drawn);
+        if (c.drawn == 2) {
+            EXPECT_EQ(out.colors.front(), (Color{0.5F, 0.5F, 0.5F, 1}));  // from the cover up
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tam::engine
