@@ -1,6 +1,9 @@
 // The app's entry: reads the command line, opens the window, wires the
 // engine to the platform's services and runs the main loop.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -12,6 +15,7 @@
 #include "app.hpp"
 #include "config.hpp"
 #include "engine/engine.hpp"
+#include "engine/frame_list.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_system.hpp"
 #include "platform/heap.hpp"
@@ -36,15 +40,20 @@ void complain(const std::string& message)
     std::cerr << config::binaryName << ": " << message << '\n';
 }
 
-// Drawing follows the display: one engine.advance and one draw per refresh.
+// Logic runs in its fixed frames; a frame is drawn and presented only when
+// its picture differs from the one on screen, at most once a refresh. While
+// nothing changes the loop sleeps until input or the next logic frame.
 void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platform::InputPump& input,
-              platform::DesktopSystem& system, engine::Engine& engine)
+              platform::DesktopSystem& system, engine::Engine& engine, platform::FirstPresentReport& firstPresent)
 {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const double refreshMs = 1000.0 / window.refreshRate();
     Uint64 last = SDL_GetPerformanceCounter();
-    platform::FirstPresentReport firstPresent;  // for the start-up benchmark
+    engine::FramePacer pacer(renderer.viewport());
     while (input.pump() && !system.exitRequested()) {
+        if (input.takeRepaint()) {
+            pacer.lost();
+        }
         if (engine.suspended()) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -53,8 +62,15 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         const Uint64 start = SDL_GetPerformanceCounter();
         const float between = engine.advance(static_cast<double>(start - last) / ticksPerMs);
         last = start;
-        renderer.beginFrame();
-        engine.draw(renderer, between);
+        engine.draw(pacer.start(), between);
+        if (!pacer.due()) {
+            // The same picture: nothing to draw until input or the next frame.
+            const double untilFrame = (1.0 - between) * engine::Clock::frameMs;
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(untilFrame))));
+            continue;
+        }
+        renderer.beginFrame(pacer.needsClear());
+        pacer.present(renderer);
         renderer.present();
         firstPresent.presented(renderer.quadsDrawn() > 0);
         // Where vsync is missing (a virtual display), do not outrun the display.
@@ -63,6 +79,19 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             SDL_Delay(static_cast<Uint32>(refreshMs - spent));
         }
     }
+}
+
+// The splash is white over the whole window. It is shown the moment the
+// window opens, before the services that it does not need start behind it;
+// the splash scene's own first frame then shows the same.
+void showSplashWhite(platform::SdlRenderer& renderer, platform::FirstPresentReport& firstPresent)
+{
+    const engine::Bounds v = renderer.viewport();
+    renderer.beginFrame();
+    renderer.drawQuad(nullptr, engine::Blend::normal,
+                      {.pos = {{{v.xMin, v.yMin}, {v.xMax, v.yMin}, {v.xMax, v.yMax}, {v.xMin, v.yMax}}}});
+    renderer.present();
+    firstPresent.presented(true);
 }
 
 int run(const platform::LaunchOptions& options, const AppFolders& folders)
@@ -79,9 +108,12 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     }
     const engine::ScreenMetrics& metrics = window->metrics();
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
+    platform::FirstPresentReport firstPresent;  // for the start-up benchmark
+    showSplashWhite(renderer, firstPresent);
+    // The audio device is the slowest to open: it opens beside the rest.
+    auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });
     platform::SdlImageDecoder images(window->sdlRenderer(), platform::SdlImageDecoder::defaultWorkers());
     platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
-    const auto audio = platform::openAudioDevice();
     platform::DesktopSystem system(options.system);
     platform::CurlHttpClient http(folders.temporary);
     platform::LiteWebViews web(
@@ -90,6 +122,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
         window->sdlRenderer(),
         platform::HelperVideoDecoder::findHelper(platform::Environment::current({}).exeDir, TAM_VIDEOPLAY));
 
+    const auto audio = opening.get();
     engine::Engine engine(
         {.assets = options.assets, .screen = metrics, .seed = options.seed.value_or(std::random_device{}())},
         {.images = &images,
@@ -103,7 +136,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     App app(engine, folders);
     app.start();
     platform::InputPump input(window->sdlRenderer(), engine);
-    mainLoop(*window, renderer, input, system, engine);
+    mainLoop(*window, renderer, input, system, engine, firstPresent);
     engine.systemEvent.emit(engine::SystemEvent::applicationExit);
     return 0;
 }

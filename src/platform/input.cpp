@@ -56,6 +56,10 @@ void InputPump::handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         window(event.window);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        repaint_ = true;
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         engine_->suspend();
         break;
@@ -70,10 +74,19 @@ void InputPump::handle(const SDL_Event& event)
 void InputPump::window(const SDL_WindowEvent& e)
 {
     switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        repaint_ = true;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         engine_->suspend();
         break;
     case SDL_WINDOWEVENT_RESTORED:
+        repaint_ = true;
         engine_->resume();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -22,6 +22,10 @@ public:
     bool pump();
     void handle(const SDL_Event& event);
     [[nodiscard]] bool closed() const { return closed_; }
+    // Whether the window's pixels may have been lost (exposed, resized,
+    // restored, the GPU reset) since the last call: the next frame must be
+    // presented even if it shows what the last one did.
+    [[nodiscard]] bool takeRepaint() { return std::exchange(repaint_, false); }
 
 private:
     void finger(const SDL_TouchFingerEvent& e, engine::TouchPhase phase);
@@ -35,6 +39,7 @@ private:
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     bool mouseDown_ = false;
     bool closed_ = false;
+    bool repaint_ = false;
 };
 
 }  // namespace tam::platform

@@ -1,5 +1,7 @@
 #include "platform/offscreen.hpp"
 
+#include "engine/frame_list.hpp"
+
 namespace tam::platform {
 
 std::unique_ptr<Window> OffscreenPlatform::open(int width, int height)
@@ -25,8 +27,11 @@ engine::EngineOptions OffscreenPlatform::engineOptions() const
 
 Frame OffscreenPlatform::drawFrame(const engine::Engine& engine, float between)
 {
+    // Drawn as the app's window draws: kept as a list, then only what shows.
+    engine::FrameList frame(renderer_.viewport());
+    engine.draw(frame, between);
     renderer_.beginFrame();
-    engine.draw(renderer_, between);
+    frame.replay(renderer_);
     return renderer_.readFrame();
 }
 

@@ -17,7 +17,10 @@ std::unique_ptr<engine::ImageDecoder::Pixels> decodePicture(const std::filesyste
     }
     // Pictures keep only their visible box: wide, mostly transparent sheets
     // would otherwise hold megabytes of nothing.
-    return prepared == nullptr ? nullptr : std::make_unique<SurfacePixels>(prepared, visibleBox(*prepared));
+    // Opaque ones hide what lies under them, which then is not drawn.
+    return prepared == nullptr
+               ? nullptr
+               : std::make_unique<SurfacePixels>(prepared, visibleBox(*prepared), wholeOpaque(*prepared));
 }
 
 // The loaders set themselves up on first use, which is not safe on two

@@ -55,7 +55,7 @@ bool SdlImageDecoder::fill(engine::Texture& texture, Pixels& pixels)
     if (tex == nullptr) {
         return false;
     }
-    own->fill(tex, decoded->part());
+    own->fill(tex, decoded->part(), decoded->opaque());
     return true;
 }
 

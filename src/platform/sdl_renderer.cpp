@@ -91,12 +91,15 @@ void SdlRenderer::flush()
     indices_.clear();
 }
 
-void SdlRenderer::beginFrame()
+void SdlRenderer::beginFrame(bool clear)
 {
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    if (!clear) {
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -42,8 +42,9 @@ public:
     void drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad) override;
     [[nodiscard]] engine::Bounds viewport() const override;
 
-    // Starts a frame on black.
-    void beginFrame();
+    // Starts a frame on black; without clearing where the frame's first
+    // quad hides the whole screen anyway.
+    void beginFrame(bool clear = true);
     // Sends what is batched to the GPU.
     void flush();
     void present();

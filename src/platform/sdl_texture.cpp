@@ -82,6 +82,23 @@ engine::Vec2 across(const std::array<engine::Vec2, 4>& c, float s, float t)
 
 }  // namespace
 
+bool wholeOpaque(const SDL_Surface& prepared)
+{
+    const Uint32 format = prepared.format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        return !SDL_ISPIXELFORMAT_ALPHA(format);
+    }
+    const auto* rows = static_cast<const std::uint8_t*>(prepared.pixels);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(prepared.h); ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(  // NOLINT: 4-byte rows
+            rows + y * static_cast<std::size_t>(prepared.pitch));
+        if (!std::all_of(px, px + prepared.w, [](std::uint32_t v) { return (v >> 24U) == 0xFFU; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
 SDL_Rect visibleBox(const SDL_Surface& prepared)
 {
     const SDL_Rect whole{0, 0, prepared.w, prepared.h};
@@ -217,6 +234,7 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     }
     const SDL_Rect part = margins == Margins::trim ? visibleBox(*prepared) : SDL_Rect{0, 0, prepared->w, prepared->h};
     SDL_Texture* tex = createTexture(renderer, *prepared, part);
+    const bool opaque = wholeOpaque(*prepared);
     const int w = prepared->w;
     const int h = prepared->h;
     if (prepared != surface) {
@@ -226,7 +244,7 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
         return nullptr;
     }
     auto texture = std::make_shared<SdlTexture>(nullptr, w, h);
-    texture->fill(tex, part);
+    texture->fill(tex, part, opaque);
     return texture;
 }
 

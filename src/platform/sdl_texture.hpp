@@ -33,11 +33,13 @@ public:
         return stored_.x != 0 || stored_.y != 0 || stored_.w != pixelWidth() || stored_.h != pixelHeight();
     }
     // Takes the texture that the pixels arrived in, holding that part.
-    void fill(SDL_Texture* texture, const SDL_Rect& stored)
+    void fill(SDL_Texture* texture, const SDL_Rect& stored, bool opaque = false)
     {
         SDL_DestroyTexture(texture_);
         texture_ = texture;
         stored_ = stored;
+        setOpaque(opaque && texture != nullptr && !trimmed());
+        changed();
     }
 
 private:
@@ -67,6 +69,9 @@ SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared, 
 // whole picture, and outside the box it would have read only transparent
 // ones. The whole picture for layouts without alpha; at least 1x1.
 SDL_Rect visibleBox(const SDL_Surface& prepared);
+
+// Whether every pixel of prepared pixels is wholly opaque.
+bool wholeOpaque(const SDL_Surface& prepared);
 
 // A quad drawn over a picture, mapped onto the part its texture stores and
 // cut to it, so the margins left out cost no fill. False when nothing of the

@@ -109,6 +109,7 @@ private:
             texture_ = std::make_shared<SdlTexture>(tex, h.width, h.height);
         }
         // Opaque frames: premultiplied and straight alpha are the same.
+        texture_->changed();
         return SDL_UpdateTexture(texture_->get(), nullptr, frame_.rgba.data(), h.width * 4) == 0;
     }
 

@@ -147,6 +147,7 @@ std::shared_ptr<SdlTexture> WebPage::paint()
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, before);
+    page_->changed();  // repainted in place: a frame that shows it is drawn again
     return page_;
 }
 
