@@ -28,38 +28,96 @@ bool FrameList::samePicture(const FrameList& other) const
     });
 }
 
-bool FrameList::hidesScreen(const Drawn& d) const
-{
-    if (d.blend != Blend::normal || d.quad.color.a < 1 || (d.texture != nullptr && !d.texture->opaque())) {
-        return false;
-    }
-    // Only an upright rectangle: its corners share their rows and columns.
-    const auto& p = d.quad.pos;
-    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) {
-        return false;
-    }
-    return std::min(p[0].x, p[1].x) <= viewport_.xMin && std::max(p[0].x, p[1].x) >= viewport_.xMax &&
-           std::min(p[0].y, p[2].y) <= viewport_.yMin && std::max(p[0].y, p[2].y) >= viewport_.yMax;
-}
+namespace {
 
-std::size_t FrameList::hider() const
+constexpr std::size_t mostCovers = 16;  // bounds the cost of a frame of many quads
+
+// The screen box that a quad's opaque part covers; empty when it has none.
+Bounds opaquePart(const Texture* texture, Blend blend, const Quad& q)
 {
-    for (std::size_t i = quads_.size(); i > 0; --i) {
-        if (hidesScreen(quads_[i - 1])) {
-            return i - 1;
+    if (blend != Blend::normal || q.color.a < 1) {
+        return {};
+    }
+    const auto& p = q.pos;
+    // Only an upright rectangle: its corners share their rows and columns.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) {
+        return {};
+    }
+    Bounds box{0, 0, 1, 1};
+    if (texture != nullptr) {
+        box = texture->opaqueBox();
+        if (box.empty()) {
+            return {};
         }
     }
-    return quads_.size();
+    // The box, in texture space, mapped through the quad's uv onto its corners.
+    const float u0 = q.uv[0].x;
+    const float u1 = q.uv[1].x;
+    const float v0 = q.uv[0].y;
+    const float v1 = q.uv[3].y;
+    if (u0 == u1 || v0 == v1) {
+        return {};
+    }
+    const auto along = [](float a, float b, float t0, float t1, float t) { return a + (b - a) * (t - t0) / (t1 - t0); };
+    const float ua = std::clamp(box.xMin, std::min(u0, u1), std::max(u0, u1));
+    const float ub = std::clamp(box.xMax, std::min(u0, u1), std::max(u0, u1));
+    const float va = std::clamp(box.yMin, std::min(v0, v1), std::max(v0, v1));
+    const float vb = std::clamp(box.yMax, std::min(v0, v1), std::max(v0, v1));
+    if (ua >= ub || va >= vb) {
+        return {};
+    }
+    Bounds out;
+    out.add(Vec2{along(p[0].x, p[1].x, u0, u1, ua), along(p[0].y, p[3].y, v0, v1, va)});
+    out.add(Vec2{along(p[0].x, p[1].x, u0, u1, ub), along(p[0].y, p[3].y, v0, v1, vb)});
+    return out;
+}
+
+bool within(const Bounds& inner, const Bounds& outer)
+{
+    return inner.xMin >= outer.xMin && inner.xMax <= outer.xMax && inner.yMin >= outer.yMin && inner.yMax <= outer.yMax;
+}
+
+}  // namespace
+
+void FrameList::cull()
+{
+    covers_.clear();
+    covered_ = false;
+    std::size_t kept = quads_.size();
+    // From the top down: a quad wholly under a cover seen so far is hidden.
+    for (std::size_t i = quads_.size(); i > 0; --i) {
+        const Drawn& d = quads_[i - 1];
+        Bounds onScreen;
+        for (const Vec2& c : d.quad.pos) {
+            onScreen.add(c);
+        }
+        onScreen = {std::max(onScreen.xMin, viewport_.xMin), std::max(onScreen.yMin, viewport_.yMin),
+                    std::min(onScreen.xMax, viewport_.xMax), std::min(onScreen.yMax, viewport_.yMax)};
+        if (std::any_of(covers_.begin(), covers_.end(), [&](const Bounds& c) { return within(onScreen, c); })) {
+            continue;
+        }
+        quads_[--kept] = d;
+        const Bounds cover = opaquePart(d.texture, d.blend, d.quad);
+        if (cover.empty()) {
+            continue;
+        }
+        if (within(viewport_, cover)) {
+            covered_ = true;
+            break;
+        }
+        if (covers_.size() < mostCovers) {
+            covers_.push_back(cover);
+        }
+    }
+    quads_.erase(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 std::size_t FrameList::replay(Renderer& renderer) const
 {
-    const std::size_t top = hider();
-    const std::size_t first = top < quads_.size() ? top : 0;
-    for (std::size_t i = first; i < quads_.size(); ++i) {
-        renderer.drawQuad(quads_[i].texture, quads_[i].blend, quads_[i].quad);
+    for (const Drawn& d : quads_) {
+        renderer.drawQuad(d.texture, d.blend, d.quad);
     }
-    return quads_.size() - first;
+    return quads_.size();
 }
 
 std::size_t FramePacer::present(Renderer& renderer)

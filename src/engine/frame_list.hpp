@@ -2,8 +2,10 @@
 // One frame's quads, kept rather than drawn. The main loop draws and
 // presents a frame only when its picture differs from the last one shown,
 // so a screen at rest costs no drawing at all, and a moving one draws only
-// what shows: whatever lies under an opaque quad over the whole screen is
-// left out.
+// what shows: a quad that lies wholly under the opaque part of a quad above
+// it is left out, and so is everything under an opaque quad over the whole
+// screen. A change that nothing shows (a pulse under a dialog) then changes
+// nothing either.
 
 #include <array>
 #include <cstddef>
@@ -22,15 +24,20 @@ public:
     void drawQuad(const Texture* texture, Blend blend, const Quad& quad) override;
     [[nodiscard]] Bounds viewport() const override { return viewport_; }
 
-    void clear() { quads_.clear(); }
+    void clear()
+    {
+        quads_.clear();
+        covered_ = false;
+    }
+    // Leaves out the quads that others above them hide; once drawn.
+    void cull();
     [[nodiscard]] std::size_t size() const { return quads_.size(); }
     // The same quads in the same order from the same textures, none of whose
     // pixels changed since: the same picture.
     [[nodiscard]] bool samePicture(const FrameList& other) const;
-    // Whether one of the quads hides the whole screen.
-    [[nodiscard]] bool coversScreen() const { return hider() < quads_.size(); }
-    // Draws the quads into the renderer from the topmost one that hides the
-    // whole screen; returns how many it drew.
+    // Whether, after cull(), the first quad hides the whole screen.
+    [[nodiscard]] bool coversScreen() const { return covered_; }
+    // Draws the quads into the renderer; returns how many it drew.
     std::size_t replay(Renderer& renderer) const;
 
 private:
@@ -43,12 +50,10 @@ private:
         Blend blend = Blend::normal;
         Quad quad;
     };
-    [[nodiscard]] bool hidesScreen(const Drawn& d) const;
-    // The index of the topmost quad that hides the whole screen; size() when none does.
-    [[nodiscard]] std::size_t hider() const;
-
     Bounds viewport_;
     std::vector<Drawn> quads_;
+    std::vector<Bounds> covers_;  // cull()'s opaque boxes, kept for their room
+    bool covered_ = false;
 };
 
 // Decides which frames reach the screen: the one that differs from the last
@@ -64,7 +69,11 @@ public:
         return *next_;
     }
     // Whether the frame drawn since start() must be drawn and presented.
-    [[nodiscard]] bool due() const { return lost_ || !next_->samePicture(*shown_); }
+    [[nodiscard]] bool due()
+    {
+        next_->cull();
+        return lost_ || !next_->samePicture(*shown_);
+    }
     // Whether the frame due needs the screen cleared first: it does not
     // hide the whole screen, or the window's pixels around it were lost.
     [[nodiscard]] bool needsClear() const { return lost_ || !next_->coversScreen(); }

@@ -29,15 +29,20 @@ public:
     // Counts the changes of its pixels.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
     void changed() { ++revision_; }
-    // Every pixel wholly opaque: what it covers needs no drawing.
-    [[nodiscard]] bool opaque() const { return opaque_; }
-    void setOpaque(bool opaque) { opaque_ = opaque; }
+    // A box, in 0..1 across the picture, whose pixels are all wholly
+    // opaque: what it covers on screen needs no drawing. Empty when unknown.
+    [[nodiscard]] const Bounds& opaqueBox() const { return opaqueBox_; }
+    void setOpaqueBox(const Bounds& box) { opaqueBox_ = box; }
+    [[nodiscard]] bool opaque() const
+    {
+        return opaqueBox_.xMin <= 0 && opaqueBox_.yMin <= 0 && opaqueBox_.xMax >= 1 && opaqueBox_.yMax >= 1;
+    }
 
 private:
     int pixelWidth_;
     int pixelHeight_;
     std::uint64_t revision_ = 0;
-    bool opaque_ = false;
+    Bounds opaqueBox_;
 };
 using TextureRef = std::shared_ptr<const Texture>;
 

@@ -30,6 +30,7 @@ Frame OffscreenPlatform::drawFrame(const engine::Engine& engine, float between)
     // Drawn as the app's window draws: kept as a list, then only what shows.
     engine::FrameList frame(renderer_.viewport());
     engine.draw(frame, between);
+    frame.cull();
     renderer_.beginFrame();
     frame.replay(renderer_);
     return renderer_.readFrame();

@@ -17,10 +17,9 @@ std::unique_ptr<engine::ImageDecoder::Pixels> decodePicture(const std::filesyste
     }
     // Pictures keep only their visible box: wide, mostly transparent sheets
     // would otherwise hold megabytes of nothing.
-    // Opaque ones hide what lies under them, which then is not drawn.
-    return prepared == nullptr
-               ? nullptr
-               : std::make_unique<SurfacePixels>(prepared, visibleBox(*prepared), wholeOpaque(*prepared));
+    // What their opaque middle hides is not drawn.
+    return prepared == nullptr ? nullptr
+                               : std::make_unique<SurfacePixels>(prepared, visibleBox(*prepared), opaqueBox(*prepared));
 }
 
 // The loaders set themselves up on first use, which is not safe on two

@@ -17,7 +17,7 @@ namespace tam::platform {
 // owner on whichever thread drops it.
 class SurfacePixels final : public engine::ImageDecoder::Pixels {
 public:
-    SurfacePixels(SDL_Surface* surface, const SDL_Rect& part, bool opaque = false)
+    SurfacePixels(SDL_Surface* surface, const SDL_Rect& part, const engine::Bounds& opaque = {})
         : surface_(surface), part_(part), opaque_(opaque)
     {
     }
@@ -28,12 +28,12 @@ public:
     ~SurfacePixels() override { SDL_FreeSurface(surface_); }
     [[nodiscard]] const SDL_Surface& surface() const { return *surface_; }
     [[nodiscard]] const SDL_Rect& part() const { return part_; }
-    [[nodiscard]] bool opaque() const { return opaque_; }
+    [[nodiscard]] const engine::Bounds& opaque() const { return opaque_; }
 
 private:
     SDL_Surface* surface_;
     SDL_Rect part_;
-    bool opaque_;
+    engine::Bounds opaque_;
 };
 
 class PictureWorker {

@@ -82,21 +82,75 @@ engine::Vec2 across(const std::array<engine::Vec2, 4>& c, float s, float t)
 
 }  // namespace
 
-bool wholeOpaque(const SDL_Surface& prepared)
+engine::Bounds opaqueBox(const SDL_Surface& prepared)
 {
     const Uint32 format = prepared.format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
-        return !SDL_ISPIXELFORMAT_ALPHA(format);
+        return SDL_ISPIXELFORMAT_ALPHA(format) ? engine::Bounds{} : engine::Bounds{0, 0, 1, 1};
     }
+    const int w = prepared.w;
+    const int h = prepared.h;
     const auto* rows = static_cast<const std::uint8_t*>(prepared.pixels);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(prepared.h); ++y) {
+    const auto solid = [&](int x, int y) {
         const auto* px = reinterpret_cast<const std::uint32_t*>(  // NOLINT: 4-byte rows
-            rows + y * static_cast<std::size_t>(prepared.pitch));
-        if (!std::all_of(px, px + prepared.w, [](std::uint32_t v) { return (v >> 24U) == 0xFFU; })) {
-            return false;
+            rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(prepared.pitch));
+        return (px[x] >> 24U) == 0xFFU;
+    };
+    const auto allSolid = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (!solid(x, y)) {
+                    return false;
+                }
+            }
         }
+        return true;
+    };
+    if (w < 3 || h < 3 || !solid(w / 2, h / 2)) {
+        return {};
     }
-    return true;
+    if (allSolid(0, 0, w, h)) {
+        return {0, 0, 1, 1};
+    }
+    // The opaque run through the middle row and column, then shrunk towards
+    // the middle until the box they span is wholly opaque.
+    int x0 = w / 2;
+    int x1 = w / 2 + 1;
+    while (x0 > 0 && solid(x0 - 1, h / 2)) {
+        --x0;
+    }
+    while (x1 < w && solid(x1, h / 2)) {
+        ++x1;
+    }
+    int y0 = h / 2;
+    int y1 = h / 2 + 1;
+    while (y0 > 0 && solid(w / 2, y0 - 1)) {
+        --y0;
+    }
+    while (y1 < h && solid(w / 2, y1)) {
+        ++y1;
+    }
+    for (int tries = 0; tries < 6; ++tries) {
+        // A pixel in from each edge, where filtering blends in the pixels beyond.
+        const int bx0 = x0 + 1;
+        const int by0 = y0 + 1;
+        const int bx1 = x1 - 1;
+        const int by1 = y1 - 1;
+        if (bx1 - bx0 < 2 || by1 - by0 < 2) {
+            return {};
+        }
+        if (allSolid(x0, y0, x1, y1)) {
+            return {static_cast<float>(bx0) / static_cast<float>(w), static_cast<float>(by0) / static_cast<float>(h),
+                    static_cast<float>(bx1) / static_cast<float>(w), static_cast<float>(by1) / static_cast<float>(h)};
+        }
+        const int dx = std::max(1, (x1 - x0) / 10);
+        const int dy = std::max(1, (y1 - y0) / 10);
+        x0 += dx;
+        x1 -= dx;
+        y0 += dy;
+        y1 -= dy;
+    }
+    return {};
 }
 
 SDL_Rect visibleBox(const SDL_Surface& prepared)
@@ -234,7 +288,7 @@ std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* s
     }
     const SDL_Rect part = margins == Margins::trim ? visibleBox(*prepared) : SDL_Rect{0, 0, prepared->w, prepared->h};
     SDL_Texture* tex = createTexture(renderer, *prepared, part);
-    const bool opaque = wholeOpaque(*prepared);
+    const engine::Bounds opaque = opaqueBox(*prepared);
     const int w = prepared->w;
     const int h = prepared->h;
     if (prepared != surface) {

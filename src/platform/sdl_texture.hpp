@@ -33,12 +33,12 @@ public:
         return stored_.x != 0 || stored_.y != 0 || stored_.w != pixelWidth() || stored_.h != pixelHeight();
     }
     // Takes the texture that the pixels arrived in, holding that part.
-    void fill(SDL_Texture* texture, const SDL_Rect& stored, bool opaque = false)
+    void fill(SDL_Texture* texture, const SDL_Rect& stored, const engine::Bounds& opaqueBox = {})
     {
         SDL_DestroyTexture(texture_);
         texture_ = texture;
         stored_ = stored;
-        setOpaque(opaque && texture != nullptr && !trimmed());
+        setOpaqueBox(texture != nullptr ? opaqueBox : engine::Bounds{});
         changed();
     }
 
@@ -70,8 +70,11 @@ SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared, 
 // ones. The whole picture for layouts without alpha; at least 1x1.
 SDL_Rect visibleBox(const SDL_Surface& prepared);
 
-// Whether every pixel of prepared pixels is wholly opaque.
-bool wholeOpaque(const SDL_Surface& prepared);
+// Of prepared pixels, a box in 0..1 across the picture whose pixels are all
+// wholly opaque, a pixel in from its edges so that filtering reads none
+// beyond it: the whole picture for layouts without alpha, the middle of a
+// panel with round corners, empty where the middle is transparent.
+engine::Bounds opaqueBox(const SDL_Surface& prepared);
 
 // A quad drawn over a picture, mapped onto the part its texture stores and
 // cut to it, so the margins left out cost no fill. False when nothing of the

@@ -158,28 +158,32 @@ struct Recorder : Renderer {
     [[nodiscard]] Bounds viewport() const override { return screen; }
 };
 
-TEST(FrameList, NothingUnderAnOpaqueFullScreenQuadIsDrawn)
+TEST(FrameList, NothingUnderTheOpaquePartOfAQuadAboveIsDrawn)
 {
     struct Case {
         const char* name;
         std::function<void(Image&)> cover;  // the full-screen cover over two small rectangles
         std::size_t drawn;                  // of the four quads
+        bool coversScreen;
     };
     auto opaque = std::make_shared<Picture>();
-    opaque->setOpaque(true);
+    opaque->setOpaqueBox({0, 0, 1, 1});
+    auto middle = std::make_shared<Picture>();  // a panel with round corners, say
+    middle->setOpaqueBox({0.25F, 0.25F, 0.75F, 0.75F});
     const std::vector<Case> cases{
-        {"an opaque picture", [&](Image& i) { i.setTexture(opaque); }, 2},
-        {"a picture with transparent pixels", [](Image&) {}, 4},
-        {"faded", [&](Image& i) { i.setTexture(opaque), i.alpha = 0.99F; }, 4},
-        {"multiplied", [&](Image& i) { i.setTexture(opaque), i.blendMode = Blend::multiply; }, 4},
-        {"turned", [&](Image& i) { i.setTexture(opaque), i.rotation = 1; }, 4},
-        {"short of an edge", [&](Image& i) { i.setTexture(opaque), i.setWidth(799); }, 4},
+        {"an opaque picture", [&](Image& i) { i.setTexture(opaque); }, 2, true},
+        {"a picture with transparent pixels", [](Image&) {}, 4, false},
+        {"an opaque middle", [&](Image& i) { i.setTexture(middle); }, 3, false},
+        {"faded", [&](Image& i) { i.setTexture(opaque), i.alpha = 0.99F; }, 4, false},
+        {"multiplied", [&](Image& i) { i.setTexture(opaque), i.blendMode = Blend::multiply; }, 4, false},
+        {"turned", [&](Image& i) { i.setTexture(opaque), i.rotation = 1; }, 4, false},
+        {"short of an edge", [&](Image& i) { i.setTexture(opaque), i.setWidth(799); }, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine({});
-        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(100, 100);
-        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(200, 100);
+        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(100, 100);  // under the cover's edge
+        engine.stage().add<Rect>(10.0F, 10.0F).setPosition(400, 240);  // under its middle
         auto& cover = engine.stage().add<Image>(std::make_shared<Picture>(), 800.0F, 480.0F);
         cover.setPosition(400, 240);
         cover.fill = {0.5F, 0.5F, 0.5F, 1};
@@ -187,14 +191,31 @@ TEST(FrameList, NothingUnderAnOpaqueFullScreenQuadIsDrawn)
         c.cover(cover);
         FrameList list(screen);
         engine.draw(list);
-        EXPECT_EQ(list.coversScreen(), c.drawn == 2);  // then the screen needs no clearing
+        list.cull();
+        EXPECT_EQ(list.coversScreen(), c.coversScreen);  // then the screen needs no clearing
         Recorder out;
         EXPECT_EQ(list.replay(out), c.drawn);
         ASSERT_EQ(out.colors.size(), c.drawn);
-        if (c.drawn == 2) {
+        if (c.coversScreen) {
             EXPECT_EQ(out.colors.front(), (Color{0.5F, 0.5F, 0.5F, 1}));  // from the cover up
         }
     }
+}
+
+TEST(FramePacer, AChangeUnderAnOpaqueLayerPresentsNothing)
+{
+    Loop loop;
+    auto& pulse = loop.engine.stage().add<Rect>(20.0F, 20.0F);
+    pulse.setPosition(400, 240);
+    auto& dialog = loop.engine.stage().add<Rect>(300.0F, 300.0F);
+    dialog.setPosition(400, 240);
+    loop.run(1);
+    loop.engine.tweens().to(pulse, {.xScale = 2, .alpha = 0.5F, .time = 1000});
+    EXPECT_EQ(loop.run(20), 0);
+    dialog.alpha = 0.9F;  // now the pulse shows through
+    const int before = loop.draws;
+    const long long presented = loop.run(5);
+    EXPECT_EQ(presented, loop.draws - before);
 }
 
 }  // namespace
