@@ -69,9 +69,16 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(untilFrame))));
             continue;
         }
-        renderer.beginFrame(pacer.needsClear());
-        pacer.present(renderer);
-        renderer.present();
+        // Only the box where the picture changed is drawn again, into a
+        // kept copy of the screen.
+        const engine::Bounds box = pacer.changedBox();
+        if (renderer.beginKeptFrame(box, pacer.needsClear())) {
+            pacer.present(renderer, &box);
+            renderer.presentKept();
+        } else {
+            pacer.present(renderer);
+            renderer.present();
+        }
         firstPresent.presented(renderer.quadsDrawn() > 0);
         // Where vsync is missing (a virtual display), do not outrun the display.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;

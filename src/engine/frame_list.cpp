@@ -15,17 +15,51 @@ void FrameList::drawQuad(const Texture* texture, Blend blend, const Quad& quad)
     quads_.push_back(std::move(d));
 }
 
-bool FrameList::samePicture(const FrameList& other) const
+bool FrameList::same(const Drawn& a, const Drawn& b)
 {
-    if (quads_.size() != other.quads_.size()) {
+    if (a.texture != b.texture || a.blend != b.blend || !(a.quad == b.quad)) {
         return false;
     }
-    return std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), [](const Drawn& a, const Drawn& b) {
-        if (a.texture != b.texture || a.blend != b.blend || !(a.quad == b.quad)) {
-            return false;
-        }
-        return a.texture == nullptr || (!a.alive.expired() && !b.alive.expired() && a.revision == b.revision);
-    });
+    return a.texture == nullptr || (!a.alive.expired() && !b.alive.expired() && a.revision == b.revision);
+}
+
+bool FrameList::samePicture(const FrameList& other) const
+{
+    return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), same);
+}
+
+Bounds FrameList::onScreen(const Drawn& d) const
+{
+    Bounds b;
+    for (const Vec2& c : d.quad.pos) {
+        b.add(c);
+    }
+    return {std::max(b.xMin, viewport_.xMin), std::max(b.yMin, viewport_.yMin), std::min(b.xMax, viewport_.xMax),
+            std::min(b.yMax, viewport_.yMax)};
+}
+
+Bounds FrameList::changedBox(const FrameList& other) const
+{
+    // The quads alike from the bottom and from the top draw alike outside
+    // the box of those in between, which is where the two can differ.
+    const std::size_t n = quads_.size();
+    const std::size_t m = other.quads_.size();
+    std::size_t head = 0;
+    while (head < n && head < m && same(quads_[head], other.quads_[head])) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && same(quads_[n - 1 - tail], other.quads_[m - 1 - tail])) {
+        ++tail;
+    }
+    Bounds box;
+    for (std::size_t i = head; i < n - tail; ++i) {
+        box.add(onScreen(quads_[i]));
+    }
+    for (std::size_t i = head; i < m - tail; ++i) {
+        box.add(other.onScreen(other.quads_[i]));
+    }
+    return box;
 }
 
 namespace {
@@ -87,13 +121,8 @@ void FrameList::cull()
     // From the top down: a quad wholly under a cover seen so far is hidden.
     for (std::size_t i = quads_.size(); i > 0; --i) {
         const Drawn& d = quads_[i - 1];
-        Bounds onScreen;
-        for (const Vec2& c : d.quad.pos) {
-            onScreen.add(c);
-        }
-        onScreen = {std::max(onScreen.xMin, viewport_.xMin), std::max(onScreen.yMin, viewport_.yMin),
-                    std::min(onScreen.xMax, viewport_.xMax), std::min(onScreen.yMax, viewport_.yMax)};
-        if (std::any_of(covers_.begin(), covers_.end(), [&](const Bounds& c) { return within(onScreen, c); })) {
+        const Bounds box = onScreen(d);
+        if (std::any_of(covers_.begin(), covers_.end(), [&](const Bounds& c) { return within(box, c); })) {
             continue;
         }
         quads_[--kept] = d;
@@ -112,17 +141,21 @@ void FrameList::cull()
     quads_.erase(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-std::size_t FrameList::replay(Renderer& renderer) const
+std::size_t FrameList::replay(Renderer& renderer, const Bounds* within) const
 {
+    std::size_t drawn = 0;
     for (const Drawn& d : quads_) {
-        renderer.drawQuad(d.texture, d.blend, d.quad);
+        if (within == nullptr || onScreen(d).overlaps(*within)) {
+            renderer.drawQuad(d.texture, d.blend, d.quad);
+            ++drawn;
+        }
     }
-    return quads_.size();
+    return drawn;
 }
 
-std::size_t FramePacer::present(Renderer& renderer)
+std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
 {
-    const std::size_t drawn = next_->replay(renderer);
+    const std::size_t drawn = next_->replay(renderer, within);
     std::swap(next_, shown_);
     lost_ = false;
     ++presented_;

@@ -37,8 +37,13 @@ public:
     [[nodiscard]] bool samePicture(const FrameList& other) const;
     // Whether, after cull(), the first quad hides the whole screen.
     [[nodiscard]] bool coversScreen() const { return covered_; }
-    // Draws the quads into the renderer; returns how many it drew.
-    std::size_t replay(Renderer& renderer) const;
+    // The screen box outside which this frame and the other show the same
+    // pixels: the bounds of every quad that differs, of both. Empty when the
+    // two are the same picture.
+    [[nodiscard]] Bounds changedBox(const FrameList& other) const;
+    // Draws the quads into the renderer; returns how many it drew. Only
+    // those that reach into `within`, when it is given.
+    std::size_t replay(Renderer& renderer, const Bounds* within = nullptr) const;
 
 private:
     struct Drawn {
@@ -50,6 +55,9 @@ private:
         Blend blend = Blend::normal;
         Quad quad;
     };
+    [[nodiscard]] static bool same(const Drawn& a, const Drawn& b);
+    [[nodiscard]] Bounds onScreen(const Drawn& d) const;
+
     Bounds viewport_;
     std::vector<Drawn> quads_;
     std::vector<Bounds> covers_;  // cull()'s opaque boxes, kept for their room
@@ -77,9 +85,14 @@ public:
     // Whether the frame due needs the screen cleared first: it does not
     // hide the whole screen, or the window's pixels around it were lost.
     [[nodiscard]] bool needsClear() const { return lost_ || !next_->coversScreen(); }
-    // Draws the frame into the renderer and keeps it as the one on screen;
-    // returns how many quads it drew.
-    std::size_t present(Renderer& renderer);
+    // Where the frame due differs from the one on screen: the whole screen
+    // after a loss. A renderer that keeps the last frame's pixels redraws
+    // only that box.
+    [[nodiscard]] Bounds changedBox() const { return lost_ ? next_->viewport() : next_->changedBox(*shown_); }
+    // Draws the frame into the renderer (only the quads that reach into
+    // `within`, when given) and keeps it as the one on screen; returns how
+    // many quads it drew.
+    std::size_t present(Renderer& renderer, const Bounds* within = nullptr);
     // The window's pixels are gone: the next frame is presented whatever it shows.
     void lost() { lost_ = true; }
     [[nodiscard]] long long presented() const { return presented_; }

@@ -37,6 +37,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     indices_.reserve(6144);
 }
 
+SdlRenderer::~SdlRenderer()
+{
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+    }
+}
+
 engine::Bounds SdlRenderer::viewport() const
 {
     return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
@@ -108,6 +115,57 @@ void SdlRenderer::beginFrame(bool clear)
 void SdlRenderer::present()
 {
     flush();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
+{
+    if (kept_ == nullptr && !keptFailed_) {
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        keptFailed_ = kept_ == nullptr;
+        if (kept_ != nullptr) {
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+            clear = true;
+        }
+    }
+    if (kept_ == nullptr || SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        beginFrame(clear);
+        return false;
+    }
+    vertices_.clear();
+    indices_.clear();
+    drawCalls_ = 0;
+    quadsDrawn_ = 0;
+    const int x0 = std::clamp(static_cast<int>(std::floor(box.xMin)) - 1, 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(box.yMin)) - 1, 0, height_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(box.xMax)) + 1, 0, width_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(box.yMax)) + 1, 0, height_);
+    const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    return true;
+}
+
+void SdlRenderer::presentKept()
+{
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // Bars around the letterboxed frame, once the window has another size.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 

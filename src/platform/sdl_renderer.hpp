@@ -38,6 +38,11 @@ class SdlRenderer final : public engine::Renderer {
 public:
     // width and height: the renderer's pixels as measured at start.
     SdlRenderer(SDL_Renderer* renderer, int width, int height);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    SdlRenderer(SdlRenderer&&) = delete;
+    SdlRenderer& operator=(SdlRenderer&&) = delete;
+    ~SdlRenderer() override;
 
     void drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad) override;
     [[nodiscard]] engine::Bounds viewport() const override;
@@ -48,6 +53,13 @@ public:
     // Sends what is batched to the GPU.
     void flush();
     void present();
+    // A frame drawn into a copy of the screen kept from frame to frame, and
+    // only inside `box` (in whole pixels, one more on each side for
+    // filtering): the rest keeps the last frame's pixels. False, and a
+    // whole frame begun instead, where no such copy can be made.
+    bool beginKeptFrame(const engine::Bounds& box, bool clear);
+    // Shows the kept copy.
+    void presentKept();
     // The frame drawn so far, as it will be shown.
     [[nodiscard]] Frame readFrame();
     // Saves the frame drawn so far as a PNG; false (and SDL's reason in
@@ -70,6 +82,8 @@ private:
     engine::Blend batchBlend_ = engine::Blend::normal;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    SDL_Texture* kept_ = nullptr;
+    bool keptFailed_ = false;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
 };

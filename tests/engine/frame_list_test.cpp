@@ -218,5 +218,56 @@ TEST(FramePacer, AChangeUnderAnOpaqueLayerPresentsNothing)
     EXPECT_EQ(presented, loop.draws - before);
 }
 
+TEST(FrameList, TheChangedBoxHoldsEveryQuadThatDiffersOfBothFrames)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Group&, Rect&, Rect&)> change;
+        Bounds box;
+        std::size_t drawn;  // of the quads after the change, those that reach into the box
+    };
+    // Two 10 x 10 rectangles at (100, 100) and (300, 100), one unit a pixel.
+    const std::vector<Case> cases{
+        {"nothing", [](Group&, Rect&, Rect&) {}, {}, 0},
+        {"moved", [](Group&, Rect& a, Rect&) { a.x = 150; }, {95, 95, 155, 105}, 1},
+        {"recoloured",
+         [](Group&, Rect&, Rect& b) {
+             b.fill = {0, 0, 1, 1};
+         },
+         {295, 95, 305, 105},
+         1},
+        {"one added on top",
+         [](Group& g, Rect&, Rect&) { g.add<Rect>(10.0F, 10.0F).setPosition(500, 300); },
+         {495, 295, 505, 305},
+         1},
+        {"the first removed", [](Group&, Rect& a, Rect&) { a.removeSelf(); }, {95, 95, 105, 105}, 0},
+        {"swapped", [](Group& g, Rect& a, Rect&) { g.toFront(a); }, {95, 95, 305, 105}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine({});
+        auto& a = engine.stage().add<Rect>(10.0F, 10.0F);
+        a.setPosition(100, 100);
+        auto& b = engine.stage().add<Rect>(10.0F, 10.0F);
+        b.setPosition(300, 100);
+        FrameList before(screen);
+        engine.draw(before);
+        c.change(engine.stage(), a, b);
+        FrameList after(screen);
+        engine.draw(after);
+        const Bounds box = after.changedBox(before);
+        EXPECT_EQ(box.empty(), c.box.empty());
+        if (!c.box.empty()) {
+            EXPECT_FLOAT_EQ(box.xMin, c.box.xMin);
+            EXPECT_FLOAT_EQ(box.yMin, c.box.yMin);
+            EXPECT_FLOAT_EQ(box.xMax, c.box.xMax);
+            EXPECT_FLOAT_EQ(box.yMax, c.box.yMax);
+        }
+        // Drawing only what reaches into the box leaves out the one that did not change.
+        Recorder out;
+        EXPECT_EQ(after.replay(out, &box), c.drawn);
+    }
+}
+
 }  // namespace
 }  // namespace tam::engine
