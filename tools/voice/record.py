@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Speaks the rows of audio/voice/words.tsv with a native voice model and writes their clips.
 
-Run by hand, never by the build: the build only copies the clips. README.md beside this file says
-what to install and how the clips are judged.
+Run by hand, never by the build: the build only copies the clips. audio/voice/README.md says what to
+install and how the clips are judged (score.py and transcribe.py beside this file).
 
     record.py                          # every Swedish row into audio/voice/clips/
     record.py --out DIR beach_w_ball   # some rows, into another folder laid out the same way
