@@ -60,6 +60,9 @@ App::App(engine::Engine& engine, AppFolders folders)
 {
     // Every launch begins with words and sounds on; the mode is not stored.
     sounds_.setSoundType(sound::SoundMode::both);
+    if (folders_.site.set()) {
+        common_.network().settings.forSite(folders_.site.base);
+    }
     registerScenes();
 }
 

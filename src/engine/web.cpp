@@ -153,6 +153,13 @@ bool isAllowedUrl(std::string_view text)
     return url && (url->scheme == "https" || isLoopbackHost(url->host));
 }
 
+bool mayLoadFrom(std::string_view pageUrl, std::string_view resourceUrl)
+{
+    const auto page = parseUrl(pageUrl);
+    const auto resource = parseUrl(resourceUrl);
+    return page && resource && isAllowedUrl(pageUrl) && page->origin() == resource->origin();
+}
+
 std::string resolveUrl(std::string_view base, std::string_view link)
 {
     if (hasScheme(link)) {
@@ -212,6 +219,83 @@ std::string SiteAddress::appInfoUrl(long long unixSeconds) const
 std::string SiteAddress::moreInfoUrl(std::string_view store) const
 {
     return set() ? base + "/" + moreInfoFileName(store) : std::string();
+}
+
+// --- pictures --------------------------------------------------------------
+
+namespace {
+
+unsigned bigEndian(std::string_view bytes, std::size_t at, std::size_t count)
+{
+    unsigned v = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        v = (v << 8U) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return v;
+}
+
+std::optional<PictureHeader> sized(PictureFormat format, unsigned width, unsigned height)
+{
+    constexpr unsigned most = 1U << 30U;  // keeps width * height in range
+    if (width == 0 || height == 0 || width > most || height > most) {
+        return std::nullopt;
+    }
+    return PictureHeader{.format = format, .width = static_cast<int>(width), .height = static_cast<int>(height)};
+}
+
+// The first frame header (SOFn) gives the size; the markers before it are
+// skipped by their lengths. Scan data before any frame header means none.
+std::optional<PictureHeader> jpegHeader(std::string_view b)
+{
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) {
+            return std::nullopt;
+        }
+        const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;  // markers without a length
+            continue;
+        }
+        const unsigned length = bigEndian(b, at + 2, 2);
+        if (length < 2) {
+            return std::nullopt;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) {
+                return std::nullopt;
+            }
+            return sized(PictureFormat::jpeg, bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2));
+        }
+        if (marker == 0xDA || marker == 0xD9) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> readPictureHeader(std::string_view bytes)
+{
+    // PNG: the signature, then IHDR, which must come first, with width and height.
+    constexpr std::string_view png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    if (bytes.starts_with(png)) {
+        if (bytes.size() < 24) {
+            return std::nullopt;
+        }
+        return sized(PictureFormat::png, bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
+    }
+    if (bytes.size() >= 4 && bytes.starts_with("\xFF\xD8\xFF")) {
+        return jpegHeader(bytes);
+    }
+    return std::nullopt;
 }
 
 // --- requests ------------------------------------------------------------

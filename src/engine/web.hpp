@@ -44,6 +44,24 @@ bool isAllowedUrl(std::string_view text);
 // A link as written in a page, made absolute against the page's address.
 std::string resolveUrl(std::string_view base, std::string_view link);
 
+// Whether a page at pageUrl may load a picture or style sheet from
+// resourceUrl: a page from a site loads only from that same site, by the
+// page's own scheme, so an https page never falls back to plain http.
+bool mayLoadFrom(std::string_view pageUrl, std::string_view resourceUrl);
+
+// --- pictures from the network --------------------------------------------
+
+enum class PictureFormat { png, jpeg };
+struct PictureHeader {
+    PictureFormat format = PictureFormat::png;
+    int width = 0;
+    int height = 0;
+};
+// A picture's kind and size, read from its first bytes without decoding it.
+// None for anything but a PNG or a JPEG, or a header that is cut short or
+// gives no size.
+std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+
 // --- the maker's site ----------------------------------------------------
 
 // Where the maker's pages live. With no address set the app asks nothing of

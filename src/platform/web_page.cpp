@@ -11,6 +11,7 @@
 #include "engine/object.hpp"
 #include "engine/web.hpp"
 #include "platform/sdl_text_shaper.hpp"
+#include "platform/web_bounds.hpp"
 
 namespace tam::platform {
 
@@ -65,8 +66,8 @@ std::filesystem::path fontFor(const std::string& face, int weight, bool italic)
 
 }  // namespace
 
-WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks)
-    : sdl_(renderer), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), hooks_(std::move(hooks))
+WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds)
+    : sdl_(renderer), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), hooks_(std::move(hooks)), bounds_(bounds)
 {
     context_.load_master_stylesheet(defaultStyles);
     // An antialiased white spot, drawn in quarters for round corners.
@@ -92,13 +93,23 @@ WebPage::~WebPage()
     }
 }
 
-void WebPage::setHtml(const std::string& html, const std::string& baseUrl)
+bool WebPage::setHtml(const std::string& html, const std::string& baseUrl)
 {
     base_ = baseUrl;
+    if (baseUrl != pageUrl_) {
+        pageUrl_ = baseUrl;  // another page: its own pictures and budget
+        pictures_.clear();
+        picturePixels_ = 0;
+    }
     words_.clear();
     doc_.reset();
-    doc_ = litehtml::document::createFromString(html.c_str(), this, &context_);
     layoutWidth_ = -1;
+    painted_ = false;
+    if (!measurePage(html, bounds_).withinBounds) {
+        return false;  // shown as an empty page, as one that failed to load
+    }
+    doc_ = litehtml::document::createFromString(html.c_str(), this, &context_);
+    return true;
 }
 
 void WebPage::layout(int width, int viewHeight)

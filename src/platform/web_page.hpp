@@ -17,26 +17,36 @@
 
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_texture.hpp"
+#include "platform/web_bounds.hpp"
 
 namespace tam::platform {
 
 class WebPage final : public litehtml::document_container {
 public:
+    // Pictures larger than a page can show are never decoded, and a page's
+    // pictures together stay within a budget (RGBA, four bytes a pixel).
+    static constexpr int maxPictureSide = 4096;
+    static constexpr long long picturePixelBudget = 12LL << 20U;
+
     // What the page needs from outside: resources by absolute address (null
     // while they are on their way), and a tapped link.
     struct Hooks {
         std::function<const std::string*(const std::string& url, bool picture)> resource;
         std::function<void(const std::string& url)> link;
     };
-    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks);
+    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds = {});
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
     WebPage(WebPage&&) = delete;
     WebPage& operator=(WebPage&&) = delete;
     ~WebPage();
 
-    void setHtml(const std::string& html, const std::string& baseUrl);
+    // Parses the page, unless it passes the bounds: then it stays empty and
+    // this answers false.
+    bool setHtml(const std::string& html, const std::string& baseUrl);
     [[nodiscard]] const std::string& baseUrl() const { return base_; }
+    // Pixels decoded for the page's pictures so far.
+    [[nodiscard]] long long picturePixels() const { return picturePixels_; }
     // Lays the page out at this width (content units) when anything changed.
     void layout(int width, int viewHeight);
     [[nodiscard]] int height() const { return doc_ ? doc_->height() : 0; }
@@ -101,6 +111,7 @@ private:
     SDL_Renderer* sdl_;
     float scale_;
     Hooks hooks_;
+    PageBounds bounds_;
     litehtml::context context_;
     litehtml::document::ptr doc_;
     std::string base_;
@@ -117,7 +128,9 @@ private:
     SDL_Color background_{255, 255, 255, 255};
     std::map<litehtml::uint_ptr, Font> fonts_;
     litehtml::uint_ptr nextFont_ = 1;
-    std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;
+    std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;  // null: refused or broken
+    long long picturePixels_ = 0;                                   // decoded for this page
+    std::string pageUrl_;
     std::map<std::pair<litehtml::uint_ptr, std::string>, std::shared_ptr<SdlTexture>> words_;
     std::vector<SDL_Rect> clips_;
 };

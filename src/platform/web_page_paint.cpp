@@ -142,12 +142,26 @@ std::shared_ptr<SdlTexture> WebPage::picture(const std::string& url)
     if (bytes == nullptr) {
         return nullptr;  // on its way, or refused
     }
+    // The size comes from the header, before a single pixel is decoded: a
+    // small file may claim a picture of gigabytes.
+    auto& slot = pictures_[url];
+    const auto header = engine::readPictureHeader(*bytes);
+    if (!header || header->width > maxPictureSide || header->height > maxPictureSide) {
+        return nullptr;
+    }
+    const auto pixels = static_cast<long long>(header->width) * header->height;
+    if (picturePixels_ + pixels > picturePixelBudget) {
+        return nullptr;
+    }
+    picturePixels_ += pixels;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* s = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-    auto tex = uploadTexture(sdl_, s);
+    const char* type = header->format == engine::PictureFormat::png ? "PNG" : "JPG";
+    SDL_Surface* s = rw != nullptr ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+    if (s != nullptr && s->w == header->width && s->h == header->height) {
+        slot = uploadTexture(sdl_, s);
+    }
     SDL_FreeSurface(s);
-    pictures_[url] = tex;
-    return tex;
+    return slot;
 }
 
 void WebPage::load_image(const char* src, const char* baseurl, bool /*redrawOnReady*/)

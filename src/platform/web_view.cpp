@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/object.hpp"
 #include "engine/touch.hpp"
@@ -17,6 +18,7 @@ constexpr float lineHeight = 40;    // content units a wheel notch scrolls
 constexpr float flingDecay = 0.9F;  // of the speed kept each frame
 constexpr std::size_t pageLimit = std::size_t{1} << 20U;
 constexpr std::size_t pictureLimit = std::size_t{2} << 20U;
+constexpr std::size_t styleSheetLimit = std::size_t{128} << 10U;
 
 std::string withoutFragment(const std::string& url)
 {
@@ -80,11 +82,14 @@ public:
         } else {
             speed_ = 0;
         }
-        if (resourcesArrived_) {
-            resourcesArrived_ = false;
+        // What came in this frame, together: a page or style sheet is parsed
+        // again (style sheets apply at parse time), pictures only lay out again.
+        if (std::exchange(reparse_, false)) {
             if (html_) {
-                show(*html_);  // style sheets apply at parse time, so parse again
+                show(*html_);
             }
+        } else if (std::exchange(relayout_, false)) {
+            page_.invalidate();
         }
         page_.layout(static_cast<int>(std::lround(frame_.width())), static_cast<int>(std::lround(frame_.height())));
         texture_ = page_.paint();
@@ -183,10 +188,11 @@ private:
             if (in) {
                 slot = bytes.str();
             }
-        } else if (engine::isAllowedUrl(url) && context_.http != nullptr) {
-            requests_.push_back(
-                context_.http->get({.url = url, .timeoutMs = 10000, .maxBytes = picture ? pictureLimit : pageLimit},
-                                   [this, url, isPage](const engine::HttpResult& r) { arrived(url, isPage, r); }));
+        } else if (context_.http != nullptr && (isPage ? engine::isAllowedUrl(url) : mayLoad(url))) {
+            const std::size_t limit = isPage ? pageLimit : picture ? pictureLimit : styleSheetLimit;
+            requests_.push_back(context_.http->get(
+                {.url = url, .timeoutMs = 10000, .maxBytes = limit},
+                [this, url, isPage, picture](const engine::HttpResult& r) { arrived(url, isPage, picture, r); }));
             return nullptr;
         }
         if (isPage && slot) {
@@ -194,16 +200,25 @@ private:
         }
         return slot ? &*resources_[url] : nullptr;
     }
-    void arrived(const std::string& url, bool isPage, const engine::HttpResult& r)
+    // A page from a site loads its pictures and style sheets from that site
+    // alone, by the page's own scheme; a page installed with the app loads
+    // only files beside it.
+    [[nodiscard]] bool mayLoad(const std::string& url) const
     {
-        if (!r.ok()) {
-            return;  // a page or picture that fails shows nothing, as a browser would
+        return engine::mayLoadFrom(withoutFragment(url_), url);
+    }
+    void arrived(const std::string& url, bool isPage, bool picture, const engine::HttpResult& r)
+    {
+        // A page or picture that fails shows nothing, as a browser would; so
+        // does one that a redirect fetched from somewhere else.
+        if (!r.ok() || (!isPage && !mayLoad(r.url))) {
+            return;
         }
         resources_[url] = r.body;
         if (isPage) {
             html_ = r.body;
         }
-        resourcesArrived_ = true;
+        (picture ? relayout_ : reparse_) = true;
     }
 
     // A tapped link: within the site it opens here, elsewhere the app decides.
@@ -236,7 +251,8 @@ private:
     std::map<std::string, std::optional<std::string>> resources_;
     std::optional<std::string> html_;
     std::vector<engine::HttpRequest> requests_;
-    bool resourcesArrived_ = false;
+    bool reparse_ = false;
+    bool relayout_ = false;
     WebPage page_;
     std::shared_ptr<SdlTexture> texture_;
     float scroll_ = 0;

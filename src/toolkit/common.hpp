@@ -280,7 +280,10 @@ public:
     [[nodiscard]] NetworkChecks& network() { return network_; }
     void testIsReachable(ReachableOptions options) { network_.testIsReachable(std::move(options)); }
     void stopTestIsReachable() { network_.stopTestIsReachable(); }
-    [[nodiscard]] bool testConnection(ConnectionOptions options = {}) const { return network_.testConnection(options); }
+    [[nodiscard]] engine::HttpRequest testConnection(ConnectionOptions options, std::function<void(bool)> func)
+    {
+        return network_.testConnection(options, std::move(func));
+    }
     void askForReview(std::string_view platform) { network_.askForReview(platform); }
 
 private:

@@ -204,9 +204,20 @@ void NetworkChecks::poll()
     }
 }
 
-bool NetworkChecks::testConnection(ConnectionOptions options) const
+engine::HttpRequest NetworkChecks::testConnection(ConnectionOptions options, std::function<void(bool)> func)
 {
-    return connectWithin(settings.connectionHost, settings.port, options.timeout, resolver);
+    return engine_->http().testConnection(settings.connectionHost, settings.port, options.timeout * 1000,
+                                          std::move(func));
+}
+
+void NetworkSettings::forSite(const std::string& url)
+{
+    const auto site = engine::parseUrl(url);
+    if (!site || !engine::isAllowedUrl(url)) {
+        return;
+    }
+    reachabilityHost = connectionHost = site->host;
+    port = site->port != 0 ? site->port : site->scheme == "https" ? 443 : 80;
 }
 
 void NetworkChecks::askForReview(std::string_view platform)

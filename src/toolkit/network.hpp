@@ -2,7 +2,7 @@
 // Network checks and the store's review prompt. The menu pages that show web
 // content first ask whether the device is online; the shell asks for a
 // rating after enough completed levels. Everything is called on the app's
-// one thread; `testConnection` blocks it for up to its time-out.
+// one thread and none of it waits there: answers come in a later frame.
 
 #include <functional>
 #include <memory>
@@ -34,7 +34,9 @@ struct ConnectionOptions {
     double timeout = 2;  // s, name look-up included
 };
 
-// Any large, always-available web site will do for either host.
+// Any large, always-available web site will do for either host; with the
+// maker's site given, both are that site (forSite), so no one else hears of
+// the app.
 struct NetworkSettings {
     std::string reachabilityHost = "example.com";
     std::string connectionHost = "example.com";
@@ -42,6 +44,10 @@ struct NetworkSettings {
     // Whether the platform can watch the network. A desktop has no such
     // service; it watches by opening a connection to the host.
     bool reachabilitySupported = true;
+
+    // Both checks against the host and port of this address (https, or http
+    // on this machine); unchanged for any other.
+    void forSite(const std::string& url);
 };
 
 // One address a connection may try, in the form the socket calls take.
@@ -78,8 +84,10 @@ public:
     void stopTestIsReachable();
     [[nodiscard]] bool watching() const { return watch_ != nullptr; }
 
-    // Whether a TCP connection to the connection-test host opens in time.
-    [[nodiscard]] bool testConnection(ConnectionOptions options = {}) const;
+    // Whether a TCP connection to the connection-test host opens in time;
+    // func hears in a later frame, unless the handle has gone first. The
+    // platform's client connects, off the app's thread.
+    [[nodiscard]] engine::HttpRequest testConnection(ConnectionOptions options, std::function<void(bool)> func);
 
     // Asks the platform's store for its rating prompt on iOS 10.3 and later.
     void askForReview(std::string_view platform);

@@ -37,6 +37,78 @@ TEST(WebAddress, OnlyHttpsOrLoopbackHttpIsAllowed)
     }
 }
 
+TEST(WebAddress, APageLoadsOnlyFromItsOwnSiteAndScheme)
+{
+    const std::vector<std::tuple<std::string, std::string, bool>> cases = {
+        {"https://maker.test/more-apps/", "https://maker.test/style.css", true},
+        {"https://maker.test/more-apps/", "https://MAKER.test/a.png", true},
+        {"https://maker.test/more-apps/", "http://maker.test/a.png", false},
+        {"https://maker.test/more-apps/", "http://127.0.0.1/a.png", false},
+        {"https://maker.test/more-apps/", "http://localhost:8080/a.png", false},
+        {"https://maker.test/more-apps/", "https://other.test/a.png", false},
+        {"https://maker.test/more-apps/", "https://maker.test:8443/a.png", false},
+        {"https://maker.test/more-apps/", "file:///etc/passwd", false},
+        {"http://127.0.0.1:8000/p.html", "http://127.0.0.1:8000/a.png", true},
+        {"http://127.0.0.1:8000/p.html", "http://127.0.0.1:8001/a.png", false},
+        {"http://maker.test/p.html", "http://maker.test/a.png", false},
+        {"/site/moreinfo-itunes.html", "https://maker.test/a.png", false},
+    };
+    for (const auto& [page, resource, allowed] : cases) {
+        EXPECT_EQ(mayLoadFrom(page, resource), allowed) << page << " <- " << resource;
+    }
+}
+
+TEST(WebPicture, TheSizeComesFromTheHeader)
+{
+    const auto be32 = [](unsigned v) {
+        std::string s;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            s.push_back(static_cast<char>((v >> static_cast<unsigned>(shift)) & 0xFFU));
+        }
+        return s;
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    // A JPEG: start, an APP0 segment of 16 bytes, then a baseline frame header.
+    const std::string app0 = std::string("\xFF\xE0\0\x10", 4) + std::string(14, 'j');
+    const auto jpeg = [&](const std::string& frame) { return std::string("\xFF\xD8", 2) + app0 + frame; };
+    const std::string sof0 = std::string("\xFF\xC0\0\x11\x08\x01\xE0\x03\x20", 9);  // 800 x 480
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<PictureFormat> format;
+        int w;
+        int h;
+    };
+    const Case cases[] = {
+        {"png", png + be32(300) + be32(200), PictureFormat::png, 300, 200},
+        {"huge png", png + be32(50000) + be32(50000), PictureFormat::png, 50000, 50000},
+        {"png past range", png + be32(0x80000000U) + be32(1), std::nullopt, 0, 0},
+        {"empty png", png + be32(0) + be32(10), std::nullopt, 0, 0},
+        {"short png", png + be32(300), std::nullopt, 0, 0},
+        {"png, IHDR not first", std::string("\x89PNG\r\n\x1a\n\0\0\0\rtEXt", 16) + be32(3) + be32(3),
+         std::nullopt, 0, 0},
+        {"jpeg", jpeg(sof0), PictureFormat::jpeg, 800, 480},
+        {"progressive jpeg", jpeg(std::string("\xFF\xC2\0\x11\x08\x00\x10\x00\x20", 9)), PictureFormat::jpeg,
+         32, 16},
+        {"jpeg, tables before the frame", jpeg(std::string("\xFF\xC4\0\x04xy", 6) + sof0), PictureFormat::jpeg, 800,
+         480},
+        {"jpeg, scan before any frame", jpeg(std::string("\xFF\xDA\0\x04xy", 6) + sof0), std::nullopt, 0, 0},
+        {"jpeg cut short", jpeg(sof0.substr(0, 6)), std::nullopt, 0, 0},
+        {"jpeg, a length past the end", jpeg(std::string("\xFF\xE1\xFF\xFF", 4)), std::nullopt, 0, 0},
+        {"gif", "GIF89a\x10\0\x10\0", std::nullopt, 0, 0},
+        {"nothing", "", std::nullopt, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto header = readPictureHeader(c.bytes);
+        ASSERT_EQ(header.has_value(), c.format.has_value()) << c.name;
+        if (header) {
+            EXPECT_EQ(header->format, *c.format) << c.name;
+            EXPECT_EQ(header->width, c.w) << c.name;
+            EXPECT_EQ(header->height, c.h) << c.name;
+        }
+    }
+}
+
 TEST(WebAddress, LinksResolveAgainstThePage)
 {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {

@@ -72,7 +72,8 @@ private:
 
 struct Fixture : ::testing::Test {
     engine::RecordingSystem system;
-    engine::Engine engine{{}, {.system = &system}};
+    engine::OfflineHttpClient http;
+    engine::Engine engine{{}, {.system = &system, .http = &http}};
     DebugPrinter out{true};
     std::vector<std::string> printed;
     NetworkChecks net{engine, out, false};
@@ -82,6 +83,11 @@ struct Fixture : ::testing::Test {
         out.sink = [this](const std::string& line) { printed.push_back(line); };
         net.settings.reachabilityHost = "127.0.0.1";
         net.settings.connectionHost = "127.0.0.1";
+    }
+    // The blocking connection that a watch makes on its own thread.
+    [[nodiscard]] bool connects(ConnectionOptions options = {}) const
+    {
+        return connectWithin(net.settings.connectionHost, net.settings.port, options.timeout, net.resolver);
     }
     // Steps frames until the watch has reported or a second of real time passed.
     void stepUntilReported()
@@ -100,12 +106,12 @@ TEST_F(Network, ConnectsToAListenerAndFailsFastOnAClosedPort)
 {
     const LoopbackPort open(true);
     net.settings.port = open.port();
-    EXPECT_TRUE(net.testConnection());
+    EXPECT_TRUE(connects());
 
     const LoopbackPort closed(false);
     net.settings.port = closed.port();
     const auto start = Clock::now();
-    EXPECT_FALSE(net.testConnection());
+    EXPECT_FALSE(connects());
     EXPECT_LT(secondsSince(start), 0.2);
 }
 
@@ -116,7 +122,7 @@ TEST_F(Network, AnUnansweredConnectionGivesUpAtItsTimeOut)
     net.settings.port = blackHole.port();
     for (const double timeout : {0.3, 2.0}) {
         const auto start = Clock::now();
-        EXPECT_FALSE(timeout == 2.0 ? net.testConnection() : net.testConnection({.timeout = timeout}));
+        EXPECT_FALSE(timeout == 2.0 ? connects() : connects({.timeout = timeout}));
         const double took = secondsSince(start);
         EXPECT_GE(took, timeout - 0.02) << timeout;
         EXPECT_LT(took, timeout + 0.3) << timeout;
@@ -134,7 +140,7 @@ TEST_F(Network, TheTimeOutCoversTheNameLookUp)
         return std::vector<SocketAddress>{};
     };
     auto start = Clock::now();
-    EXPECT_FALSE(net.testConnection({.timeout = 0.3}));
+    EXPECT_FALSE(connects({.timeout = 0.3}));
     EXPECT_LT(secondsSince(start), 0.6);
 
     // A quick look-up that finds the listener connects.
@@ -147,12 +153,56 @@ TEST_F(Network, TheTimeOutCoversTheNameLookUp)
         const auto* bytes = reinterpret_cast<const unsigned char*>(&addr);  // NOLINT
         return std::vector<SocketAddress>{{std::vector<unsigned char>(bytes, bytes + sizeof addr)}};
     };
-    EXPECT_TRUE(net.testConnection());
+    EXPECT_TRUE(connects());
     // A name with no addresses fails at once.
     net.resolver = [](const std::string& /*host*/, int /*port*/) { return std::vector<SocketAddress>{}; };
     start = Clock::now();
-    EXPECT_FALSE(net.testConnection());
+    EXPECT_FALSE(connects());
     EXPECT_LT(secondsSince(start), 0.2);
+}
+
+TEST_F(Network, TheConnectionTestAnswersInALaterFrameAndNeverAfterItsHandleHasGone)
+{
+    net.settings.connectionHost = "127.0.0.9";
+    net.settings.port = 4433;
+    for (const bool online : {true, false}) {
+        http.online = online;
+        std::vector<bool> heard;
+        auto check = net.testConnection({}, [&](bool up) { heard.push_back(up); });
+        EXPECT_TRUE(heard.empty());  // never inside the call
+        engine.step();
+        EXPECT_EQ(heard, std::vector<bool>{online});
+    }
+    int late = 0;
+    {
+        const auto dropped = net.testConnection({}, [&](bool /*up*/) { ++late; });
+    }
+    auto kept = net.testConnection({}, [&](bool /*up*/) { ++late; });
+    kept.cancel();
+    engine.run(200);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(http.requested, std::vector<std::string>(4, "127.0.0.9:4433"));
+}
+
+TEST(NetworkSite, BothChecksGoToTheSiteItself)
+{
+    struct Case {
+        const char* site;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"https://maker.test", "maker.test", 443},     {"https://Maker.Test:8443", "maker.test", 8443},
+        {"http://127.0.0.1:8000", "127.0.0.1", 8000},  {"http://maker.test", "example.com", 80},
+        {"file:///etc/hosts", "example.com", 80},
+    };
+    for (const Case& c : cases) {
+        NetworkSettings settings;
+        settings.forSite(c.site);
+        EXPECT_EQ(settings.connectionHost, c.host) << c.site;
+        EXPECT_EQ(settings.reachabilityHost, c.host) << c.site;
+        EXPECT_EQ(settings.port, c.port) << c.site;
+    }
 }
 
 TEST_F(Network, WithoutAReachabilityServiceFuncHearsAtOnce)

@@ -25,31 +25,39 @@ const std::string* stringAt(const nlohmann::json& object, const std::string& key
 
 }  // namespace
 
+AppInfo readAppInfo(std::string_view body, const std::string& storeKey)
+{
+    AppInfo out;
+    const nlohmann::json info = nlohmann::json::parse(body, nullptr, false);
+    if (!info.is_object()) {
+        return out;
+    }
+    const auto app = info.find(MoreAppsBanner::appShortName);
+    if (app == info.end() || !app->is_object()) {
+        return out;
+    }
+    const auto entry = app->find(storeKey);
+    if (entry == app->end() || !entry->is_object()) {
+        return out;
+    }
+    if (const std::string* icon = stringAt(*entry, "more_apps_icon")) {
+        out.icon = *icon;
+    }
+    if (const std::string* url = stringAt(*entry, "more_apps_url")) {
+        out.moreAppsUrl = *url;
+    }
+    return out;
+}
+
 bool isSmallPng(const std::filesystem::path& file, int maxPixels)
 {
-    // Signature, then the IHDR chunk's length and type, then width and height.
-    constexpr std::array<unsigned char, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The signature, then the IHDR chunk with width and height: 24 bytes.
     std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {  // NOLINT(*-reinterpret-cast)
-        return false;
-    }
-    for (std::size_t i = 0; i < signature.size(); ++i) {
-        if (head[i] != signature[i]) {
-            return false;
-        }
-    }
-    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') {
-        return false;
-    }
-    const auto be = [&](std::size_t at) {
-        return (static_cast<unsigned>(head[at]) << 24U) | (static_cast<unsigned>(head[at + 1]) << 16U) |
-               (static_cast<unsigned>(head[at + 2]) << 8U) | static_cast<unsigned>(head[at + 3]);
-    };
-    const unsigned w = be(16);
-    const unsigned h = be(20);
-    const auto limit = static_cast<unsigned>(maxPixels);
-    return w > 0 && h > 0 && w <= limit && h <= limit;
+    std::array<char, 24> head{};
+    in.read(head.data(), head.size());
+    const auto header = engine::readPictureHeader({head.data(), static_cast<std::size_t>(in.gcount())});
+    return header && header->format == engine::PictureFormat::png && header->width <= maxPixels &&
+           header->height <= maxPixels;
 }
 
 MoreAppsBanner::MoreAppsBanner(Navigation& nav, engine::SiteAddress site) : nav_(&nav), site_(std::move(site)) {}
@@ -104,23 +112,12 @@ void MoreAppsBanner::infoArrived(const engine::HttpResult& result)
     if (!result.ok() || result.status != 200) {
         return;
     }
-    const nlohmann::json info = nlohmann::json::parse(result.body, nullptr, false);
-    if (!info.is_object()) {
-        return;
+    const AppInfo info = readAppInfo(result.body, storeKey(nav_->getAppStore()));
+    if (info.moreAppsUrl) {
+        moreAppsUrl_ = info.moreAppsUrl;
     }
-    const auto app = info.find(appShortName);
-    if (app == info.end() || !app->is_object()) {
-        return;
-    }
-    const auto entry = app->find(storeKey(nav_->getAppStore()));
-    if (entry == app->end() || !entry->is_object()) {
-        return;
-    }
-    const std::string* icon = stringAt(*entry, "more_apps_icon");
-    if (const std::string* url = stringAt(*entry, "more_apps_url")) {
-        moreAppsUrl_ = *url;
-    }
-    if (icon == nullptr || !moreAppsUrl_ || !engine::isAllowedUrl(*icon)) {
+    const std::optional<std::string>& icon = info.icon;
+    if (!icon || !moreAppsUrl_ || !engine::isAllowedUrl(*icon)) {
         return;
     }
     keep(nav_->engine().http().download(

@@ -83,6 +83,16 @@ private:
     float hideY_ = 0;
 };
 
+// What the information file tells the app of the store's entry: the icon's
+// address and the page of other apps, each when it is there as a string.
+struct AppInfo {
+    std::optional<std::string> icon;
+    std::optional<std::string> moreAppsUrl;
+};
+// Reads the body of the information file; nothing for a body that is not a
+// JSON object, or an entry missing or of the wrong type.
+[[nodiscard]] AppInfo readAppInfo(std::string_view body, const std::string& storeKey);
+
 // Whether a file is a PNG no larger than maxPixels a side, read from its header.
 [[nodiscard]] bool isSmallPng(const std::filesystem::path& file, int maxPixels);
 

@@ -4,16 +4,6 @@
 
 namespace tam::navigation {
 
-bool siteReachable(toolkit::Common& common, const std::string& url)
-{
-    const auto parsed = engine::parseUrl(url);
-    if (!parsed || !engine::isAllowedUrl(url)) {
-        return false;
-    }
-    const int port = parsed->port != 0 ? parsed->port : (parsed->scheme == "https" ? 443 : 80);
-    return toolkit::connectWithin(parsed->host, port, toolkit::ConnectionOptions{}.timeout, common.network().resolver);
-}
-
 NavMoreApps::NavMoreApps(Navigation& nav, const MoreAppsBanner& banner)
     : ShellScene(nav, "navMoreApps"), banner_(&banner)
 {
@@ -63,9 +53,21 @@ void NavMoreApps::sceneDidShow()
 
 void NavMoreApps::check()
 {
+    const auto& url = banner_->getMoreAppsUrl();
+    if (!url || !engine::isAllowedUrl(*url)) {
+        answered(false);
+        return;
+    }
+    // The site is tried off the app's thread; the checking text stays up
+    // until it answers.
+    check_ = common().testConnection({}, [this](bool online) { answered(online); });
+}
+
+void NavMoreApps::answered(bool online)
+{
     checking_->isVisible = false;
     const auto& url = banner_->getMoreAppsUrl();
-    if (!url || !siteReachable(common(), *url)) {
+    if (!online || !url) {
         offline_->isVisible = true;
         return;
     }
@@ -79,6 +81,7 @@ void NavMoreApps::check()
 void NavMoreApps::sceneWillHide()
 {
     common().cancelAllTrans(*page_);
+    check_.cancel();
     webView_.reset();
 }
 
@@ -87,6 +90,7 @@ void NavMoreApps::sceneDestroy()
     if (auto* page = page_.get()) {
         common().cancelAllTrans(*page);
     }
+    check_.cancel();
     webView_.reset();
     common().cleanUpDisplayObjects(&view(), true);
 }

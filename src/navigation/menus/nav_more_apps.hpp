@@ -28,15 +28,14 @@ protected:
 
 private:
     void check();
+    void answered(bool online);
 
     const MoreAppsBanner* banner_;
     engine::Handle<engine::Group> page_;
     engine::Handle<engine::Group> offline_;
     engine::Handle<engine::Group> checking_;
+    engine::HttpRequest check_;
     std::unique_ptr<engine::WebView> webView_;
 };
-
-// Whether a TCP connection to the address's host opens within 2 s; blocks.
-[[nodiscard]] bool siteReachable(toolkit::Common& common, const std::string& url);
 
 }  // namespace tam::navigation

@@ -183,6 +183,7 @@ std::string NavParents::moreInfoUrl()
 void NavParents::stopCheck()
 {
     common().stopTestIsReachable();
+    check_.cancel();
     common().cancelTrans(*moreInfoPage_, 1);
     webView_.reset();
 }
@@ -208,7 +209,8 @@ void NavParents::testConnection()
     if (!site_.set()) {
         checkAnswered(true);  // the installed copy needs no network
     } else if (android_) {
-        checkAnswered(siteReachable(common(), site_.base));
+        // The site itself, tried off the app's thread.
+        check_ = common().testConnection({}, [this](bool online) { checkAnswered(online); });
     } else {
         common().testIsReachable({.func = [this](const toolkit::Reachability& r) { checkAnswered(r.online()); }});
     }
@@ -231,6 +233,7 @@ void NavParents::checkAnswered(bool online)
 void NavParents::hideMoreInfo()
 {
     common().stopTestIsReachable();
+    check_.cancel();
     common().cancelTrans(*moreInfoPage_, 1);
     common().gradualAlpha({.obj = *moreInfoPage_, .v1 = 0, .dur = 300, .transIndex = 1});
     webView_.reset();

@@ -107,6 +107,7 @@ private:
     engine::Handle<engine::Group> soundProblems_;
     engine::Handle<engine::Group> popup_;
     bool popupClosing_ = false;
+    engine::HttpRequest check_;  // an Android connection check on its way
     std::unique_ptr<engine::WebView> webView_;
     engine::Connection tracker_;
     float latestMove_ = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// What a page may cost before it is parsed: its nesting depth, its elements
+// and its words, read from the markup in one pass that keeps no more than
+// the open elements. A page beyond the bounds is never handed to the HTML
+// engine, whose parsing and layout grow far faster than the page.
+
+#include <cstddef>
+#include <string_view>
+
+namespace tam::platform {
+
+struct PageBounds {
+    int maxDepth = 64;         // elements open inside one another
+    int maxElements = 2000;    // start tags
+    int maxWords = 6000;       // runs of text between spaces and tags
+    int maxStyleSheets = 8;    // <link rel=stylesheet>, each fetched and parsed
+    std::size_t maxStyleBytes = std::size_t{128} << 10U;  // inside <style>, all together
+};
+
+struct PageShape {
+    int depth = 0;  // the deepest nesting seen (stops counting past the bound)
+    int elements = 0;
+    int words = 0;
+    int styleSheets = 0;
+    std::size_t styleBytes = 0;
+    bool withinBounds = true;
+};
+
+// Counts as a parser would build the page, never less: an end tag closes
+// only an element of its name that is open, void elements hold nothing, and
+// the text of scripts and styles is no markup. Stops at the first bound passed.
+[[nodiscard]] PageShape measurePage(std::string_view html, const PageBounds& bounds = {});
+
+}  // namespace tam::platform

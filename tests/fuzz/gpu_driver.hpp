@@ -1,0 +1,19 @@
+#pragma once
+// Mesa's GL driver keeps some allocations for the life of the process. The
+// leak checker cannot name a driver that was unloaded, so the driver is kept
+// loaded and its allocations are left out of the report; ours still count.
+
+#include <dlfcn.h>
+
+namespace tam::fuzz {
+
+inline void keepGpuDriverLoaded()
+{
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLX_mesa.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        // The handle is dropped on purpose: RTLD_NODELETE keeps the library.
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    }
+}
+
+}  // namespace tam::fuzz

@@ -1,0 +1,162 @@
+// The menus' connection checks: they never hold a frame, however long the
+// site takes to answer, and they ask the maker's site and no one else.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "menus_fixture.hpp"
+#include "platform/http.hpp"
+#include "platform/site_server.hpp"
+
+namespace tam::navigation::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A TCP listener on a free loopback port that never accepts by itself.
+// Filled, its queue of one takes no more connections, and the system leaves
+// new attempts unanswered, as a host behind a black hole would.
+class Listener {
+public:
+    Listener()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in addr = loopback(0);
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);  // NOLINT
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);  // NOLINT
+        port_ = ntohs(addr.sin_port);
+        EXPECT_EQ(listen(fd_, 0), 0);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    Listener(Listener&&) = delete;
+    Listener& operator=(Listener&&) = delete;
+    ~Listener()
+    {
+        for (const int fd : held_) {
+            close(fd);
+        }
+        close(fd_);
+    }
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void fill()
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr = loopback(port_);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);  // NOLINT
+        held_.push_back(fd);
+    }
+    // Takes a waiting connection, if one came.
+    bool accepted()
+    {
+        const int fd = accept(fd_, nullptr, nullptr);
+        if (fd < 0) {
+            return false;
+        }
+        held_.push_back(fd);
+        return true;
+    }
+
+private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        return addr;
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> held_;
+};
+
+// Frames in real time until the test passes: the longest frame, in ms, or
+// a negative number when the time ran out.
+double longestFrameUntil(MenusApp& m, const std::function<bool()>& test, double seconds = 6)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    double longest = 0;
+    while (!test()) {
+        if (Clock::now() > until) {
+            return -1;
+        }
+        const auto start = Clock::now();
+        m.engine.step();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return longest;
+}
+
+constexpr double frameBudgetMs = 50;
+
+TEST(MenusNetwork, AnUnansweredSiteNeverHoldsAFrameOnTheParentsPage)
+{
+    Listener hole;
+    hole.fill();
+    platform::PrivateTempFolder temporary("tam-menus-tmp");
+    platform::CurlHttpClient http(temporary.path());
+    MenusApp m({.system = {.platform = "android", .platformVersion = "9", .store = "google"},
+                .site = hole.url(),
+                .http = &http});
+    m.toParents();
+    m.drive.tap(m.parents()->tab(NavParents::Tab::moreInfo));
+    const auto start = Clock::now();
+    const double longest = longestFrameUntil(m, [&] { return m.parents()->offlineShown(); });
+    EXPECT_GE(longest, 0) << "the offline message never came";
+    EXPECT_LT(longest, frameBudgetMs);
+    // It gave up at its time-out, not at once.
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 1.9);
+    EXPECT_EQ(m.parents()->webView(), nullptr);
+}
+
+TEST(MenusNetwork, AnUnansweredSiteNeverHoldsAFrameOnTheMoreAppsPage)
+{
+    Listener hole;
+    hole.fill();
+    platform::PrivateTempFolder root("tam-menus-site");
+    std::filesystem::create_directories(root.path() / "more-apps");
+    tam::test::SiteServer server(root.path());
+    std::ofstream(root.path() / "more-apps" / "appinfo.txt")
+        << R"({"tavoandmip": {"ios": {"more_apps_icon": ")" << server.url("/more-apps/icon.png")
+        << R"(", "more_apps_url": ")" << hole.url() << R"(/more-apps/"}}})";
+    std::filesystem::copy_file(std::filesystem::path(TAM_ASSET_DIR) / "site" / "more-apps" / "tavoandmip-icon.png",
+                               root.path() / "more-apps" / "icon.png");
+    platform::PrivateTempFolder temporary("tam-menus-tmp");
+    platform::CurlHttpClient http(temporary.path());
+    MenusApp m({.site = server.url(""), .http = &http});
+    m.launchToHome();
+    ASSERT_GE(longestFrameUntil(m, [&] { return m.app->banner().banner() != nullptr; }), 0);
+    // The site stops answering once the banner has come.
+    m.app->common().network().settings.port = hole.port();
+    m.drive.wait(400);
+    m.drive.tap(m.app->banner().banner());
+    m.drive.wait(200);
+    m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
+    ASSERT_TRUE(m.drive.waitForScene("navMoreApps", 1000));
+    auto* more = m.drive.scene<NavMoreApps>("navMoreApps");
+    const double longest = longestFrameUntil(m, [&] { return more->offlineShown(); });
+    EXPECT_GE(longest, 0) << "the offline message never came";
+    EXPECT_LT(longest, frameBudgetMs);
+    EXPECT_EQ(more->webView(), nullptr);
+}
+
+TEST(MenusNetwork, TheDesktopCheckAsksTheSiteItself)
+{
+    Listener site;
+    MenusApp m({.site = site.url()});
+    m.toParents();
+    m.drive.tap(m.parents()->tab(NavParents::Tab::moreInfo));
+    EXPECT_GE(longestFrameUntil(m, [&] { return site.accepted(); }, 4), 0) << "the site heard nothing";
+}
+
+}  // namespace
+}  // namespace tam::navigation::test

@@ -1,0 +1,283 @@
+// Pages and pictures from a hostile site cost the app little: a page past
+// the bounds is never parsed, a picture's size is read from its header
+// before it is decoded, and a page from a site loads only from that site.
+#include "platform/web_page.hpp"
+
+#include <chrono>
+#include <fstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "platform/offscreen.hpp"
+#include "platform/web_bounds.hpp"
+#include "platform/web_view.hpp"
+
+namespace tam::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The most memory the process has held so far, and what it holds now, in MiB.
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string nested(const std::string& tag, int depth, const std::string& inside = "x")
+{
+    std::string html = "<html><body>";
+    for (int i = 0; i < depth; ++i) {
+        html += "<" + tag + ">";
+    }
+    html += inside;
+    for (int i = 0; i < depth; ++i) {
+        html += "</" + tag + ">";
+    }
+    return html + "</body></html>";
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+TEST(WebBounds, CountsThePageAsAParserWouldBuildIt)
+{
+    struct Case {
+        const char* name;
+        std::string html;
+        int depth;
+        int elements;
+        bool within;
+    };
+    const PageBounds small{.maxDepth = 10, .maxElements = 20, .maxWords = 30, .maxStyleSheets = 1, .maxStyleBytes = 40};
+    const Case cases[] = {
+        {"plain", "<p>one two  three</p><p>four</p>", 1, 2, true},
+        {"voids hold nothing", "<div><img src=a><br><hr/><input></div>", 1, 5, true},
+        {"an end tag closes only its own", "<div><span></b></i></span></div>", 2, 2, true},
+        {"unclosed items close their kind", "<ul><li>a<li>b<li>c</ul>", 2, 4, true},
+        {"comments and scripts are no markup", "<!-- <div><div> --><script><div><div></script><p>", 1, 2, true},
+        {"quoted '>' stays in the tag", R"(<a title="x > y"><b>z</b></a>)", 2, 2, true},
+        {"deep", nested("div", 8), 8, 10, false},
+        {"stray end tags close nothing", "<html><body>" + repeated("<div></x>", 8), 8, 10, false},
+        {"many elements", repeated("<p>a</p>", 21), 1, 21, false},
+        {"many words", "<p>" + repeated("w ", 31) + "</p>", 1, 1, false},
+        {"many style sheets", R"(<link rel="stylesheet" href=a><LINK REL=StyleSheet href=b>)", 0, 2, false},
+        {"a large style", "<style>" + std::string(41, 'x') + "</style>", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        const PageShape shape = measurePage(c.html, small);
+        EXPECT_EQ(shape.withinBounds, c.within) << c.name;
+        if (c.within) {
+            EXPECT_EQ(shape.depth, c.depth) << c.name;
+            EXPECT_EQ(shape.elements, c.elements) << c.name;
+        }
+    }
+    // The pages of the maker's site lie well inside the bounds.
+    for (const char* page : {"moreinfo-itunes.html", "more-apps/index.html"}) {
+        std::ifstream in(std::filesystem::path(TAM_ASSET_DIR) / "site" / page);
+        const std::string html{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(html.empty()) << page;
+        const PageShape shape = measurePage(html);
+        EXPECT_TRUE(shape.withinBounds) << page;
+        EXPECT_LT(shape.depth * 4, PageBounds{}.maxDepth) << page;
+    }
+}
+
+// A real PNG of the given size, encoded here.
+std::string pngOf(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    std::vector<char> buffer(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0);
+    const auto size = static_cast<std::size_t>(SDL_RWtell(rw));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return {buffer.data(), size};
+}
+
+// Only a header that claims a picture of w x h, with a valid check sum, and
+// a few bytes of data that would decode as a start.
+std::string claimedPng(unsigned w, unsigned h)
+{
+    std::string png = pngOf(8, 8);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>((w >> (24U - 8U * static_cast<unsigned>(i))) & 0xFFU);
+        png[20 + i] = static_cast<char>((h >> (24U - 8U * static_cast<unsigned>(i))) & 0xFFU);
+    }
+    // The IHDR's CRC covers its type and data: bytes 12 to 29.
+    unsigned crc = 0xFFFFFFFFU;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(png[static_cast<std::size_t>(i)]);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1U) ^ (0xEDB88320U & (0U - (crc & 1U)));
+        }
+    }
+    crc ^= 0xFFFFFFFFU;
+    for (int i = 0; i < 4; ++i) {
+        png[29 + i] = static_cast<char>((crc >> (24U - 8U * static_cast<unsigned>(i))) & 0xFFU);
+    }
+    return png;
+}
+
+class WebPageTest : public ::testing::Test {
+protected:
+    // Lays the page out with these pictures and answers the size each got.
+    std::vector<litehtml::size> sizesOf(const std::vector<std::string>& pictures,
+                                        const std::string& pageUrl = "https://maker.test/page.html")
+    {
+        std::string html = "<html><body>";
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            resources["https://maker.test/" + std::to_string(i) + ".png"] = pictures[i];
+            html += "<img src=\"" + std::to_string(i) + ".png\">";
+        }
+        page.setHtml(html + "</body></html>", pageUrl);
+        page.layout(800, 480);
+        page.paint();
+        std::vector<litehtml::size> sizes(pictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            page.get_image_size((std::to_string(i) + ".png").c_str(), "", sizes[i]);
+        }
+        return sizes;
+    }
+
+    OffscreenPlatform screen{800, 480};
+    std::map<std::string, std::string> resources;
+    WebPage page{screen.window().sdlRenderer(), 1,
+                 {.resource = [this](const std::string& url, bool /*picture*/) -> const std::string* {
+                     auto it = resources.find(url);
+                     return it != resources.end() ? &it->second : nullptr;
+                 }}};
+};
+
+TEST_F(WebPageTest, AHugePictureIsNeverDecoded)
+{
+    sizesOf({pngOf(4, 4)}, "https://maker.test/warm.html");  // the decoder's first use costs what no picture does
+    const double peak = peakMiB();
+    const auto start = Clock::now();
+    const auto sizes = sizesOf({claimedPng(50000, 50000), claimedPng(20000, 20000)});
+    EXPECT_LT(msSince(start), 50);
+    EXPECT_LT(peakMiB() - peak, 50);
+    for (const auto& s : sizes) {
+        EXPECT_EQ(s.width, 0);
+        EXPECT_EQ(s.height, 0);
+    }
+    EXPECT_EQ(page.picturePixels(), 0);
+}
+
+TEST_F(WebPageTest, PicturesKeepToTheSideLimitAndThePagesBudget)
+{
+    const int side = WebPage::maxPictureSide;
+    const int tall = static_cast<int>(WebPage::picturePixelBudget / side / 2);  // half the budget each
+    const auto sizes = sizesOf({pngOf(40, 30), pngOf(side + 1, 4), pngOf(side, tall), pngOf(side, tall),
+                                "not a picture", pngOf(20, 10)});
+    const std::vector<std::pair<int, int>> want = {{40, 30}, {0, 0}, {side, tall}, {0, 0}, {0, 0}, {20, 10}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(sizes[i].width, want[i].first) << i;
+        EXPECT_EQ(sizes[i].height, want[i].second) << i;
+    }
+    EXPECT_EQ(page.picturePixels(), 40 * 30 + static_cast<long long>(side) * tall + 20 * 10);
+}
+
+TEST_F(WebPageTest, APagePastTheBoundsStaysEmpty)
+{
+    EXPECT_TRUE(page.setHtml(nested("div", 20), "https://maker.test/"));
+    EXPECT_TRUE(page.loaded());
+    EXPECT_FALSE(page.setHtml(nested("div", 8000), "https://maker.test/"));
+    EXPECT_FALSE(page.loaded());
+    page.layout(800, 480);
+    EXPECT_EQ(page.height(), 0);
+}
+
+// Views over canned answers, so a test controls every byte a site sends.
+class HostileSite : public ::testing::Test {
+protected:
+    HostileSite()
+    {
+        auto services = screen.services();
+        services.http = &http;
+        services.web = &views;
+        engine = std::make_unique<engine::Engine>(screen.engineOptions(), services);
+    }
+
+    OffscreenPlatform screen{800, 480};
+    engine::OfflineHttpClient http;
+    LiteWebViews views{{.renderer = screen.window().sdlRenderer(), .screen = screen.metrics(), .http = &http}};
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(HostileSite, ADeepOrCrowdedPageCostsNoFrameAndLittleMemory)
+{
+    const std::vector<std::pair<const char*, std::string>> pages = {
+        {"8000 deep", nested("div", 8000)},
+        {"150000 deep", nested("div", 150000)},
+        {"150000 unclosed", "<html><body>" + repeated("<div></x>", 110000)},
+        {"100000 wide", "<html><body>" + repeated("<p>a</p>", 100000)},
+        {"a million letters of words", "<p>" + repeated("ab ", 330000)},
+    };
+    screen.drawFrame(*engine);  // the renderer's first frame costs what no page does
+    for (const auto& [name, html] : pages) {
+        const std::string url = "https://maker.test/page-" + std::to_string(http.requested.size());
+        http.pages[url] = html;
+        const double peak = peakMiB();
+        const double resident = residentMiB();
+        auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = url});
+        double longest = 0;
+        double held = 0;
+        for (int i = 0; i < 10; ++i) {
+            // The frame's logic is where a page is parsed, laid out and painted.
+            const auto start = Clock::now();
+            engine->step();
+            longest = std::max(longest, msSince(start));
+            screen.drawFrame(*engine);
+            held = std::max(held, residentMiB() - resident);
+        }
+        EXPECT_LT(longest, 50) << name;
+        EXPECT_LT(std::max(held, peakMiB() - peak), 50) << name;
+        EXPECT_EQ(http.requested.back(), url) << name;  // asked for, and not parsed
+    }
+}
+
+TEST_F(HostileSite, APageFromTheSiteLoadsOnlyFromTheSiteOverHttps)
+{
+    http.pages["https://maker.test/more-apps/"] = R"(<html><head>
+<link rel="stylesheet" href="http://127.0.0.1:8080/style.css">
+<link rel="stylesheet" href="/style.css"></head><body>
+<img src="http://127.0.0.1/a.png"><img src="http://localhost:8000/b.png"><img src="https://other.test/c.png">
+<img src="//maker.test:8443/d.png"><img src="e.png"><img src="https://MAKER.test/f.png">
+</body></html>)";
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/more-apps/"});
+    for (int i = 0; i < 5; ++i) {
+        engine->step();
+    }
+    std::vector<std::string> asked = http.requested;
+    std::vector<std::string> want = {"https://MAKER.test/f.png", "https://maker.test/more-apps/",
+                                     "https://maker.test/more-apps/e.png", "https://maker.test/style.css"};
+    std::sort(asked.begin(), asked.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(asked, want);
+}
+
+}  // namespace
+}  // namespace tam::platform
