@@ -298,6 +298,27 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes)
     return std::nullopt;
 }
 
+bool pictureChunksFit(std::string_view bytes)
+{
+    const auto header = readPictureHeader(bytes);
+    if (!header || header->format != PictureFormat::png) {
+        return true;
+    }
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) {
+            return false;
+        }
+        const std::string_view type = bytes.substr(at + 4, 4);
+        at += 12 + length;
+        if (type == "IEND") {
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- requests ------------------------------------------------------------
 
 void HttpRequest::cancel()

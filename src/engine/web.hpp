@@ -61,6 +61,10 @@ struct PictureHeader {
 // None for anything but a PNG or a JPEG, or a header that is cut short or
 // gives no size.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+// Whether a PNG's chunks all lie within its bytes and end at IEND: a chunk
+// that claims gigabytes would have the decoder read (and check) them all.
+// Other pictures pass.
+bool pictureChunksFit(std::string_view bytes);
 
 // --- the maker's site ----------------------------------------------------
 

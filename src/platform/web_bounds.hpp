@@ -10,10 +10,10 @@
 namespace tam::platform {
 
 struct PageBounds {
-    int maxDepth = 64;         // elements open inside one another
-    int maxElements = 2000;    // start tags
-    int maxWords = 6000;       // runs of text between spaces and tags
-    int maxStyleSheets = 8;    // <link rel=stylesheet>, each fetched and parsed
+    int maxDepth = 64;                                    // elements open inside one another
+    int maxElements = 2000;                               // start tags
+    int maxWords = 6000;                                  // runs of text between spaces and tags
+    int maxStyleSheets = 8;                               // <link rel=stylesheet>, each fetched and parsed
     std::size_t maxStyleBytes = std::size_t{128} << 10U;  // inside <style>, all together
 };
 

@@ -129,7 +129,7 @@ private:
     std::map<litehtml::uint_ptr, Font> fonts_;
     litehtml::uint_ptr nextFont_ = 1;
     std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;  // null: refused or broken
-    long long picturePixels_ = 0;                                   // decoded for this page
+    long long picturePixels_ = 0;                                  // decoded for this page
     std::string pageUrl_;
     std::map<std::pair<litehtml::uint_ptr, std::string>, std::shared_ptr<SdlTexture>> words_;
     std::vector<SDL_Rect> clips_;

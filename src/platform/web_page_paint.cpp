@@ -146,7 +146,8 @@ std::shared_ptr<SdlTexture> WebPage::picture(const std::string& url)
     // small file may claim a picture of gigabytes.
     auto& slot = pictures_[url];
     const auto header = engine::readPictureHeader(*bytes);
-    if (!header || header->width > maxPictureSide || header->height > maxPictureSide) {
+    if (!header || header->width > maxPictureSide || header->height > maxPictureSide ||
+        !engine::pictureChunksFit(*bytes)) {
         return nullptr;
     }
     const auto pixels = static_cast<long long>(header->width) * header->height;

@@ -203,10 +203,7 @@ private:
     // A page from a site loads its pictures and style sheets from that site
     // alone, by the page's own scheme; a page installed with the app loads
     // only files beside it.
-    [[nodiscard]] bool mayLoad(const std::string& url) const
-    {
-        return engine::mayLoadFrom(withoutFragment(url_), url);
-    }
+    [[nodiscard]] bool mayLoad(const std::string& url) const { return engine::mayLoadFrom(withoutFragment(url_), url); }
     void arrived(const std::string& url, bool isPage, bool picture, const engine::HttpResult& r)
     {
         // A page or picture that fails shows nothing, as a browser would; so

@@ -85,11 +85,10 @@ TEST(WebPicture, TheSizeComesFromTheHeader)
         {"png past range", png + be32(0x80000000U) + be32(1), std::nullopt, 0, 0},
         {"empty png", png + be32(0) + be32(10), std::nullopt, 0, 0},
         {"short png", png + be32(300), std::nullopt, 0, 0},
-        {"png, IHDR not first", std::string("\x89PNG\r\n\x1a\n\0\0\0\rtEXt", 16) + be32(3) + be32(3),
-         std::nullopt, 0, 0},
+        {"png, IHDR not first", std::string("\x89PNG\r\n\x1a\n\0\0\0\rtEXt", 16) + be32(3) + be32(3), std::nullopt, 0,
+         0},
         {"jpeg", jpeg(sof0), PictureFormat::jpeg, 800, 480},
-        {"progressive jpeg", jpeg(std::string("\xFF\xC2\0\x11\x08\x00\x10\x00\x20", 9)), PictureFormat::jpeg,
-         32, 16},
+        {"progressive jpeg", jpeg(std::string("\xFF\xC2\0\x11\x08\x00\x10\x00\x20", 9)), PictureFormat::jpeg, 32, 16},
         {"jpeg, tables before the frame", jpeg(std::string("\xFF\xC4\0\x04xy", 6) + sof0), PictureFormat::jpeg, 800,
          480},
         {"jpeg, scan before any frame", jpeg(std::string("\xFF\xDA\0\x04xy", 6) + sof0), std::nullopt, 0, 0},
@@ -106,6 +105,33 @@ TEST(WebPicture, TheSizeComesFromTheHeader)
             EXPECT_EQ(header->width, c.w) << c.name;
             EXPECT_EQ(header->height, c.h) << c.name;
         }
+    }
+}
+
+TEST(WebPicture, APngMustHoldEveryChunkItClaims)
+{
+    const auto be32 = [](unsigned v) {
+        std::string s;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            s.push_back(static_cast<char>((v >> static_cast<unsigned>(shift)) & 0xFFU));
+        }
+        return s;
+    };
+    const auto chunk = [&](const std::string& type, unsigned length, const std::string& data) {
+        return be32(length) + type + data + "crc!";
+    };
+    const std::string head =
+        std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", 13, be32(4) + be32(4) + std::string("\x08\0\0\0\0", 5));
+    const std::string end = chunk("IEND", 0, "");
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {head + chunk("IDAT", 3, "abc") + end, true},
+        {head + chunk("tEXt", 0x7FFFFFF0U, "abc") + end, false},  // the decoder would read 2 GB of nothing
+        {head + chunk("IDAT", 3, "abc"), false},                  // no end
+        {head.substr(0, 30), false},
+        {std::string("\xFF\xD8\xFF\xE0", 4), true},  // not a PNG: the JPEG decoder stops at the data's end
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(pictureChunksFit(cases[i].first), cases[i].second) << i;
     }
 }
 

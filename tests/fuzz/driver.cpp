@@ -4,8 +4,11 @@
 // input that caused it written to crash-<target> in the working folder, to
 // replay and then keep in the corpus.
 //
-//   fuzz_<target> [--seconds N] [--seed N] [--dict FILE] CORPUS_FOLDER_OR_FILE...
+// An input that takes longer than its limit (10 s) is a fault as well.
+//
+//   fuzz_<target> [--seconds N] [--seed N] [--dict FILE] [--input-limit S] CORPUS_FOLDER_OR_FILE...
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,12 +38,14 @@ struct Last {
     const Bytes* input = nullptr;
     std::string file;  // where it goes
     std::string note;  // said once it is there
+    int reports = STDERR_FILENO;
 };
 Last last;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void writeLast()
 {
-    const int fd = last.input != nullptr ? ::open(last.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    const int fd =
+        last.input != nullptr ? ::open(last.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
     if (fd >= 0) {
         const char* at = last.input->data();
         std::size_t left = last.input->size();
@@ -53,7 +59,7 @@ void writeLast()
         }
         ::close(fd);
         last.input = nullptr;
-        (void)::write(STDERR_FILENO, last.note.data(), last.note.size());
+        (void)::write(last.reports, last.note.data(), last.note.size());
     }
 }
 
@@ -89,7 +95,10 @@ public:
     }
 
 private:
-    std::size_t below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t below(std::size_t n)
+    {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
     char anyByte()
     {
         // Bytes that mean something to parsers come more often than the rest.
@@ -139,8 +148,8 @@ private:
         }
         default:  // a number at its edges
             if (b.size() >= 4) {
-                static constexpr std::uint32_t edges[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000,
-                                                          0xFFFFFFFF, 50000};
+                static constexpr std::uint32_t edges[] = {0,      1,          0x7F,       0x80,       0xFF,
+                                                          0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 50000};
                 const std::uint32_t v = edges[below(std::size(edges))];
                 const std::size_t p = below(b.size() - 3);
                 for (std::size_t i = 0; i < 4; ++i) {
@@ -173,15 +182,56 @@ std::vector<Bytes> readTokens(const std::filesystem::path& file)
 
 int usage()
 {
-    std::cerr << "usage: fuzz_<target> [--seconds N] [--seed N] [--dict FILE] CORPUS...\n";
+    std::cerr << "usage: fuzz_<target> [--seconds N] [--seed N] [--dict FILE] [--input-limit S] CORPUS...\n";
     return 2;
 }
+
+// Ends the run when one input has taken longer than the limit.
+class Watchdog {
+public:
+    explicit Watchdog(double limitSeconds)
+        : limit_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds))),
+          thread_([this] { watch(); })
+    {
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    Watchdog(Watchdog&&) = delete;
+    Watchdog& operator=(Watchdog&&) = delete;
+    ~Watchdog()
+    {
+        done_ = true;
+        thread_.join();
+    }
+    void started() { start_ = Clock::now().time_since_epoch().count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void watch()
+    {
+        while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Clock::time_point start{Clock::duration(start_.load())};
+            if (start_.load() != 0 && Clock::now() - start > limit_) {
+                const std::string message = "\nan input took longer than its limit\n";
+                (void)::write(last.reports, message.data(), message.size());
+                writeLast();
+                std::_Exit(1);
+            }
+        }
+    }
+    Clock::duration limit_;
+    std::atomic<Clock::rep> start_{0};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     double seconds = 0;
+    double inputLimit = 10;
     std::uint64_t seed = std::random_device{}();
     std::vector<Bytes> tokens;
     std::vector<std::filesystem::path> folders;
@@ -192,6 +242,8 @@ int main(int argc, char** argv)
             seconds = std::stod(args[++i]);
         } else if (args[i] == "--seed" && hasValue) {
             seed = std::stoull(args[++i]);
+        } else if (args[i] == "--input-limit" && hasValue) {
+            inputLimit = std::stod(args[++i]);
         } else if (args[i] == "--dict" && hasValue) {
             tokens = readTokens(args[++i]);
         } else if (args[i].starts_with("-")) {
@@ -226,6 +278,14 @@ int main(int argc, char** argv)
     const std::string name = std::filesystem::path(argv[0]).filename().string();
     const std::filesystem::path crash = std::filesystem::current_path() / ("crash-" + name);
     last.file = crash.string();
+    // The libraries' own complaints about bad input (libpng's, say) would
+    // bury the one report that matters: they go nowhere, the sanitizers'
+    // reports and ours to the real stderr.
+    last.reports = ::dup(STDERR_FILENO);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(last.reports)));  // NOLINT
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(nowhere, STDERR_FILENO);
+    ::close(nowhere);
     last.note = "\n" + name + ": the input that failed is in " + crash.string() + "\n";
     __sanitizer_set_death_callback(writeLast);
     // The sanitizers report bad reads and writes themselves, then call back;
@@ -234,8 +294,10 @@ int main(int argc, char** argv)
         std::signal(sig, onSignal);
     }
 
+    Watchdog watchdog(inputLimit);
     for (std::size_t i = 0; i < corpus.size(); ++i) {
         last.input = &corpus[i];
+        watchdog.started();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(corpus[i].data()),  // NOLINT(*-reinterpret-cast)
                                corpus[i].size());
     }
@@ -246,6 +308,7 @@ int main(int argc, char** argv)
     while (std::chrono::steady_clock::now() < until) {
         const Bytes input = mutator.mutate(corpus);
         last.input = &input;
+        watchdog.started();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()),  // NOLINT(*-reinterpret-cast)
                                input.size());
         ++runs;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // One window for the whole run: opening one an input would be most of the time.
-    [[maybe_unused]] static const bool driverKept = (tam::fuzz::keepGpuDriverLoaded(), true);
+    [[maybe_unused]] static const bool driverKept = tam::fuzz::prepare();
     static tam::platform::OffscreenPlatform screen(400, 240);
     const std::string_view input(reinterpret_cast<const char*>(data), size);  // NOLINT(*-reinterpret-cast)
     constexpr std::string_view cut = "\n--picture--\n";

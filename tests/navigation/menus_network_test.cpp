@@ -155,7 +155,10 @@ TEST(MenusNetwork, TheDesktopCheckAsksTheSiteItself)
     MenusApp m({.site = site.url()});
     m.toParents();
     m.drive.tap(m.parents()->tab(NavParents::Tab::moreInfo));
-    EXPECT_GE(longestFrameUntil(m, [&] { return site.accepted(); }, 4), 0) << "the site heard nothing";
+    EXPECT_GE(longestFrameUntil(
+                  m, [&] { return site.accepted(); }, 4),
+              0)
+        << "the site heard nothing";
 }
 
 }  // namespace

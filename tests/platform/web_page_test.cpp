@@ -164,7 +164,8 @@ protected:
 
     OffscreenPlatform screen{800, 480};
     std::map<std::string, std::string> resources;
-    WebPage page{screen.window().sdlRenderer(), 1,
+    WebPage page{screen.window().sdlRenderer(),
+                 1,
                  {.resource = [this](const std::string& url, bool /*picture*/) -> const std::string* {
                      auto it = resources.find(url);
                      return it != resources.end() ? &it->second : nullptr;
@@ -190,8 +191,8 @@ TEST_F(WebPageTest, PicturesKeepToTheSideLimitAndThePagesBudget)
 {
     const int side = WebPage::maxPictureSide;
     const int tall = static_cast<int>(WebPage::picturePixelBudget / side / 2);  // half the budget each
-    const auto sizes = sizesOf({pngOf(40, 30), pngOf(side + 1, 4), pngOf(side, tall), pngOf(side, tall),
-                                "not a picture", pngOf(20, 10)});
+    const auto sizes = sizesOf(
+        {pngOf(40, 30), pngOf(side + 1, 4), pngOf(side, tall), pngOf(side, tall), "not a picture", pngOf(20, 10)});
     const std::vector<std::pair<int, int>> want = {{40, 30}, {0, 0}, {side, tall}, {0, 0}, {0, 0}, {20, 10}};
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(sizes[i].width, want[i].first) << i;

@@ -192,8 +192,8 @@ TEST(NetworkSite, BothChecksGoToTheSiteItself)
         int port;
     };
     const Case cases[] = {
-        {"https://maker.test", "maker.test", 443},     {"https://Maker.Test:8443", "maker.test", 8443},
-        {"http://127.0.0.1:8000", "127.0.0.1", 8000},  {"http://maker.test", "example.com", 80},
+        {"https://maker.test", "maker.test", 443},    {"https://Maker.Test:8443", "maker.test", 8443},
+        {"http://127.0.0.1:8000", "127.0.0.1", 8000}, {"http://maker.test", "example.com", 80},
         {"file:///etc/hosts", "example.com", 80},
     };
     for (const Case& c : cases) {
