@@ -88,8 +88,10 @@ WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageB
 WebPage::~WebPage()
 {
     doc_.reset();  // it deletes its fonts through this
-    for (auto& [id, f] : fonts_) {
-        TTF_CloseFont(f.ttf);
+    for (auto& [key, ttf] : openFonts_) {
+        if (ttf != nullptr) {
+            TTF_CloseFont(ttf);
+        }
     }
 }
 
@@ -100,8 +102,8 @@ bool WebPage::setHtml(const std::string& html, const std::string& baseUrl)
         pageUrl_ = baseUrl;  // another page: its own pictures and budget
         pictures_.clear();
         picturePixels_ = 0;
+        words_.clear();
     }
-    words_.clear();
     doc_.reset();
     layoutWidth_ = -1;
     painted_ = false;
@@ -196,9 +198,26 @@ std::optional<int> WebPage::anchorTop(const std::string& id) const
 litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
                                         unsigned int decoration, litehtml::font_metrics* fm)
 {
-    const auto file = fontFor(faceName != nullptr ? faceName : "", weight, italic == litehtml::fontStyleItalic);
+    // Looking a font up asks fontconfig, which reads every font it knows:
+    // each face is looked up and opened once for the page's life, not at
+    // every parse.
+    const std::string face = faceName != nullptr ? faceName : "";
+    const bool bold = weight >= 600;
+    const bool slanted = italic == litehtml::fontStyleItalic;
+    const std::string faceKey = face + (bold ? "|b" : "|") + (slanted ? "i" : "");
+    auto fileAt = fontFiles_.find(faceKey);
+    if (fileAt == fontFiles_.end()) {
+        fileAt = fontFiles_.emplace(faceKey, fontFor(face, weight, slanted)).first;
+    }
+    const std::filesystem::path& file = fileAt->second;
     const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
-    TTF_Font* ttf = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+    if (file.empty()) {
+        return 0;
+    }
+    auto& ttf = openFonts_[{file.string(), pixels}];
+    if (ttf == nullptr) {
+        ttf = TTF_OpenFont(file.c_str(), pixels);
+    }
     if (ttf == nullptr) {
         return 0;
     }
@@ -219,11 +238,7 @@ litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weig
 
 void WebPage::delete_font(litehtml::uint_ptr hFont)
 {
-    if (auto it = fonts_.find(hFont); it != fonts_.end()) {
-        TTF_CloseFont(it->second.ttf);
-        fonts_.erase(it);
-    }
-    std::erase_if(words_, [hFont](const auto& w) { return w.first.first == hFont; });
+    fonts_.erase(hFont);  // the open font, and the words drawn in it, stay for the next parse
 }
 
 int WebPage::text_width(const char* text, litehtml::uint_ptr hFont)
@@ -252,7 +267,7 @@ void WebPage::draw_text(litehtml::uint_ptr /*hdc*/, const char* text, litehtml::
         return;
     }
     const Font& f = it->second;
-    auto& cached = words_[{hFont, text}];
+    auto& cached = words_[{f.ttf, text}];
     if (!cached && std::any_of(text, text + std::strlen(text), [](unsigned char c) { return c > ' '; })) {
         cached = word(f, text);
     }

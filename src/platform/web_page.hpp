@@ -4,6 +4,7 @@
 // Sizes are CSS pixels, which are the app's content units; painting is at
 // the screen's pixel scale, so text stays crisp.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,12 +127,15 @@ private:
     std::shared_ptr<SdlTexture> page_;
     std::shared_ptr<SdlTexture> disc_;  // a round spot, for corners and list bullets
     SDL_Color background_{255, 255, 255, 255};
-    std::map<litehtml::uint_ptr, Font> fonts_;
+    std::map<litehtml::uint_ptr, Font> fonts_;                    // the document's handles
+    std::map<std::string, std::filesystem::path> fontFiles_;      // by face, boldness and slant
+    std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;  // by file and pixel size
+
     litehtml::uint_ptr nextFont_ = 1;
     std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;  // null: refused or broken
     long long picturePixels_ = 0;                                  // decoded for this page
     std::string pageUrl_;
-    std::map<std::pair<litehtml::uint_ptr, std::string>, std::shared_ptr<SdlTexture>> words_;
+    std::map<std::pair<TTF_Font*, std::string>, std::shared_ptr<SdlTexture>> words_;  // for this page
     std::vector<SDL_Rect> clips_;
 };
 
