@@ -198,7 +198,8 @@ private:
         }
         if (n == "style") {
             shape_.styleBytes += end - from;
-            if (shape_.styleBytes > bounds_.maxStyleBytes) {
+            if (shape_.styleBytes > bounds_.maxStyleBytes ||
+                !selectorsWithinBounds(html_.substr(from, end - from), bounds_.maxSelectorLength)) {
                 fail();
             }
         } else if (n != "script") {
@@ -237,6 +238,35 @@ private:
 };
 
 }  // namespace
+
+bool selectorsWithinBounds(std::string_view css, std::size_t maxSelectorLength)
+{
+    // A selector runs from the end of the block before it to its '{'; a '}'
+    // that closes no block belongs to it, as the HTML engine reads it.
+    std::size_t length = 0;
+    int depth = 0;
+    for (std::size_t at = 0; at < css.size(); ++at) {
+        if (css.substr(at, 2) == "/*") {
+            const auto end = css.find("*/", at + 2);
+            at = end == std::string_view::npos ? css.size() : end + 1;
+            continue;
+        }
+        const char c = css[at];
+        if (c == '{') {
+            if (length > maxSelectorLength) {
+                return false;
+            }
+            ++depth;
+            length = 0;
+        } else if (c == '}' && depth > 0) {
+            --depth;
+            length = 0;
+        } else {
+            ++length;
+        }
+    }
+    return true;
+}
 
 PageShape measurePage(std::string_view html, const PageBounds& bounds)
 {

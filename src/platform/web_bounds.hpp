@@ -15,6 +15,9 @@ struct PageBounds {
     int maxWords = 6000;                                  // runs of text between spaces and tags
     int maxStyleSheets = 8;                               // <link rel=stylesheet>, each fetched and parsed
     std::size_t maxStyleBytes = std::size_t{128} << 10U;  // inside <style>, all together
+    // The HTML engine reads a selector part by part, each a level deeper and
+    // a copy of the rest: a long one costs its length squared.
+    std::size_t maxSelectorLength = 1024;
 };
 
 struct PageShape {
@@ -30,5 +33,9 @@ struct PageShape {
 // only an element of its name that is open, void elements hold nothing, and
 // the text of scripts and styles is no markup. Stops at the first bound passed.
 [[nodiscard]] PageShape measurePage(std::string_view html, const PageBounds& bounds = {});
+
+// Whether every selector of a style sheet (what stands between one block
+// and the next '{', comments left out) is within maxSelectorLength.
+[[nodiscard]] bool selectorsWithinBounds(std::string_view css, std::size_t maxSelectorLength);
 
 }  // namespace tam::platform

@@ -85,6 +85,7 @@ public:
         // What came in this frame, together: a page or style sheet is parsed
         // again (style sheets apply at parse time), pictures only lay out again.
         if (std::exchange(reparse_, false)) {
+            relayout_ = false;
             if (html_) {
                 show(*html_);
             }

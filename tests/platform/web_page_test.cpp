@@ -85,6 +85,17 @@ TEST(WebBounds, CountsThePageAsAParserWouldBuildIt)
         {"many style sheets", R"(<link rel="stylesheet" href=a><LINK REL=StyleSheet href=b>)", 0, 2, false},
         {"a large style", "<style>" + std::string(41, 'x') + "</style>", 0, 1, false},
     };
+    const PageBounds selectors{.maxSelectorLength = 16};
+    const std::vector<std::pair<std::string, bool>> styles = {
+        {"<style>p b i { color: red } a.x > b { margin: 0 }</style>", true},
+        {"<style>@media screen { p b i { color: red } }</style>", true},
+        {"<style>p {} " + repeated("t} ", 6) + "th { color: red }</style>", false},  // one selector of 22
+        {"<style>" + repeated("a /*{*/ ", 7) + "{}</style>", false},                 // comments hide no '{'
+        {"<style>a { color: red; background: blue; margin: 0 } b { padding: 1px }</style>", true},
+    };
+    for (const auto& [html, within] : styles) {
+        EXPECT_EQ(measurePage(html, selectors).withinBounds, within) << html;
+    }
     for (const Case& c : cases) {
         const PageShape shape = measurePage(c.html, small);
         EXPECT_EQ(shape.withinBounds, c.within) << c.name;
