@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include <SDL_image.h>
@@ -43,13 +44,12 @@ center { text-align: center; }
 
 constexpr int discSize = 64;
 
-std::filesystem::path fontFor(const std::string& face, int weight, bool italic)
+// Bold and italic lie beside the regular file ("Andika-Regular.ttf",
+// "Andika-BoldItalic.ttf"; "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf").
+std::filesystem::path styledFont(bool mono, bool bold, bool italic)
 {
-    const bool mono = face.find("monospace") != std::string::npos || face.find("Mono") != std::string::npos;
     auto regular = findFont(mono ? "DejaVu Sans Mono" : "");
-    // Bold and italic lie beside the regular file ("Andika-Regular.ttf",
-    // "Andika-BoldItalic.ttf"; "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf").
-    const std::string style = std::string(weight >= 600 ? "Bold" : "") + (italic ? (mono ? "Oblique" : "Italic") : "");
+    const std::string style = std::string(bold ? "Bold" : "") + (italic ? (mono ? "Oblique" : "Italic") : "");
     if (style.empty() || regular.empty()) {
         return regular;
     }
@@ -66,8 +66,46 @@ std::filesystem::path fontFor(const std::string& face, int weight, bool italic)
 
 }  // namespace
 
-WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds)
-    : sdl_(renderer), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), hooks_(std::move(hooks)), bounds_(bounds)
+FontFiles::FontFiles(bool warmUp)
+{
+    if (warmUp) {
+        warm_ = std::thread([this] {
+            for (const int kind : {0, 1, 2, 3}) {
+                (void)find("", (kind & 1) != 0 ? 700 : 400, (kind & 2) != 0);
+            }
+        });
+    }
+}
+
+FontFiles::~FontFiles()
+{
+    if (warm_.joinable()) {
+        warm_.join();
+    }
+}
+
+std::filesystem::path FontFiles::find(const std::string& face, int weight, bool italic)
+{
+    const bool mono = face.find("monospace") != std::string::npos || face.find("Mono") != std::string::npos;
+    const int key = (mono ? 4 : 0) + (weight >= 600 ? 1 : 0) + (italic ? 2 : 0);
+    {
+        const std::lock_guard lock(mutex_);
+        if (auto it = files_.find(key); it != files_.end()) {
+            return it->second;
+        }
+    }
+    auto file = styledFont(mono, weight >= 600, italic);  // slow, and not under the lock
+    const std::lock_guard lock(mutex_);
+    return files_.emplace(key, std::move(file)).first->second;
+}
+
+WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds,
+                 std::shared_ptr<FontFiles> fontFiles)
+    : sdl_(renderer),
+      scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1),
+      hooks_(std::move(hooks)),
+      bounds_(bounds),
+      fontFiles_(fontFiles ? std::move(fontFiles) : std::make_shared<FontFiles>(false))
 {
     context_.load_master_stylesheet(defaultStyles);
     // An antialiased white spot, drawn in quarters for round corners.
@@ -198,18 +236,9 @@ std::optional<int> WebPage::anchorTop(const std::string& id) const
 litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
                                         unsigned int decoration, litehtml::font_metrics* fm)
 {
-    // Looking a font up asks fontconfig, which reads every font it knows:
-    // each face is looked up and opened once for the page's life, not at
-    // every parse.
-    const std::string face = faceName != nullptr ? faceName : "";
-    const bool bold = weight >= 600;
-    const bool slanted = italic == litehtml::fontStyleItalic;
-    const std::string faceKey = face + (bold ? "|b" : "|") + (slanted ? "i" : "");
-    auto fileAt = fontFiles_.find(faceKey);
-    if (fileAt == fontFiles_.end()) {
-        fileAt = fontFiles_.emplace(faceKey, fontFor(face, weight, slanted)).first;
-    }
-    const std::filesystem::path& file = fileAt->second;
+    // Each file is opened once a size for the page's life, not at every parse.
+    const auto file =
+        fontFiles_->find(faceName != nullptr ? faceName : "", weight, italic == litehtml::fontStyleItalic);
     const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
     if (file.empty()) {
         return 0;

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -21,6 +23,28 @@
 #include "platform/web_bounds.hpp"
 
 namespace tam::platform {
+
+// The font files of the pages, by kind (plain or monospace, bold, italic),
+// shared by every page of the app's web views. Finding one asks fontconfig,
+// which reads every font it knows, tens of milliseconds: each kind is found
+// once, and with warmUp the usual kinds are found on a thread of their own
+// before any page asks for them.
+class FontFiles {
+public:
+    explicit FontFiles(bool warmUp);
+    FontFiles(const FontFiles&) = delete;
+    FontFiles& operator=(const FontFiles&) = delete;
+    FontFiles(FontFiles&&) = delete;
+    FontFiles& operator=(FontFiles&&) = delete;
+    ~FontFiles();
+    // Thread-safe; empty when no font was found.
+    std::filesystem::path find(const std::string& face, int weight, bool italic);
+
+private:
+    std::mutex mutex_;
+    std::map<int, std::filesystem::path> files_;
+    std::thread warm_;  // last: it starts once the rest is there
+};
 
 class WebPage final : public litehtml::document_container {
 public:
@@ -35,7 +59,8 @@ public:
         std::function<const std::string*(const std::string& url, bool picture)> resource;
         std::function<void(const std::string& url)> link;
     };
-    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds = {});
+    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds = {},
+            std::shared_ptr<FontFiles> fontFiles = nullptr);
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
     WebPage(WebPage&&) = delete;
@@ -127,8 +152,8 @@ private:
     std::shared_ptr<SdlTexture> page_;
     std::shared_ptr<SdlTexture> disc_;  // a round spot, for corners and list bullets
     SDL_Color background_{255, 255, 255, 255};
-    std::map<litehtml::uint_ptr, Font> fonts_;                    // the document's handles
-    std::map<std::string, std::filesystem::path> fontFiles_;      // by face, boldness and slant
+    std::map<litehtml::uint_ptr, Font> fonts_;  // the document's handles
+    std::shared_ptr<FontFiles> fontFiles_;
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;  // by file and pixel size
 
     litehtml::uint_ptr nextFont_ = 1;

@@ -29,14 +29,16 @@ std::string withoutFragment(const std::string& url)
 
 class LiteWebViews::View final : public engine::WebView {
 public:
-    View(const WebViewsOptions& context, const engine::WebViewOptions& options, std::weak_ptr<std::vector<View*>> list)
+    View(const WebViewsOptions& context, const engine::WebViewOptions& options, std::weak_ptr<std::vector<View*>> list,
+         std::shared_ptr<FontFiles> fonts)
         : context_(context),
           frame_(options.frame),
           external_(options.externalLink),
           list_(std::move(list)),
           page_(context.renderer, context.screen.scale(),
                 {.resource = [this](const std::string& url, bool picture) { return resource(url, picture); },
-                 .link = [this](const std::string& url) { follow(url); }})
+                 .link = [this](const std::string& url) { follow(url); }},
+                {}, std::move(fonts))
     {
         load(options.url);
     }
@@ -260,7 +262,8 @@ private:
     engine::Vec2 last_;
 };
 
-LiteWebViews::LiteWebViews(WebViewsOptions options) : options_(std::move(options))
+LiteWebViews::LiteWebViews(WebViewsOptions options)
+    : options_(std::move(options)), fonts_(std::make_shared<FontFiles>(true))
 {
     SDL_AddEventWatch(&LiteWebViews::watch, this);
 }
@@ -286,7 +289,7 @@ int LiteWebViews::watch(void* self, SDL_Event* event)
 
 std::unique_ptr<engine::WebView> LiteWebViews::open(const engine::WebViewOptions& options)
 {
-    auto view = std::make_unique<View>(options_, options, views_);
+    auto view = std::make_unique<View>(options_, options, views_, fonts_);
     views_->push_back(view.get());
     return view;
 }

@@ -16,6 +16,8 @@
 
 namespace tam::platform {
 
+class FontFiles;
+
 struct WebViewsOptions {
     SDL_Renderer* renderer = nullptr;
     engine::ScreenMetrics screen;        // content units to pixels, for the wheel
@@ -48,6 +50,9 @@ private:
     View* viewAt(engine::Vec2 pos) const;
 
     WebViewsOptions options_;
+    // Found on a thread of their own from the start, so the first page
+    // waits for none of them.
+    std::shared_ptr<FontFiles> fonts_;
     std::shared_ptr<std::vector<View*>> views_ = std::make_shared<std::vector<View*>>();
     struct Finger {
         int id = 0;
