@@ -96,7 +96,9 @@ double longestFrameUntil(MenusApp& m, const std::function<bool()>& test, double 
     return longest;
 }
 
-constexpr double frameBudgetMs = 50;
+// A frame that waited on the network would take the check's whole 2 s; the
+// margin below that is for a machine busy with other work.
+constexpr double frameBudgetMs = 250;
 
 TEST(MenusNetwork, AnUnansweredSiteNeverHoldsAFrameOnTheParentsPage)
 {

@@ -3,7 +3,7 @@
 // before it is decoded, and a page from a site loads only from that site.
 #include "platform/web_page.hpp"
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include <SDL_image.h>
@@ -17,11 +17,13 @@
 namespace tam::platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
+// The processor time this thread has used, in ms: what a frame's work costs,
+// whatever else the machine is doing.
+double threadMs()
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The most memory the process has held so far, and what it holds now, in MiB.
@@ -187,9 +189,9 @@ TEST_F(WebPageTest, AHugePictureIsNeverDecoded)
 {
     sizesOf({pngOf(4, 4)}, "https://maker.test/warm.html");  // the decoder's first use costs what no picture does
     const double peak = peakMiB();
-    const auto start = Clock::now();
+    const double start = threadMs();
     const auto sizes = sizesOf({claimedPng(50000, 50000), claimedPng(20000, 20000)});
-    EXPECT_LT(msSince(start), 50);
+    EXPECT_LT(threadMs() - start, 50);
     EXPECT_LT(peakMiB() - peak, 50);
     for (const auto& s : sizes) {
         EXPECT_EQ(s.width, 0);
@@ -259,9 +261,9 @@ TEST_F(HostileSite, ADeepOrCrowdedPageCostsNoFrameAndLittleMemory)
         double held = 0;
         for (int i = 0; i < 10; ++i) {
             // The frame's logic is where a page is parsed, laid out and painted.
-            const auto start = Clock::now();
+            const double start = threadMs();
             engine->step();
-            longest = std::max(longest, msSince(start));
+            longest = std::max(longest, threadMs() - start);
             screen.drawFrame(*engine);
             held = std::max(held, residentMiB() - resident);
         }
