@@ -414,3 +414,65 @@ TEST_F(RiverLife, AChildThatGlidedOntoTheBankWalksBackIntoViewToo)
 }
 
 }  // namespace tam::levels::river::test
+
+namespace tam::levels::river::test {
+
+// A child set down on the bank waves its forearm for as long as it stands,
+// the boy between -8 and 10 degrees, the girl between -15 and 10; picked up,
+// the arm is still. Setting a child down also puts the ducklings, walking
+// level with the duck, back just below it.
+TEST_F(RiverLife, AChildOnTheBankWavesUntilPickedUp)
+{
+    seatChildren();
+    Ducklings& babies = scene->babies();
+    babies.alignYDuck = true;
+    scene->view().insert(1, *babies.group);
+    struct Case {
+        Kid* kid;
+        engine::Vec2 to;
+        float lo, hi;
+    };
+    const Case cases[] = {{&scene->boy(), {700, 420}, -8, 10}, {&scene->girl(), {110, 420}, -15, 10}};
+    for (const Case& c : cases) {
+        engine::Group& g = *c.kid->group;
+        engine::Image& arm = *c.kid->stand.forearm;
+        dragPiece(g, c.to);
+        ASSERT_EQ(fields(&g)->valPosName, "ground");
+        if (c.kid->boy) {
+            EXPECT_EQ(index(babies.group.get()) + 1, index(scene->duck().fig.group.get()));
+        }
+        float lo = arm.rotation;
+        float hi = arm.rotation;
+        float last = arm.rotation;
+        int dir = 0;
+        int turns = 0;
+        for (int i = 0; i < 150; ++i) {  // five seconds: six legs or more
+            engine.step();
+            const float now = arm.rotation;
+            lo = std::min(lo, now);
+            hi = std::max(hi, now);
+            const int d = now > last ? 1 : (now < last ? -1 : 0);
+            if (d != 0 && dir != 0 && d != dir) {
+                ++turns;
+            }
+            dir = d != 0 ? d : dir;
+            last = now;
+        }
+        EXPECT_NEAR(lo, c.lo, 0.5) << g.x;
+        EXPECT_NEAR(hi, c.hi, 0.5) << g.x;
+        EXPECT_GE(turns, 5) << g.x;
+
+        const auto grip = gripOn(g);
+        ASSERT_TRUE(grip.has_value());
+        engine.touch(TouchPhase::began, 1, *grip);
+        engine.step();
+        const float held = arm.rotation;
+        engine.run(1000);
+        EXPECT_FLOAT_EQ(arm.rotation, held) << g.x;
+        engine.touch(TouchPhase::ended, 1, *grip);
+        engine.step();
+        engine.run(1000);
+    }
+}
+
+}  // namespace tam::levels::river::test

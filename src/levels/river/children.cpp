@@ -67,7 +67,6 @@ Kid RiverScene::makeKid(bool isBoy)
     kid.group->insert(kid.sit);
     kid.group->insert(kid.mouth);
     common().createTransitions(*kid.group);
-    common().createTransitions(*kid.stand.forearm);
 
     engine::Group& g = *kid.group;
     g.setPosition(isBoy ? 460 : 300, m.topEdge + g.height() / 2 + 15);
@@ -139,12 +138,15 @@ bool RiverScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
     }
     f.valPosName = "ground";
     sortOnBank(*g);
+    checkToReorderBabies();
+    // The wave is kept on the child's group, so that it loops for as long as
+    // the child stands and a pick-up cancels it.
     common().rotateLoop({.obj = kid.stand.forearm,
                          .v1 = kid.boy ? -8 : -15,
                          .v2 = 10,
                          .spd = kid.boy ? 2.5 : 3,
                          .transIndex = waveSlot,
-                         .parentLvl = 1});
+                         .parentLvl = 2});
     if (g->y < groundMinY) {
         engine::TweenParams tp{.y = groundMinY,
                                .time = common().setDuration(g->x, g->y, g->x, groundMinY, 18),
