@@ -393,4 +393,23 @@ TEST_F(PlaygroundLife, SlideAndSwingByBothChildrenCompleteTheLevelOnce)
     EXPECT_EQ(app.store().reviewCounter(), counted);
 }
 
+// The rings hang from half a ring above the pivot down to the seat's top
+// edge, in the level and in the swing's photo (the book's page: its own
+// test); the last ring does not lie over the seat.
+TEST_F(PlaygroundLife, TheChainEndsWhereTheSeatBegins)
+{
+    ASSERT_NE(scene, nullptr);
+    auto photo = playgrSwingPhoto({.common = &app.common(), .imgDir = app.common().folders.imgDir});
+    const struct {
+        const char* where;
+        const engine::Object* chain;
+        const engine::Object* seat;
+    } swings[] = {{"level", p().chain.get(), p().seat.get()}, {"photo", photo->child(1), photo->child(0)}};
+    for (const auto& s : swings) {
+        ASSERT_NE(s.chain, nullptr) << s.where;
+        ASSERT_NE(s.seat, nullptr) << s.where;
+        expectChainEndsAtSeat(*s.chain, *s.seat, s.where);
+    }
+}
+
 }  // namespace tam::levels::playground::test

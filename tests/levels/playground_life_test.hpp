@@ -2,12 +2,27 @@
 // A playground opened through the real app on a headless engine, and a hand
 // that places its steps by touches, for the tests of each piece's life.
 
+#include <algorithm>
 #include <string>
 
 #include "level_life.hpp"
 #include "levels/playground/playground_scene.hpp"
 
 namespace tam::levels::playground::test {
+
+// The chain's column, in its own space, runs from half a ring above its
+// origin to the seat's top edge, and not over the seat.
+inline void expectChainEndsAtSeat(const engine::Object& chain, const engine::Object& seat, const std::string& where)
+{
+    const engine::Bounds s = seat.localBounds();
+    const float seatTop = std::min(chain.contentToLocal(seat.localToContent({s.xMin, s.yMin})).y,
+                                   chain.contentToLocal(seat.localToContent({s.xMax, s.yMin})).y);
+    const engine::Bounds c = chain.localBounds();
+    EXPECT_NEAR(c.yMin, -ringH / 2, 0.01) << where;
+    EXPECT_NEAR(c.yMax, chainRings * ringH - ringH / 2, 0.01) << where;
+    EXPECT_LE(c.yMax, seatTop + 0.1F) << where;
+    EXPECT_NEAR(c.yMax, seatTop, 2) << where;
+}
 
 class PlaygroundLife : public levels::test::LevelLife {
 protected:

@@ -52,9 +52,13 @@ std::shared_ptr<engine::Group> playgrSwingFront(const Art& art)
 
 std::shared_ptr<engine::Group> playgrChain(const Art& art)
 {
+    // Anchored at its foot, the column runs from half a ring above the
+    // origin (the pivot, hidden in the frame's cap) to 294 below it, where
+    // the seat's top edge lies; the last ring does not cover the seat.
     auto chain = art.common->engine().newGroup();
     for (int i = 1; i <= chainRings; ++i) {
         auto ring = art.own("playgr_ring.png", ringW, ringH);
+        ring->setAnchor(0.5F, 1);
         ring->setPosition(ringW / 2, ringH * static_cast<float>(i) - ringH / 2);
         chain->insert(ring);
     }
