@@ -1,6 +1,7 @@
 // The theme park at screen shapes from 5:4 to 22:9: the ground covers the
 // screen below the fair to both sides, with no band under the background,
-// and the book's coaster cars sit on the rail painted on its picture.
+// its right half mirroring the left, and the book's coaster cars sit on the
+// rail painted on its picture.
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,15 @@ TEST_P(ThemeParkScreens, TheGroundLeavesNoBareBandOrCorner)
     EXPECT_LE(ground.xMin, m.leftEdge + eps);
     EXPECT_GE(ground.xMax, m.rightEdge - eps);
     EXPECT_GE(ground.yMax, m.botEdge - eps);
+    // Two halves meet at the middle; the right one is the mirror image.
+    const auto& halves = park->pieces().ground->children();
+    ASSERT_EQ(halves.size(), 2U);
+    for (const auto& half : halves) {
+        const engine::Bounds b = half->contentBounds();
+        const bool right = b.xMin > m.halfW - 1;
+        EXPECT_NEAR(right ? b.xMin : b.xMax, m.halfW, 0.01) << (right ? "right" : "left");
+        EXPECT_FLOAT_EQ(half->xScale, right ? -1 : 1) << (right ? "right" : "left");
+    }
 }
 
 TEST_P(ThemeParkScreens, TheBookOpensOnTheTentAndItsCoasterCarsSitOnTheRail)

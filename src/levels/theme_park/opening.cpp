@@ -70,7 +70,7 @@ void ThemeParkScene::buildOpening()
         auto half = engine().newImageRect(imgDir() + "park_ground.jpg", groundW, groundH, true);
         half->setAnchor(0.5F, 1);
         half->setPosition(m.halfW + side * groundW / 2, 580);
-        half->xScale = side;
+        half->xScale = side < 0 ? 1 : -1;  // the right half is the mirror image
         ground->insert(half);
     }
     p_.ground = ground;
