@@ -91,4 +91,36 @@ TEST_F(SnowmanBookLife, EachPictureAnswersInItsOwnWay)
     EXPECT_NEAR(std::fmod(broom.rotation + 360, 360), 310, 1e-3);
 }
 
+// Touched again half way through, a spun picture still comes to rest
+// upright, and the broom back at its slant.
+TEST_F(SnowmanBookLife, ASpinTouchedAgainMidwayEndsUpright)
+{
+    const struct {
+        int page;
+        bool parts;  // the picture's parts spin, each on its own
+    } cases[] = {{1, true}, {4, false}, {6, true}};
+    for (const auto& c : cases) {
+        while (page() != c.page) {
+            next();
+        }
+        engine::Object* item = book->pageItems(c.page).front();
+        touch(*item);
+        engine.run(300);
+        touch(*item);
+        engine.run(1500);
+        engine::Object& figure = figureOf(item);
+        if (!c.parts) {
+            EXPECT_FLOAT_EQ(figure.rotation, -50) << c.page;
+            continue;
+        }
+        auto& parts = static_cast<engine::Group&>(figure);
+        ASSERT_EQ(parts.numChildren(), 2U) << c.page;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const float r = parts.child(i)->rotation;
+            EXPECT_GT(r, 0) << c.page << " part " << i;
+            EXPECT_NEAR(std::remainder(r, 360.0F), 0, 1e-3) << c.page << " part " << i;
+        }
+    }
+}
+
 }  // namespace tam::levels::snowman::test

@@ -142,17 +142,34 @@ void BookScene::reactOn(engine::Object& target, const ReactionSpec& r, float res
                             .transIndex = slot,
                             .parentLvl = parentLvl});
         break;
+    case Reaction::turnToRest:
+        common().rotateObj({.obj = target,
+                            .v1 = r.v1,
+                            .dur = r.dur,
+                            .spd = r.spd,
+                            .ease = engine::Ease::outQuad,
+                            .transIndex = slot,
+                            .parentLvl = parentLvl,
+                            .func = [h = engine::Handle<engine::Object>(target.shared()), rest = r.v2] {
+                                if (auto* o = h.get()) {
+                                    o->rotation = static_cast<float>(rest);
+                                }
+                            }});
+        break;
     case Reaction::turnParts:
+    case Reaction::spinParts:
         if (target.isGroup()) {
             auto& parts = static_cast<engine::Group&>(target);
             for (std::size_t i = 0; i < parts.numChildren() && i < r.partMs.size(); ++i) {
                 engine::Object* part = parts.child(i);
-                common().rotateObj({.obj = part,
-                                    .v1 = part->rotation + r.v1,
-                                    .dur = r.partMs[i],
-                                    .ease = engine::Ease::outQuad,
-                                    .transIndex = slot + static_cast<int>(i),
-                                    .parentLvl = parentLvl + 1});
+                const double by = part->rotation + r.v1;
+                common().rotateObj(
+                    {.obj = part,
+                     .v1 = r.kind == Reaction::spinParts ? toolkit::Common::closestRot0(static_cast<float>(by)) : by,
+                     .dur = r.partMs[i],
+                     .ease = engine::Ease::outQuad,
+                     .transIndex = slot + static_cast<int>(i),
+                     .parentLvl = parentLvl + 1});
             }
         }
         break;

@@ -19,13 +19,16 @@ namespace tam::levels {
 
 // How a picture answers a touch, in slot 3 of its item: a shake, a spin to
 // the next whole turn, a wobble, a pulse, a turn by v1 degrees from wherever
-// it stands, or each of its parts turning by v1 in its own time (partMs), in
-// slots 3, 4, ... of the item.
-enum class Reaction { shake, spin, wobble, pulse, turn, turnParts };
+// it stands, a turn to v1 after which it is set back to its rest angle v2,
+// or each of its parts turning by v1 (turnParts) or spinning to its next
+// whole turn (spinParts) in its own time (partMs), in slots 3, 4, ... of the
+// item.
+enum class Reaction { shake, spin, wobble, pulse, turn, turnToRest, turnParts, spinParts };
 
 struct ReactionSpec {
     Reaction kind = Reaction::wobble;
     double v1 = 0;  // wobble: the ends; shake: offsets from the rest x; pulse: the pulse scale
+    // turnToRest: the angle set once the turn has ended
     double v2 = 0;
     std::optional<double> spd;
     std::optional<double> dur;

@@ -107,7 +107,8 @@ std::vector<PageSpec> PlaygroundBook::pageTable()
           .english = "sun",
           .swedish = "sol",
           .offY = -30,
-          .reaction = {.kind = Reaction::spin, .dur = 600},
+          // One more full turn from wherever it stands.
+          .reaction = {.kind = Reaction::turn, .v1 = 360, .dur = 600},
           .wordKey = "sun",
           .soundKey = "sun"},
          {.figure =

@@ -7,9 +7,10 @@ namespace tam::levels::snowman {
 namespace {
 
 const ReactionSpec spin600{.kind = Reaction::spin, .dur = 600};
-// The bigger of the two spins a little longer.
+// The bigger of the two spins a little longer; each ends upright, also
+// when touched again mid-spin.
 constexpr std::array<double, 2> twoSpins{720, 600};
-const ReactionSpec spinEach{.kind = Reaction::turnParts, .v1 = 360, .partMs = twoSpins};
+const ReactionSpec spinEach{.kind = Reaction::spinParts, .v1 = 360, .partMs = twoSpins};
 const ReactionSpec wobble{.kind = Reaction::wobble, .v1 = -7, .v2 = 7, .spd = 10, .decr = 2};
 
 template <class T>
@@ -92,7 +93,9 @@ std::vector<PageSpec> SnowmanBook::pageTable()
                  .english = "broom",
                  .swedish = "kvast",
                  .offY = -100,
-                 .reaction = {.kind = Reaction::turn, .v1 = 360, .spd = 42},
+                 // One full turn from its slant, then back at it, also
+                 // when touched again mid-turn.
+                 .reaction = {.kind = Reaction::turnToRest, .v1 = 310, .v2 = -50, .spd = 42},
                  .wordKey = "broom",
                  .soundKey = "broom"}),
         onePage({.figure = [f] { return at(f->sled(), 0, 0, 1.15F); },
