@@ -12,6 +12,7 @@
 #include "levels/theme_park/theme_park_scene.hpp"
 #include "navigation/book_button.hpp"
 #include "navigation/menus/nav_exit.hpp"
+#include "screen_size.hpp"
 
 namespace tam::levels::theme_park {
 namespace {
@@ -20,7 +21,10 @@ using engine::TouchPhase;
 
 class ThemeParkLife : public test::LevelLife {
 protected:
-    ThemeParkLife() : LevelLife(8, "theme_park", 5) { park = dynamic_cast<ThemeParkScene*>(level); }
+    explicit ThemeParkLife(engine::ScreenMetrics screen = {}) : LevelLife(8, "theme_park", 5, screen)
+    {
+        park = dynamic_cast<ThemeParkScene*>(level);
+    }
 
     const Pieces& p() const { return park->pieces(); }
     const DuckGame& game() const { return park->game(); }
@@ -86,6 +90,48 @@ protected:
         ASSERT_TRUE(waitFor([&] { return game().duckRound != round; }, 12000))
             << "round " << round << " hit " << game().ducksHit << " down " << game().ducksDownCount << "/"
             << game().roundDucks.size() << " listener " << p().ball.listener.value_or(true);
+    }
+
+    // The girl let go high and low near the left edge, the boy low near the
+    // right: each lands wholly in view, through a whole sway of its head.
+    void letGoAtTheSides()
+    {
+        ASSERT_TRUE(waitFor([&] { return shown(p().moon.get()); }, 3000));
+        place(*p().moon, {120, 80});
+        ASSERT_TRUE(waitFor([&] { return shown(p().balloon.get()); }, 4000));
+        place(*p().balloon, {300, 150});
+        ASSERT_TRUE(waitFor([&] { return shown(p().girl.fig.group.get()); }, 4000));
+        const toolkit::Metrics& m = app.common().metrics;
+        struct Case {
+            const Kid* kid;
+            engine::Vec2 to;
+            bool high;  // let go above its standing line
+        };
+        // High, she glides down and in; low, she steps in where she stands; the
+        // boy at the right edge, low, the same.
+        const Case cases[] = {{&p().girl, {m.leftEdge + 50, 200}, true},
+                              {&p().girl, {m.leftEdge + 30, 320}, false},
+                              {&p().boy, {m.rightEdge - 40, 320}, false}};
+        for (const Case& c : cases) {
+            engine::Group& fig = *c.kid->fig.group;
+            ASSERT_TRUE(waitFor([&] { return shown(&fig) && !c.kid->gliding; }, 6000));
+            place(fig, c.to);
+            const float letGoAt = fig.y;
+            ASSERT_TRUE(waitFor([&] { return !c.kid->gliding && !c.kid->isTouched; }, 4000)) << c.to.x;
+            EXPECT_EQ(fig.y, c.high ? c.kid->line : letGoAt) << c.to.x;
+            // Through a whole sway of the head, the figure's widest.
+            engine::Bounds b = fig.contentBounds();
+            waitFor(
+                [&] {
+                    const engine::Bounds now = fig.contentBounds();
+                    b = {std::min(b.xMin, now.xMin), std::min(b.yMin, now.yMin), std::max(b.xMax, now.xMax),
+                         std::max(b.yMax, now.yMax)};
+                    return false;
+                },
+                2000);
+            EXPECT_GE(b.xMin, m.leftEdge) << c.to.x;
+            EXPECT_LE(b.xMax, m.rightEdge) << c.to.x;
+        }
     }
 
     ThemeParkScene* park = nullptr;
@@ -186,41 +232,25 @@ TEST_F(ThemeParkLife, TheChildrenStandBeforeTheStallWithoutHidingIt)
 
 TEST_F(ThemeParkLife, AChildLetGoAtASideStepsWhollyIntoView)
 {
-    ASSERT_TRUE(waitFor([&] { return shown(p().moon.get()); }, 3000));
-    place(*p().moon, {120, 80});
-    ASSERT_TRUE(waitFor([&] { return shown(p().balloon.get()); }, 4000));
-    place(*p().balloon, {300, 150});
-    ASSERT_TRUE(waitFor([&] { return shown(p().girl.fig.group.get()); }, 4000));
-    const toolkit::Metrics& m = app.common().metrics;
-    struct Case {
-        const Kid* kid;
-        engine::Vec2 to;
-        bool high;  // let go above its standing line
-    };
-    // High, she glides down and in; low, she steps in where she stands; the
-    // boy at the right edge, low, the same.
-    const Case cases[] = {{&p().girl, {50, 200}, true}, {&p().girl, {30, 320}, false}, {&p().boy, {760, 320}, false}};
-    for (const Case& c : cases) {
-        engine::Group& fig = *c.kid->fig.group;
-        ASSERT_TRUE(waitFor([&] { return shown(&fig) && !c.kid->gliding; }, 6000));
-        place(fig, c.to);
-        const float letGoAt = fig.y;
-        ASSERT_TRUE(waitFor([&] { return !c.kid->gliding && !c.kid->isTouched; }, 4000)) << c.to.x;
-        EXPECT_EQ(fig.y, c.high ? c.kid->line : letGoAt) << c.to.x;
-        // Through a whole sway of the head, the figure's widest.
-        engine::Bounds b = fig.contentBounds();
-        waitFor(
-            [&] {
-                const engine::Bounds now = fig.contentBounds();
-                b = {std::min(b.xMin, now.xMin), std::min(b.yMin, now.yMin), std::max(b.xMax, now.xMax),
-                     std::max(b.yMax, now.yMax)};
-                return false;
-            },
-            2000);
-        EXPECT_GE(b.xMin, m.leftEdge) << c.to.x;
-        EXPECT_LE(b.xMax, m.rightEdge) << c.to.x;
-    }
+    letGoAtTheSides();
 }
+
+// The same at every screen shape from 5:4 to 22:9, where the visible edges lie
+// elsewhere.
+class ThemeParkShapes : public ThemeParkLife, public ::testing::WithParamInterface<test::Screen> {
+protected:
+    ThemeParkShapes() : ThemeParkLife({.windowWidth = GetParam().w, .windowHeight = GetParam().h}) {}
+};
+
+TEST_P(ThemeParkShapes, AChildLetGoAtASideStepsWhollyIntoView)
+{
+    letGoAtTheSides();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ThemeParkShapes,
+                         ::testing::Values(test::Screen{1280, 1024}, test::Screen{1024, 768}, test::Screen{1280, 800},
+                                           test::Screen{1600, 720}, test::Screen{1920, 1080},
+                                           test::Screen{2640, 1080}));
 
 TEST_F(ThemeParkLife, TheDemonstrationKickNeverCounts)
 {

@@ -71,7 +71,7 @@ std::vector<PageSpec> RiverBook::pageTable()
                  .y = 55,
                  .english = "rain",
                  .swedish = "regn",
-                 .offX = 175,  // beside the drops, not over them
+                 .offX = 240,  // beside the drops, clear of them also as both pulse
                  .offY = -150,
                  .wordKey = "rain",
                  .soundKey = "rain",
