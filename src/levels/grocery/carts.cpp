@@ -95,6 +95,14 @@ void GroceryScene::buildKid(Kid& kid, bool girls)
         standardFixture(engine::Polygon{{x1, y1, x2, y1, x2, y2, x1, y2}}, defaultFilter);
     g.setPosition(380, g.height() + 20 - (girls ? 139.0F : 151.0F));
     engine().physics().addBody(g, {.fixtures = {fixture}, .isFixedRotation = true, .linearDamping = 1});
+    // The girl's picture stands 25 higher than the standing figure's own
+    // place (`offY`); her touch areas go up with it, so that the top of her
+    // hair takes a touch. Her body and start spot keep the figure's.
+    for (const auto& rect : kid.fig.stand.includeRects) {
+        if (auto* r = rect.get()) {
+            r->y += kid.fig.stand.options.offY;
+        }
+    }
     auto& f = fields(g);
     if (const auto* standFields = common().objects().find(kid.fig.stand.group.get())) {
         f.includeRects = standFields->includeRects;
