@@ -1,9 +1,12 @@
 // The grocery's own behaviours with the numbers they are built on: the
 // aisle's speeds and its stop and start around a hide, the front shelves
 // that wrap and restock, the girl's touch areas on her picture, the carts'
-// reach, and a wish that counts once.
+// spread and reach, and a wish that counts once.
 
 #include "grocery_life_test.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 #include "navigation/menus/nav_exit.hpp"
 
@@ -120,6 +123,25 @@ TEST_F(GroceryLife, TheGirlTakesATouchOnTheTopOfHerHair)
     EXPECT_TRUE(fields(&girl)->isFocus);
     engine.touch(engine::TouchPhase::ended, 1, hair);
     engine.step();
+}
+
+// Left alone, the drifting carts spread apart and stay at least 360 apart,
+// so that neither child's head is drawn over the other's, nor under the
+// other cart's thought bubble.
+TEST_F(GroceryLife, DriftingCartsSpreadApartAndStaySo)
+{
+    ASSERT_NE(scene, nullptr);
+    seatChildren();
+    auto gap = [&] { return std::abs(scene->girlCart().fig.group->x - scene->boyCart().fig.group->x); };
+    ASSERT_TRUE(waitFor([&] { return gap() >= GroceryScene::cartSpread; }, 30000)) << gap();
+    float least = gap();
+    const double end = engine.now() + 90000;
+    while (engine.now() < end) {
+        engine.step();
+        least = std::min(least, gap());
+    }
+    EXPECT_GE(least, GroceryScene::cartSpread - 0.5F);
+    EXPECT_EQ(scene->driveMachine().state(), DriveState::move);
 }
 
 TEST_F(GroceryLife, ACartIsFlungByTheFingerThatTookItAndStaysWithinReach)

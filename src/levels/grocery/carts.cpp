@@ -2,6 +2,7 @@
 // anywhere rides into its seat and sits down; a cart drives to a place,
 // drifts a little while the aisle moves, and can be pushed and flung.
 
+#include <algorithm>
 #include <cmath>
 
 #include "levels/frame/bodies.hpp"
@@ -153,8 +154,17 @@ void GroceryScene::boostCartsRandomly()
             chosen = girlCart_.movingTarget ? &boyCart_ : &girlCart_;
         }
         if (chosen != nullptr && !fields(*chosen->fig.group).isFocus) {
-            const float dx = engine().random().between(0, 1) == 0 ? driftStep : -driftStep;
-            boostCart(*chosen, chosen->fig.group->x + dx, 2, engine::Ease::linear);
+            const float x = chosen->fig.group->x;
+            float dx = engine().random().between(0, 1) == 0 ? driftStep : -driftStep;
+            // A step that would bring the carts nearer than `cartSpread`
+            // goes the other way, away from the other cart, instead.
+            const Cart& other = chosen == &girlCart_ ? boyCart_ : girlCart_;
+            const float otherX = other.movingTarget ? other.targetX : other.fig.group->x;
+            auto apart = [&](float step) { return std::abs(std::clamp(x + step, cartMinX, cartMaxX) - otherX); };
+            if (apart(dx) < cartSpread && apart(-dx) > apart(dx)) {
+                dx = -dx;
+            }
+            boostCart(*chosen, x + dx, 2, engine::Ease::linear);
         }
     }
     armDrift(engine().random().between(1000, 3000));
