@@ -133,6 +133,7 @@ private:
     void passengerBump(Passenger& p, bool on);
     void sortStandingPassenger(Passenger& p);
     void hopOnGrass(Passenger& p);
+    void bringStandersIntoView();
     void startIdleAnimation(Passenger& p);
     [[nodiscard]] bool standing(const Passenger& p);
     [[nodiscard]] bool isHead(Rider r) const;
