@@ -125,15 +125,17 @@ TEST_F(GroceryLife, TheGirlTakesATouchOnTheTopOfHerHair)
     engine.step();
 }
 
-// Left alone, the drifting carts spread apart and stay at least 360 apart,
-// so that neither child's head is drawn over the other's, nor under the
-// other cart's thought bubble.
+// The carts stand 180 apart when both children are seated; they roll 360
+// apart as the first wish's bubble opens and, left alone, drift on at least
+// so far apart: neither child's head is drawn over the other's, nor under
+// the other cart's thought bubble.
 TEST_F(GroceryLife, DriftingCartsSpreadApartAndStaySo)
 {
     ASSERT_NE(scene, nullptr);
     seatChildren();
     auto gap = [&] { return std::abs(scene->girlCart().fig.group->x - scene->boyCart().fig.group->x); };
-    ASSERT_TRUE(waitFor([&] { return gap() >= GroceryScene::cartSpread; }, 30000)) << gap();
+    ASSERT_TRUE(waitFor([&] { return scene->wishIndex() == 1; }, 8000));  // the bubble is open
+    EXPECT_GE(gap(), GroceryScene::cartSpread - 0.5F);
     float least = gap();
     const double end = engine.now() + 90000;
     while (engine.now() < end) {

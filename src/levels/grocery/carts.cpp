@@ -170,6 +170,30 @@ void GroceryScene::boostCartsRandomly()
     armDrift(engine().random().between(1000, 3000));
 }
 
+// As a wish's bubble opens, carts nearer than `cartSpread` roll apart: the
+// other cart away from the wishing one, and the wishing one too where the
+// aisle's end stops the other, so the bubble covers neither child's face.
+void GroceryScene::spreadCarts(Cart& wishing)
+{
+    Cart& other = &wishing == &girlCart_ ? boyCart_ : girlCart_;
+    const float wx = wishing.movingTarget ? wishing.targetX : wishing.fig.group->x;
+    const float ox = other.movingTarget ? other.targetX : other.fig.group->x;
+    if (std::abs(ox - wx) >= cartSpread) {
+        return;
+    }
+    const float side = ox >= wx ? 1.0F : -1.0F;
+    const float otherTo = std::clamp(wx + side * cartSpread, cartMinX, cartMaxX);
+    const float wishTo = std::clamp(otherTo - side * cartSpread, cartMinX, cartMaxX);
+    // Quick enough to be apart before the bubble is open (1100 ms).
+    constexpr double speed = 20;
+    if (otherTo != ox) {
+        boostCart(other, otherTo, speed);
+    }
+    if (side * (wx - wishTo) > 0) {
+        boostCart(wishing, wishTo, speed);
+    }
+}
+
 bool GroceryScene::onCartTouch(Cart& cart, const engine::TouchEvent& e)
 {
     engine::Group& g = *cart.fig.group;

@@ -148,6 +148,7 @@ private:
     void buildKid(Kid& kid, bool girls);
     void boostCart(Cart& cart, float x, double speed = 12, engine::Ease ease = engine::Ease::outQuad);
     void boostCartsRandomly();
+    void spreadCarts(Cart& wishing);
     void makeCartTouchable(Cart& cart);
     bool onCartTouch(Cart& cart, const engine::TouchEvent& e);
     bool onKidTouch(Kid& kid, const engine::TouchEvent& e);
