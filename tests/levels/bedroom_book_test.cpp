@@ -1,8 +1,8 @@
 // The bedroom's book through real touches: it opens on the day, the last page
-// of its list, and the boy turns on to the night, which wobbles back to rest
-// when touched; the trumpet spins one whole turn forward; the clown stands
-// out of its box at full size; the girl turns back from the day to the doll
-// and the teddy bear.
+// of its list, its sun's glow at the small end of the room's pulse, and the
+// boy turns on to the night, which wobbles back to rest when touched; the
+// trumpet spins one whole turn forward; the clown stands out of its box at
+// full size; the girl turns back from the day to the doll and the teddy bear.
 
 #include <cmath>
 
@@ -45,6 +45,10 @@ protected:
 TEST_F(BedroomBookLife, OpensOnTheDayAndTurnsBothWays)
 {
     ASSERT_EQ(page(), 8);
+    // The day's sun glows as the room's does at the small end of its pulse.
+    auto& day = static_cast<engine::Group&>(figure(*book->pageItems(8).front()));
+    const auto& sun = static_cast<const engine::Group&>(*day.child(1));
+    EXPECT_FLOAT_EQ(sun.child(0)->xScale, 0.7F);
     turn(book->boyArrow());
     ASSERT_EQ(page(), 1);
     engine::Object& night = figure(*book->pageItems(1).front());

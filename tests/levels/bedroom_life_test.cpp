@@ -9,6 +9,7 @@
 #include <string>
 
 #include "levels/frame/screen_fit.hpp"
+#include "navigation/back_button.hpp"
 #include "screen_size.hpp"
 
 namespace tam::levels::bedroom::test {
@@ -128,7 +129,8 @@ struct JackShelfCase {
     int w;
     int h;
     Region shelf;
-    bool opens;  // the open jack's head lies under the top of the screen
+    bool opens;   // the open jack's head lies under the top of the screen
+    bool pushed;  // the jack as it will stand there lies under the back button
 };
 
 void PrintTo(const JackShelfCase& c, std::ostream* os)
@@ -143,7 +145,10 @@ protected:
 };
 
 // The jack pops open on a shelf only where its head stays on the screen;
-// elsewhere it stays shut, rattles its box and ends upright.
+// elsewhere it stays shut, rattles its box and ends upright. It rests in the
+// shelf's left slot, or just right of the back button where it would stand
+// under it: judged by its height there, so that a box that stays shut well
+// below the button keeps its slot.
 TEST_P(JackOnAShelf, OpensOnlyWhereItsHeadStaysOnTheScreen)
 {
     const JackShelfCase& c = GetParam();
@@ -160,14 +165,64 @@ TEST_P(JackOnAShelf, OpensOnlyWhereItsHeadStaysOnTheScreen)
     EXPECT_EQ(jack.state, c.opens ? JackState::open : JackState::close);
     EXPECT_GE(jack.part1->contentBounds().yMin, app.common().metrics.topEdge);
     EXPECT_NEAR(obj(ToyKind::clown).rotation, 0, 0.01);
+    const float boxLeft = static_cast<engine::Group&>(obj(ToyKind::clown)).child(1)->contentBounds().xMin;
+    const float shelfLeft = jack.isOnSelf->img->contentBounds().xMin;
+    if (c.pushed) {
+        EXPECT_GE(boxLeft, navigation::BackButton::area(app.common().metrics).xMax);
+    } else {
+        EXPECT_NEAR(boxLeft, shelfLeft + 25, 10);  // the slot's 23 to 27 from the shelf's end
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, JackOnAShelf,
-    ::testing::Values(JackShelfCase{1280, 1024, Region::selfb, true}, JackShelfCase{1280, 1024, Region::selfg, true},
-                      JackShelfCase{1024, 768, Region::selfb, false}, JackShelfCase{1024, 768, Region::selfg, true},
-                      JackShelfCase{1280, 800, Region::selfg, false}, JackShelfCase{1280, 768, Region::selfb, false},
-                      JackShelfCase{1600, 720, Region::selfg, false}));
+INSTANTIATE_TEST_SUITE_P(Shapes, JackOnAShelf,
+                         ::testing::Values(JackShelfCase{1280, 1024, Region::selfb, true, true},
+                                           JackShelfCase{1280, 1024, Region::selfg, true, false},
+                                           JackShelfCase{1024, 768, Region::selfb, false, false},
+                                           JackShelfCase{1024, 768, Region::selfg, true, false},
+                                           JackShelfCase{1280, 800, Region::selfg, false, false},
+                                           JackShelfCase{1280, 768, Region::selfb, false, true},
+                                           JackShelfCase{1600, 720, Region::selfg, false, false}));
+
+// The sun's glow is built at the small end of its pulse, 0.7: a bedroom
+// made afresh shows it so from its first frame, before its first show
+// starts the pulse, which never takes it past 0.9.
+TEST_F(BedroomLife, TheSunsGlowIsBuiltAtTheSmallEndOfItsPulse)
+{
+    auto settled = [&](const char* name) {
+        return waitFor([&] { return engine.scenes().current() == name && !engine.scenes().changing(); }, 3000);
+    };
+    engine.key(engine::Key::back);
+    ASSERT_TRUE(settled("navExitLevel"));
+    app.navigation().onExitLevel();
+    ASSERT_TRUE(settled("navLevels"));
+    ASSERT_EQ(engine.scenes().get("bedroom"), nullptr);
+    app.navigation().onChooseLevel(12);
+    BedroomScene* again = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (again = dynamic_cast<BedroomScene*>(engine.scenes().get("bedroom"))) != nullptr; }, 3000));
+    float smallest = 9;
+    float largest = -9;
+    auto look = [&] {
+        const float sc = again->pieces().sun.glow->xScale;
+        smallest = std::min(smallest, sc);
+        largest = std::max(largest, sc);
+    };
+    look();
+    EXPECT_FLOAT_EQ(smallest, 0.7F);
+    const double end = engine.now() + 5000;
+    while (!again->idlePending() && engine.now() < end) {
+        engine.step();
+        look();
+    }
+    engine.run(3000);  // and through its pulse
+    for (int i = 0; i < 90; ++i) {
+        engine.step();
+        look();
+    }
+    EXPECT_FLOAT_EQ(smallest, 0.7F);
+    EXPECT_LE(largest, 0.9F + 1e-4F);
+    EXPECT_GT(largest, 0.8F);
+}
 
 TEST_F(BedroomLife, AFallenDuckRestsOnItsBottomEdge)
 {

@@ -1,8 +1,12 @@
 // The grocery's own behaviours with the numbers they are built on: the
 // aisle's speeds and its stop and start around a hide, the front shelves
-// that wrap and restock, the carts' reach, and a wish that counts once.
+// that wrap and restock, the girl's touch areas on her picture, the carts'
+// spread and reach, and a wish that counts once.
 
 #include "grocery_life_test.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 #include "navigation/menus/nav_exit.hpp"
 
@@ -101,6 +105,45 @@ TEST_F(GroceryLife, AWishIsMetOnceThoughItsShelfComesRoundDuringTheClosing)
     EXPECT_EQ(cart->fig.grocery->numChildren(), 1U);
     ASSERT_TRUE(waitFor([&] { return scene->wishIndex() == wish + 1 && scene->wishedKind().has_value(); }, 8000));
     EXPECT_NE(scene->wishCart(), cart);
+}
+
+// The girl stands drawn 25 above the standing figure's own place, and her
+// touch areas go up with her: a finger on the top of her hair takes her.
+TEST_F(GroceryLife, TheGirlTakesATouchOnTheTopOfHerHair)
+{
+    ASSERT_NE(scene, nullptr);
+    engine::Group& girl = *scene->girl().fig.group;
+    ASSERT_TRUE(waitFor([&] { return girl.isVisible && fields(&girl) != nullptr && fields(&girl)->hasTL; }, 8000));
+    engine.run(2000);  // she has fallen and lies still
+    const auto head = scene->girl().fig.stand.head.group->contentBounds();
+    const engine::Vec2 hair{(head.xMin + head.xMax) / 2, head.yMin + 5};
+    ASSERT_EQ(listenerAt(hair), &girl);
+    engine.touch(engine::TouchPhase::began, 1, hair);
+    engine.step();
+    EXPECT_TRUE(fields(&girl)->isFocus);
+    engine.touch(engine::TouchPhase::ended, 1, hair);
+    engine.step();
+}
+
+// The carts stand 180 apart when both children are seated; they roll 360
+// apart as the first wish's bubble opens and, left alone, drift on at least
+// so far apart: neither child's head is drawn over the other's, nor under
+// the other cart's thought bubble.
+TEST_F(GroceryLife, DriftingCartsSpreadApartAndStaySo)
+{
+    ASSERT_NE(scene, nullptr);
+    seatChildren();
+    auto gap = [&] { return std::abs(scene->girlCart().fig.group->x - scene->boyCart().fig.group->x); };
+    ASSERT_TRUE(waitFor([&] { return scene->wishIndex() == 1; }, 8000));  // the bubble is open
+    EXPECT_GE(gap(), GroceryScene::cartSpread - 0.5F);
+    float least = gap();
+    const double end = engine.now() + 90000;
+    while (engine.now() < end) {
+        engine.step();
+        least = std::min(least, gap());
+    }
+    EXPECT_GE(least, GroceryScene::cartSpread - 0.5F);
+    EXPECT_EQ(scene->driveMachine().state(), DriveState::move);
 }
 
 TEST_F(GroceryLife, ACartIsFlungByTheFingerThatTookItAndStaysWithinReach)

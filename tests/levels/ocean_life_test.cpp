@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "autoplay/play_core.hpp"
 
@@ -289,5 +291,59 @@ TEST_F(OceanWidest, TheWavesCoverTheWholeWidthThroughTheirSway)
     EXPECT_GE(reach, m.rightEdge);
     EXPECT_LE(from, m.leftEdge);
 }
+
+}  // namespace tam::levels::ocean::test
+
+namespace tam::levels::ocean::test {
+
+namespace {
+
+struct IdleSide {
+    const char* name;
+    float x;
+};
+
+void PrintTo(const IdleSide& s, std::ostream* os)
+{
+    *os << s.name << " at x " << s.x;
+}
+
+class OceanWideIdle : public OceanLife, public ::testing::WithParamInterface<IdleSide> {
+protected:
+    OceanWideIdle() : OceanLife({.windowWidth = 1600, .windowHeight = 720}) {}
+};
+
+}  // namespace
+
+// An idle sound may come from anything in view, from the left edge to the
+// right one: the boy, set down in view beside the content, is heard when
+// the idle timer goes off (his mouth at the surface plays the same sound at
+// other times).
+TEST_P(OceanWideIdle, ABoyInViewBesideTheContentIsHeard)
+{
+    const auto& m = app.common().metrics;
+    ASSERT_LT(m.leftEdge, -130);
+    ASSERT_GT(m.rightEdge, 930);
+    auto* boy = p().boy.fig.group.get();
+    place(*boy, {GetParam().x, 300});
+    ASSERT_TRUE(placed(boy));
+    ASSERT_TRUE(boy->x < 0 || boy->x > 800) << boy->x;
+    const auto sounds = fields(boy)->sounds;
+    bool heard = false;
+    double due = scene->idleDueAt();
+    const double end = engine.now() + 90000;
+    while (!heard && engine.now() < end) {
+        const bool before = app.sounds().soundPlaying(*sounds, 1);
+        engine.step();
+        if (scene->idleDueAt() != due) {
+            due = scene->idleDueAt();
+            heard = !before && app.sounds().soundPlaying(*sounds, 1);
+        }
+    }
+    EXPECT_TRUE(heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OceanWideIdle, ::testing::Values(IdleSide{"left", -90}, IdleSide{"right", 880}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace tam::levels::ocean::test

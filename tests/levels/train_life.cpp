@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "train_life_test.hpp"
 
 namespace tam::levels::train::test {
@@ -62,6 +65,22 @@ void TrainLife::rideAndPlace()
 {
     rideUntilDue(*scene->pole(), scene->drive());
     placeDue();
+}
+
+std::optional<engine::Vec2> TrainLife::onHub(float reach)
+{
+    engine::Object* sails = scene->sails();
+    const engine::Vec2 hub = sails->localToContent({0, 0});
+    for (float r = 0; r <= reach; r += 10) {
+        for (int deg = 0; deg < 360; deg += 30) {
+            const float a = static_cast<float>(deg) * std::numbers::pi_v<float> / 180;
+            const engine::Vec2 p{hub.x + r * std::cos(a), hub.y + r * std::sin(a)};
+            if (listenerAt(p) == sails) {
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tam::levels::train::test

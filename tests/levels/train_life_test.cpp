@@ -1,7 +1,7 @@
 // The train's own rules with the numbers of its story: wagons that couple
 // at 404, 261 and 117 and close up when one is lifted, a traffic light whose
-// pole shows whenever its head does, and rides that end 7 s after the tap
-// that started them.
+// pole shows whenever its head does, rides that end 7 s after the tap that
+// started them, and sails that take a touch within 90 of their hub.
 
 #include "train_life_test.hpp"
 
@@ -156,6 +156,86 @@ TEST_F(TrainRules, ARideEndsSevenSecondsAfterTheTapThatStartedItWhateverTheTapsB
     EXPECT_TRUE(scene->drive().glowLit());  // the placed dog invites the next ride
     tapLight();
     EXPECT_EQ(scene->drive().machine().state(), DriveState::accel);
+}
+
+// A touch at an offset from the hub, on screen, with the sails turned to an
+// angle: within 90 it takes them, beyond it does not.
+struct HubTouch {
+    float rotation;
+    engine::Vec2 offset;
+    bool takes;
+};
+
+TEST_F(TrainRules, TheSailsTakeATouchWithinNinetyOfTheHubAndSpinFromTheirDrop)
+{
+    playUntil("light");
+    placeDue();
+    engine.run(1000);
+    for (int ride = 0; ride < 3; ++ride) {
+        rideAndPlace();
+    }
+    // The windmill stands left of the girl and of the tree, which has come
+    // round to the right: nothing lies over the upper half of its sails.
+    tapLight();
+    ASSERT_TRUE(waitFor([&] { return head() == "windmill" && due("windmill") != nullptr; }, 7500));
+    waitFor([&] { return scene->drive().machine().state() == DriveState::stop; }, 3000);
+    engine.run(1500);
+    dragPiece(*due("windmill"), {230, 300});
+    ASSERT_TRUE(waitFor([&] { return due("elikas") != nullptr; }, 6000));
+    engine.run(1500);  // they fall and lie still, over every other piece
+    engine::Object& sails = *scene->sails();
+    auto at = [&](const HubTouch& c) {
+        const engine::Vec2 hub = sails.localToContent({0, 0});
+        return engine::Vec2{hub.x + c.offset.x, hub.y + c.offset.y};
+    };
+
+    // Loose on the ground, a drag starts only within the circle, at any angle.
+    const HubTouch loose[] = {
+        {0, {0, -88}, true},     {30, {-62, -62}, true},
+        {60, {62, -62}, true},   {0, {80, -80}, false},  // the corner of the upright square, 113 out
+        {45, {0, -100}, false},                          // inside the turned square
+        {45, {-60, -80}, false},                         // outside it, inside its box
+        {20, {-95, 0}, false},
+    };
+    for (const HubTouch& c : loose) {
+        SCOPED_TRACE(::testing::Message() << c.rotation << "° at " << c.offset.x << ", " << c.offset.y);
+        sails.rotation = c.rotation;
+        const engine::Vec2 p = at(c);
+        ASSERT_EQ(listenerAt(p), &sails);
+        engine.touch(engine::TouchPhase::began, 1, p);
+        engine.step();
+        EXPECT_EQ(fields(&sails)->isFocus, c.takes);
+        letGo(p);
+        engine.run(1000);
+        ASSERT_FALSE(placed(&sails));
+    }
+
+    // Dropped 75 above the hub's place, they glide down to it; a tap on the
+    // way speaks at once and spins them as they are pinned.
+    dragPiece(sails, scene->windmill()->localToContent({0, -290}));
+    ASSERT_TRUE(placed(&sails));
+    ASSERT_FALSE(scene->sailsPinned());
+    const auto gliding = onHub();
+    ASSERT_TRUE(gliding.has_value());
+    tap(*gliding);
+    ASSERT_FALSE(scene->sailsPinned());
+    EXPECT_TRUE(app.sounds().soundPlaying(*fields(&sails)->sounds, 2));
+    ASSERT_TRUE(waitFor([&] { return scene->sailsPinned(); }, 3000));
+    engine::Body* body = sails.body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->angularVelocity(), 250);  // 50 and the tap's spin
+
+    // Pinned, a tap within the circle spins them; one beyond it passes on.
+    for (const HubTouch& c : {HubTouch{0, {0, -88}, true}, HubTouch{45, {0, -100}, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.rotation << "° at " << c.offset.x << ", " << c.offset.y);
+        ASSERT_TRUE(waitFor([&] { return body->angularVelocity() < 200; }, 8000));
+        sails.rotation = c.rotation;
+        const engine::Vec2 p = at(c);
+        ASSERT_EQ(listenerAt(p), &sails);
+        const float before = body->angularVelocity();
+        tap(p);
+        EXPECT_EQ(body->angularVelocity() - before > 250, c.takes) << body->angularVelocity() << " from " << before;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // places its steps by touches and taps the traffic light, for the tests of
 // the level's own rules.
 
+#include <optional>
 #include <string>
 
 #include "level_life.hpp"
@@ -27,6 +28,9 @@ protected:
     void tapLight() { LevelLife::tapLight(*scene->pole()); }
     // Rides until the head is shown, then places it.
     void rideAndPlace();
+    // A point within `reach` of the sails' hub where a finger reaches them,
+    // searched from the hub out; none when all of it is covered.
+    std::optional<engine::Vec2> onHub(float reach = 80);
 
     TrainScene* scene = nullptr;
 };

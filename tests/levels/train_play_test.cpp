@@ -44,7 +44,7 @@ TEST_F(TrainPlay, FromTheSunToTheSailsByTouches)
     EXPECT_GT(sails->angularVelocity(), 4.5F);
     EXPECT_LT(sails->angularVelocity(), 5.5F);
     const float before = sails->angularVelocity();
-    const auto hub = gripOn(*scene->sails());
+    const auto hub = onHub();
     ASSERT_TRUE(hub.has_value());
     tap(*hub);
     engine.step();

@@ -5,6 +5,9 @@
 // the house stretches from its left side, under the window and the chimney;
 // at every shape no apple hangs under the back button.
 
+#include <ostream>
+#include <string>
+
 #include "autoplay/play_core.hpp"
 #include "level_life.hpp"
 #include "levels/yard/yard_scene.hpp"
@@ -326,6 +329,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, YardShapes,
                          ::testing::Values(Shape{1280, 1024}, Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 768},
                                            Shape{1920, 1080}, Shape{1600, 720}, Shape{2640, 1080}),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+struct FenceSpot {
+    const char* name;
+    float x;
+    bool heard;
+};
+
+void PrintTo(const FenceSpot& s, std::ostream* os)
+{
+    *os << "x " << s.x << (s.heard ? " heard" : " silent");
+}
+
+class WideYardIdle : public YardLife, public ::testing::WithParamInterface<FenceSpot> {
+protected:
+    WideYardIdle() : YardLife({.windowWidth = 1600, .windowHeight = 720}) {}
+};
+
+// An idle sound may come from the content's left side, x 0, to the visible
+// right edge: the back fence, which plays from the start, set at x.
+TEST_P(WideYardIdle, TheBackFenceIsHeardFromZeroToTheRightEdge)
+{
+    const auto& m = app.common().metrics;
+    ASSERT_LT(m.leftEdge, -130);
+    ASSERT_GT(m.rightEdge, 930);
+    engine::Object& fence = *yard->pieces().fence1;
+    fence.x = GetParam().x;
+    const auto sounds = fields(&fence)->sounds;
+    EXPECT_EQ(waitFor([&] { return app.sounds().soundPlaying(*sounds, 1); }, 60000), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, WideYardIdle,
+                         ::testing::Values(FenceSpot{"leftOfZero", -60, false}, FenceSpot{"rightOf800", 880, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tam::levels::yard::test

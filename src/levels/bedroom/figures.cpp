@@ -51,6 +51,7 @@ std::shared_ptr<engine::Image> bedWindow(const Art& art)
 SunFigure bedSun(const Art& art)
 {
     SunFigure sun = sunFigure(*art.common, false);
+    sun.glow->setScale(glowSmall);  // where its pulse starts, in the room and in the book
     sun.group->setPosition(windowAt.x - windowW / 2 + 40, windowAt.y - windowH / 2 + 40);
     return sun;
 }

@@ -17,6 +17,9 @@ inline constexpr float windowW = 250;
 inline constexpr float windowH = 225;
 inline constexpr engine::Vec2 skyAt{400, 116};
 inline constexpr engine::Vec2 moonAt{450, 94};
+// The sun's glow pulses between these scales, from the small one.
+inline constexpr float glowSmall = 0.7F;
+inline constexpr float glowLarge = 0.9F;
 
 // The jack-in-the-box: the jack [1] behind the box [2], the group's origin
 // the bottom centre of the box.

@@ -145,8 +145,8 @@ void BedroomScene::buildSkyAndFurniture()
 void BedroomScene::pulseSunGlow()
 {
     if (auto* glow = p_.sun.glow.get()) {
-        glow->setScale(0.7F);
-        common().scaleLoop({.obj = glow, .v1 = 0.7, .v2 = 0.9, .spd = 2, .transIndex = 1, .parentLvl = 1});
+        glow->setScale(glowSmall);
+        common().scaleLoop({.obj = glow, .v1 = glowSmall, .v2 = glowLarge, .spd = 2, .transIndex = 1, .parentLvl = 1});
     }
 }
 

@@ -366,10 +366,15 @@ void BedroomScene::placeOnShelf(Toy& toy, Shelf& shelf, std::optional<double> ti
     const float y = s.yMax - h / 2 - toy.offsetY;
     // The back button takes every touch that begins on it: a toy that would
     // rest under it (the jack on the boy's shelf from 16:10 on) rests just
-    // right of it instead. Its box where it lands, the jack's as it stands open.
+    // right of it instead. Its box where it lands, the jack's as tall as it
+    // will stand there: dropped by hand it pops open on landing where the
+    // screen leaves it room (`toyOnShelf`); else, and tidied away at
+    // nightfall, it stays shut.
     const auto b = obj->contentBounds();
+    const bool popsOpen = onLanded && jackOpensOn(shelf);
+    const float jackH = popsOpen ? ClownFigure::openH : ClownFigure::closedH;
     const engine::Bounds landed{.xMin = b.xMin + x - obj->x,
-                                .yMin = toy.kind == ToyKind::clown ? y - ClownFigure::openH : b.yMin + y - obj->y,
+                                .yMin = toy.kind == ToyKind::clown ? y - jackH : b.yMin + y - obj->y,
                                 .xMax = b.xMax + x - obj->x,
                                 .yMax = b.yMax + y - obj->y};
     x += clearRightOfBackButton(landed, metrics());

@@ -229,7 +229,10 @@ bool LevelScene::idleQualifies(const IdleEntry& entry)
         const engine::Bounds b = obj->contentBounds();
         x = (b.xMin + b.xMax) / 2;
     }
-    if (x <= 0 || x >= metrics().fullW) {
+    const toolkit::Metrics& m = metrics();
+    const float left = values_.idleBand.visibleLeft ? m.leftEdge : 0;
+    const float right = values_.idleBand.visibleRight ? m.rightEdge : m.fullW;
+    if (x <= left || x >= right) {
         return false;
     }
     const bool placedOrFree = f == nullptr || f->myDropName.empty() || f->corrPos.value_or(false);

@@ -42,12 +42,20 @@ struct SunSky {
     GlowPulse glow;
 };
 
+// Where an idle sound's object may lie, across: strictly between the
+// content's sides (0 and 800) unless a side is taken at the visible edge.
+struct IdleBand {
+    bool visibleLeft = false;   // from `leftEdge` rather than 0
+    bool visibleRight = false;  // to `rightEdge` rather than 800
+};
+
 // Where levels differ in the frame.
 struct LevelValues {
     int mDropIndexFromEnd = 2;
     double firstIdleDelay = 8000;  // ms, at every show
     double idleMinDivisor = 1;     // the later delays are the toolkit's bounds divided by this
     bool idleSounds = true;        // false: the level plays none and runs no idle timer
+    IdleBand idleBand;
 };
 
 struct Cover {

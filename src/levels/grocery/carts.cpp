@@ -2,6 +2,7 @@
 // anywhere rides into its seat and sits down; a cart drives to a place,
 // drifts a little while the aisle moves, and can be pushed and flung.
 
+#include <algorithm>
 #include <cmath>
 
 #include "levels/frame/bodies.hpp"
@@ -95,6 +96,14 @@ void GroceryScene::buildKid(Kid& kid, bool girls)
         standardFixture(engine::Polygon{{x1, y1, x2, y1, x2, y2, x1, y2}}, defaultFilter);
     g.setPosition(380, g.height() + 20 - (girls ? 139.0F : 151.0F));
     engine().physics().addBody(g, {.fixtures = {fixture}, .isFixedRotation = true, .linearDamping = 1});
+    // The girl's picture stands 25 higher than the standing figure's own
+    // place (`offY`); her touch areas go up with it, so that the top of her
+    // hair takes a touch. Her body and start spot keep the figure's.
+    for (const auto& rect : kid.fig.stand.includeRects) {
+        if (auto* r = rect.get()) {
+            r->y += kid.fig.stand.options.offY;
+        }
+    }
     auto& f = fields(g);
     if (const auto* standFields = common().objects().find(kid.fig.stand.group.get())) {
         f.includeRects = standFields->includeRects;
@@ -145,11 +154,44 @@ void GroceryScene::boostCartsRandomly()
             chosen = girlCart_.movingTarget ? &boyCart_ : &girlCart_;
         }
         if (chosen != nullptr && !fields(*chosen->fig.group).isFocus) {
-            const float dx = engine().random().between(0, 1) == 0 ? driftStep : -driftStep;
-            boostCart(*chosen, chosen->fig.group->x + dx, 2, engine::Ease::linear);
+            const float x = chosen->fig.group->x;
+            float dx = engine().random().between(0, 1) == 0 ? driftStep : -driftStep;
+            // A step that would bring the carts nearer than `cartSpread`
+            // goes the other way, away from the other cart, instead.
+            const Cart& other = chosen == &girlCart_ ? boyCart_ : girlCart_;
+            const float otherX = other.movingTarget ? other.targetX : other.fig.group->x;
+            auto apart = [&](float step) { return std::abs(std::clamp(x + step, cartMinX, cartMaxX) - otherX); };
+            if (apart(dx) < cartSpread && apart(-dx) > apart(dx)) {
+                dx = -dx;
+            }
+            boostCart(*chosen, x + dx, 2, engine::Ease::linear);
         }
     }
     armDrift(engine().random().between(1000, 3000));
+}
+
+// As a wish's bubble opens, carts nearer than `cartSpread` roll apart: the
+// other cart away from the wishing one, and the wishing one too where the
+// aisle's end stops the other, so the bubble covers neither child's face.
+void GroceryScene::spreadCarts(Cart& wishing)
+{
+    Cart& other = &wishing == &girlCart_ ? boyCart_ : girlCart_;
+    const float wx = wishing.movingTarget ? wishing.targetX : wishing.fig.group->x;
+    const float ox = other.movingTarget ? other.targetX : other.fig.group->x;
+    if (std::abs(ox - wx) >= cartSpread) {
+        return;
+    }
+    const float side = ox >= wx ? 1.0F : -1.0F;
+    const float otherTo = std::clamp(wx + side * cartSpread, cartMinX, cartMaxX);
+    const float wishTo = std::clamp(otherTo - side * cartSpread, cartMinX, cartMaxX);
+    // Quick enough to be apart before the bubble is open (1100 ms).
+    constexpr double speed = 20;
+    if (otherTo != ox) {
+        boostCart(other, otherTo, speed);
+    }
+    if (side * (wx - wishTo) > 0) {
+        boostCart(wishing, wishTo, speed);
+    }
 }
 
 bool GroceryScene::onCartTouch(Cart& cart, const engine::TouchEvent& e)

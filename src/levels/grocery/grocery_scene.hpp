@@ -84,6 +84,10 @@ public:
     static constexpr int wishesPerTrip = 10;
     static constexpr float cartMinX = 260;
     static constexpr float cartMaxX = 722;
+    // The drift keeps the carts this far apart where it can: a seated
+    // child's head then stays clear of the other child's head and of the
+    // other cart's thought bubble.
+    static constexpr float cartSpread = 360;
 
     // --- for tests and the autoplay ------------------------------------------
     [[nodiscard]] Cart& girlCart() { return girlCart_; }
@@ -144,6 +148,7 @@ private:
     void buildKid(Kid& kid, bool girls);
     void boostCart(Cart& cart, float x, double speed = 12, engine::Ease ease = engine::Ease::outQuad);
     void boostCartsRandomly();
+    void spreadCarts(Cart& wishing);
     void makeCartTouchable(Cart& cart);
     bool onCartTouch(Cart& cart, const engine::TouchEvent& e);
     bool onKidTouch(Kid& kid, const engine::TouchEvent& e);

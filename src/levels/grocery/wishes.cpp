@@ -177,6 +177,7 @@ void GroceryScene::nextWish()
     } else {
         wishCart_ = wishCart_ == &girlCart_ ? &boyCart_ : &girlCart_;
     }
+    spreadCarts(*wishCart_);
     openBubble(*wishCart_, [this] {
         ++wishIndex_;
         wishMet_ = false;

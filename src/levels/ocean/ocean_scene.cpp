@@ -8,7 +8,11 @@ namespace {
 const toolkit::OrderTable order{"boy", "girl", "fishOr", "fishGr", "seahorse", "star", "octopus", "whale", "crab"};
 }  // namespace
 
-OceanScene::OceanScene(navigation::Navigation& nav) : LevelScene(nav, "ocean", order) {}
+// An idle sound may come from anything the child can see, edge to edge.
+OceanScene::OceanScene(navigation::Navigation& nav)
+    : LevelScene(nav, "ocean", order, {.idleBand = {.visibleLeft = true, .visibleRight = true}})
+{
+}
 
 Cover OceanScene::bookCover()
 {

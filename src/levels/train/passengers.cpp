@@ -5,6 +5,7 @@
 // traffic light.
 
 #include "levels/frame/bodies.hpp"
+#include "levels/frame/screen_fit.hpp"
 #include "levels/frame/touch_rects.hpp"
 #include "levels/train/train_scene.hpp"
 
@@ -16,6 +17,7 @@ using toolkit::DropResult;
 namespace {
 
 constexpr int moveSlot = 1;
+constexpr double walkInSpeed = 12;  // a stander stepping into view after a ride
 constexpr int grassRegion = 4;
 constexpr float deadBox = -300;
 
@@ -366,6 +368,28 @@ void TrainScene::hopOnGrass(Passenger& p)
 {
     const double y = p.group->y;
     common().moveYLoop({.obj = p.group, .v1 = y - 13, .v2 = y, .dur = 170, .transIndex = p.bumpSlot, .times = 8});
+}
+
+// A ride may stop with a child or an animal on the grass cut by the side of
+// the screen: it steps on until it shows whole. One wholly beyond the side
+// stays away until a ride brings it round again.
+void TrainScene::bringStandersIntoView()
+{
+    const toolkit::Metrics& m = common().metrics;
+    for (Passenger& p : riders_) {
+        engine::Group* g = p.group.get();
+        if (g == nullptr || !standing(p) || fields(*g).isFocus) {
+            continue;
+        }
+        const engine::Bounds b = g->contentBounds();
+        const float dx = intoViewX(b, m);
+        if (dx == 0 || b.xMax <= m.leftEdge || b.xMin >= m.rightEdge) {
+            continue;
+        }
+        common().cancelTrans(g, moveSlot);
+        engine::TweenParams tp{.x = g->x + dx, .time = common().setDuration(g->x, 0, g->x + dx, 0, walkInSpeed)};
+        common().storeTrans(*g, moveSlot, engine().tweens().to(*g, tp));
+    }
 }
 
 void TrainScene::startIdleAnimation(Passenger& p)

@@ -242,6 +242,9 @@ void TrainScene::driveEarly()
 
 void TrainScene::driveFrame(const DriveMachine::Frame& f)
 {
+    if (f.reachedStop) {
+        bringStandersIntoView();
+    }
     if (f.step > 0) {
         const double w = wheelsRotSpeed * f.step;
         turnWheels(*machine_.wheel1, *machine_.wheel2, w);

@@ -22,6 +22,7 @@ constexpr float crownY = -140;
 constexpr float sailsHubY = -215.5F;
 constexpr float sailsSpinLimit = 250;
 constexpr float sailsImpulse = 10000;
+constexpr float sailsReach = 90;  // the hub's touch circle, whatever the sails' angle
 
 }  // namespace
 
@@ -85,7 +86,8 @@ void TrainScene::buildWindmill()
     common().initObject(mill, "windmill");
 
     engine::Group& sails = *windmill_.elikas;
-    // A drag or a spin starts only on the hub and the inner blades.
+    // A drag or a spin starts only on the hub and the inner blades: within
+    // the circle that this square holds (`onHub`).
     fields(sails).includeRects = touchRects(engine(), sails, {{0, 0, 180, 180}});
     sails.setPosition(m.halfW + 100, windmill_.sails->height() / 2 + 5);
     engine().physics().addBody(sails, {.fixtures = {standardFixture(engine::Circle{.radius = 50}, defaultFilter)},
@@ -197,13 +199,22 @@ bool TrainScene::onWindmillTouch(toolkit::SceneObject& f, const engine::TouchEve
     return true;
 }
 
+bool TrainScene::onHub(engine::Vec2 at) const
+{
+    const engine::Vec2 p = windmill_.elikas->contentToLocal(at);
+    return p.x * p.x + p.y * p.y <= sailsReach * sailsReach;
+}
+
 bool TrainScene::onSailsTouch(toolkit::SceneObject& f, const engine::TouchEvent& e)
 {
     engine::Group& sails = *windmill_.elikas;
     if (f.corrPos != true) {
+        if (e.phase == TouchPhase::began && !onHub(e.pos)) {
+            return true;  // off the hub: no drag, and nothing underneath either
+        }
         const int r = dragPiece(e);
         if (e.phase == TouchPhase::began && r == DropResult::refused) {
-            return true;  // off the hub: no drag, and nothing underneath either
+            return true;
         }
         if (released(e) && r == 1) {
             pinSails();
@@ -213,14 +224,19 @@ bool TrainScene::onSailsTouch(toolkit::SceneObject& f, const engine::TouchEvent&
     if (e.phase != TouchPhase::began) {
         return true;
     }
-    const auto& rects = f.includeRects;
-    const engine::Object* hit = rects && !rects->empty() ? rects->front().get() : nullptr;
-    if (hit == nullptr || !toolkit::Common::pointInObjBounds(e.pos.x, e.pos.y, hit)) {
+    if (!onHub(e.pos)) {
         return false;
     }
+    // Placed, they spin at a tap, also while they still glide to the hub:
+    // that spin waits for the pivot, and counts as a fast turn meanwhile.
     engine::Body* body = sails.body();
-    if (body != nullptr && sailsPinned_ && body->angularVelocity() < sailsSpinLimit) {
-        body->applyAngularImpulse(sailsImpulse);
+    const bool turning = sailsPinned_ ? body == nullptr || body->angularVelocity() >= sailsSpinLimit : spinQueued_;
+    if (!turning) {
+        if (sailsPinned_) {
+            body->applyAngularImpulse(sailsImpulse);
+        } else {
+            spinQueued_ = true;
+        }
         sounds().playSounds(f.sounds, SoundKind::both, 2);
     }
     return true;
@@ -250,6 +266,10 @@ void TrainScene::pinSails()
                  {.shape = engine::Circle{.radius = 100}, .density = 1, .friction = 1, .filter = sailsFilter}}});
         sailsJoint_ = engine().physics().addPivotJoint(*spun, *tower, {.x = obj.x, .y = obj.y});
         spun->setAngularVelocity(50);
+        if (spinQueued_) {
+            spun->applyAngularImpulse(sailsImpulse);
+            spinQueued_ = false;
+        }
         sailsPinned_ = true;
     };
     common().storeTrans(sails, moveSlot, engine().tweens().to(sails, tp));

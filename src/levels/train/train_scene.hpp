@@ -133,6 +133,7 @@ private:
     void passengerBump(Passenger& p, bool on);
     void sortStandingPassenger(Passenger& p);
     void hopOnGrass(Passenger& p);
+    void bringStandersIntoView();
     void startIdleAnimation(Passenger& p);
     [[nodiscard]] bool standing(const Passenger& p);
     [[nodiscard]] bool isHead(Rider r) const;
@@ -145,6 +146,7 @@ private:
     bool onCrownTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onWindmillTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
     bool onSailsTouch(toolkit::SceneObject& f, const engine::TouchEvent& e);
+    [[nodiscard]] bool onHub(engine::Vec2 at) const;
     void pinSails();
 
     Figures figures_;
@@ -167,6 +169,7 @@ private:
     bool cloud1Placed_ = false;
     bool cloud2Placed_ = false;
     bool sailsPinned_ = false;
+    bool spinQueued_ = false;  // tapped while gliding to the hub
 };
 
 }  // namespace tam::levels::train

@@ -9,7 +9,11 @@ const toolkit::OrderTable order{"sun",       "flower",   "fence", "window", "chi
                                 "potistiri", "dogHouse", "dog",   "girl",   "boy"};
 }  // namespace
 
-YardScene::YardScene(navigation::Navigation& nav) : LevelScene(nav, "yard", order, {.firstIdleDelay = 10000}) {}
+// An idle sound may come from the content's left side to the visible right edge.
+YardScene::YardScene(navigation::Navigation& nav)
+    : LevelScene(nav, "yard", order, {.firstIdleDelay = 10000, .idleBand = {.visibleRight = true}})
+{
+}
 
 void YardScene::addBody(engine::Object& obj, engine::BodyParams params)
 {
