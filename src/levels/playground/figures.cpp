@@ -9,17 +9,6 @@ std::shared_ptr<engine::Image> playgrMountain(const Art& art)
     return hill;
 }
 
-TreeFigure playgrTree(const Art& art, bool withCrown)
-{
-    TreeFigure tree{.group = art.common->engine().newGroup(), .leaf = art.shared("playgr_tree_green.png", 238, 210)};
-    tree.group->insert(art.shared("playgr_tree_kormos.png", 77, 170));
-    tree.leaf->alpha = 0.9F;
-    if (withCrown) {
-        tree.group->insert(tree.leaf);
-    }
-    return tree;
-}
-
 std::shared_ptr<engine::Image> playgrSlideBack(const Art& art)
 {
     auto back = art.own("playgr_slideback.png", 367, 231);

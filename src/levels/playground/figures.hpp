@@ -6,16 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "levels/frame/animals.hpp"
 #include "levels/frame/art.hpp"
 #include "levels/frame/sky.hpp"
 
 namespace tam::levels::playground {
-
-// The trunk, with the crown kept aside until it is docked.
-struct TreeFigure {
-    std::shared_ptr<engine::Group> group;
-    std::shared_ptr<engine::Image> leaf;  // the crown; inserted only when asked for
-};
 
 // The dog: children tail, body, head, in that order.
 struct DogFigure {
@@ -35,7 +30,6 @@ inline constexpr float ringH = 28;
 
 // The hill, placed where the level's left hill stands.
 std::shared_ptr<engine::Image> playgrMountain(const Art& art);
-TreeFigure playgrTree(const Art& art, bool withCrown);
 std::shared_ptr<engine::Image> playgrSlideBack(const Art& art);
 // The front part, placed 2 units above the back part standing at (x, y).
 std::shared_ptr<engine::Group> playgrSlideFront(const Art& art, engine::Vec2 back = {slideBackX, slideBackY});

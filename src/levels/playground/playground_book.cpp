@@ -86,12 +86,7 @@ std::vector<PageSpec> PlaygroundBook::pageTable()
           .reaction = wobble,
           .wordKey = "dog",
           .soundKey = "dog"}},
-        {{.figure =
-              [a] {
-                  TreeFigure tree = playgrTree(a, true);
-                  tree.leaf->y -= 145;
-                  return tree.group;
-              },
+        {{.figure = [a] { return treeFigure(a, -145).group; },
           .x = 400,
           .y = 255,
           .english = "tree",

@@ -116,7 +116,7 @@ void PlaygroundScene::loadLevelSounds()
 navigation::CompletionItems PlaygroundScene::completionItems()
 {
     const Art a = art();
-    auto tree = playgrTree(a, true).group;
+    auto tree = treeFigure(a, 0).group;
     return {{.figure = playgrSwingPhoto(a), .placement = {.x = -23, .y = -45, .sc = 0.15F}},
             {.figure = playgrDog(a).group, .placement = {.y = 5, .sc = 0.34F}},
             {.figure = playgrCloud(a), .placement = {.x = 2, .sc = 0.62F}},

@@ -62,7 +62,7 @@ void PlaygroundScene::buildScenery()
     p_.hillRight = hold(right);
 
     // The trunk stands hidden until both clouds are in the sky.
-    TreeFigure tree = playgrTree(art(), false);
+    Tree tree = treeFigure(art(), {});
     tree.group->setPosition(treeAt.x, treeAt.y);
     tree.group->alpha = 0;
     fields(*tree.group).myName = "tree";

@@ -76,8 +76,7 @@ void RiverScene::buildAnimals()
 
     deer_ = figures_.deer();
     engine::Group& deer = *deer_.group;
-    fields(deer).includeRects =
-        touchRects(engine(), deer, {{-95, -140, 210, 80}, {-92.5F, -66, 65, 68}, {1, 11, 126, 152}});
+    fields(deer).includeRects = touchRects(engine(), deer, deerRects);
     deer.setPosition(m.fullW - deer.width() / 2 - 150, m.topEdge + deer.height() / 2 + 10);
     body(deer, {.dxMin = 80, .dxMax = -50, .dyMin = 100, .dyMax = -2}, 0.1F);
     region(deer, m.botEdge);

@@ -63,17 +63,6 @@ ImagePtr Figures::tree(const TreeOptions& o) const
     return t;
 }
 
-Deer Figures::deer() const
-{
-    Deer d{.group = engine_->newGroup(),
-           .body = image("river_deer_body.png", 155, 176, true),
-           .head = at(deerHead(), -92, -70)};
-    d.head->setAnchor(0.5F, 0.7187F);
-    d.group->insert(d.body);
-    d.group->insert(d.head);
-    return d;
-}
-
 SpritePtr Figures::bird(float scale) const
 {
     const engine::ImageSheet sheet = engine_->newImageSheet(cImgDir_ + "playgr_bird_seq.png", 360, 234, 2);
@@ -101,20 +90,6 @@ Fish Figures::fish(FishColour colour, bool mirrored) const
         f.group->xScale = -1;
     }
     return f;
-}
-
-Horse Figures::horse() const
-{
-    Horse h{.group = engine_->newGroup(),
-            .tail = at(image("train_horse_tail.png", 90, 115, true), 70, -33),
-            .body = at(image("train_horse_body.png", 215, 260, true), -113, -100),
-            .head = at(horseHead(), -88, -78)};
-    h.tail->setAnchor(0, 0);
-    h.body->setAnchor(0, 0);
-    h.group->insert(h.tail);
-    h.group->insert(h.body);
-    h.group->insert(h.head);
-    return h;
 }
 
 Duck Figures::duck() const

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "levels/frame/animals.hpp"
 #include "levels/frame/figure_parts.hpp"
 #include "toolkit/common.hpp"
 
@@ -25,22 +26,14 @@ struct TreeOptions {
 
 enum class FishColour { orange, green };
 
-struct Deer {
-    GroupPtr group;
-    ImagePtr body;
-    ImagePtr head;  // child 2, swings about the neck
-};
+using levels::Deer;
+using levels::Horse;
+
 struct Fish {
     GroupPtr group;
     ImagePtr body;
     ImagePtr tail;  // child 2
     ImagePtr fin;   // child 3
-};
-struct Horse {
-    GroupPtr group;
-    ImagePtr tail;  // child 1
-    ImagePtr body;
-    ImagePtr head;  // child 3
 };
 // Duck and duckling alike: legs, body, head, from the back.
 struct Duck {
@@ -71,21 +64,23 @@ public:
     [[nodiscard]] GroupPtr wave(float startX, float y, std::optional<int> times) const;
     [[nodiscard]] ImagePtr tree(const TreeOptions& o) const;
 
-    [[nodiscard]] Deer deer() const;
-    [[nodiscard]] ImagePtr deerHead() const { return image("river_deer_head.png", 216, 160, true); }
+    [[nodiscard]] Deer deer() const { return deerFigure(art()); }
+    [[nodiscard]] ImagePtr deerHead() const { return levels::deerHead(art()); }
     [[nodiscard]] ImagePtr frogDown() const { return image("river_frog_down.png", 155, 196, true); }
     [[nodiscard]] ImagePtr frogUp() const { return image("river_frog_up.png", 155, 196); }
     // The bird on its first frame, still.
     [[nodiscard]] SpritePtr bird(float scale = 1) const;
     // Placed at its start spot; a bare fish is only the figure.
     [[nodiscard]] Fish fish(FishColour colour, bool mirrored) const;
-    [[nodiscard]] Horse horse() const;
-    [[nodiscard]] ImagePtr horseHead() const { return image("train_horse_head.png", 138, 160, true); }
+    [[nodiscard]] Horse horse() const { return horseFigure(art(), HorsePivot::corner); }
+    [[nodiscard]] ImagePtr horseHead() const { return levels::horseHead(art()); }
     [[nodiscard]] Duck duck() const;
     // Duckling n (1 to 3), placed in its row.
     [[nodiscard]] Duck duckling(int n) const;
 
 private:
+    [[nodiscard]] Art art() const { return {.common = common_, .imgDir = imgDir_}; }
+
     engine::Engine* engine_;
     toolkit::Common* common_;
     std::string imgDir_;

@@ -13,9 +13,6 @@ constexpr int turnSlot = 1;
 constexpr int riseSlot = 2;
 constexpr int headTransIndex = 2;
 
-// Where a touch may take the deer: its head and antlers, its neck, its body.
-constexpr std::array<TouchRect, 3> deerRects{{{-95, -140, 210, 80}, {-92.5F, -66, 65, 68}, {1, 11, 126, 152}}};
-
 }  // namespace
 
 void SnowmanScene::buildCloudAndDeer()

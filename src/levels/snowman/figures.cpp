@@ -50,17 +50,6 @@ Buttons Figures::buttons() const
     return b;
 }
 
-Deer Figures::deer() const
-{
-    Deer d{.group = art_.engine().newGroup(),
-           .body = sharedImage("river_deer_body.png", 155, 176),
-           .head = at(deerHead(), -92, -70)};
-    d.head->setAnchor(0.5F, 0.7187F);
-    d.group->insert(d.body);
-    d.group->insert(d.head);
-    return d;
-}
-
 ImagePtr Figures::kidHat(Kid kid) const
 {
     return kid == Kid::boy ? image("snow_boy_hat.png", 131, 98) : image("snow_girl_hat.png", 140, 125);

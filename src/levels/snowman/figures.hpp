@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "levels/frame/animals.hpp"
 #include "levels/frame/art.hpp"
 #include "levels/frame/figure_parts.hpp"
 
@@ -19,11 +20,7 @@ struct Buttons {
     ImagePtr blue;
 };
 
-struct Deer {
-    GroupPtr group;
-    ImagePtr body;
-    ImagePtr head;  // child 2, swaying about the neck
-};
+using levels::Deer;
 
 enum class Kid { boy, girl };
 
@@ -49,8 +46,8 @@ public:
     [[nodiscard]] ImagePtr scarf() const { return image("snow_scarf.png", 123, 88); }
     [[nodiscard]] ImagePtr hat() const { return image("snow_hat.png", 175, 110); }
     [[nodiscard]] ImagePtr broom() const { return image("snow_broom.png", 110, 390); }
-    [[nodiscard]] Deer deer() const;
-    [[nodiscard]] ImagePtr deerHead() const { return sharedImage("river_deer_head.png", 216, 160); }
+    [[nodiscard]] Deer deer() const { return deerFigure(art_); }
+    [[nodiscard]] ImagePtr deerHead() const { return levels::deerHead(art_); }
     [[nodiscard]] ImagePtr boyBody() const { return image("snow_boy_standing.png", 191, 305); }
     [[nodiscard]] ImagePtr girlBody() const { return image("snow_girl_standing.png", 228, 311); }
     [[nodiscard]] ImagePtr kidHat(Kid kid) const;

@@ -4,12 +4,7 @@ namespace tam::levels::train {
 
 namespace {
 
-// Placed by a corner rather than its centre.
-ImagePtr topLeft(ImagePtr img, float x, float y)
-{
-    return at(img, x + img->width() / 2, y + img->height() / 2);
-}
-
+// Placed by its top-right corner rather than its centre.
 ImagePtr topRight(ImagePtr img, float x, float y)
 {
     return at(img, x - img->width() / 2, y + img->height() / 2);
@@ -63,15 +58,8 @@ Vagon Figures::vagon(int n) const
 
 Tree Figures::tree(bool withCrown) const
 {
-    Tree t{.group = engine_->newGroup(),
-           .kormos = image("playgr_tree_kormos.png", 77, 170, true),
-           .leaf = image("playgr_tree_green.png", 238, 210, true)};
-    t.leaf->alpha = 0.9F;
-    t.group->insert(t.kormos);
-    if (withCrown) {
-        t.leaf->setPosition(0, -145);
-        t.group->insert(t.leaf);
-    } else {
+    Tree t = treeFigure(art_, withCrown ? std::optional<float>(-145) : std::nullopt);
+    if (!withCrown) {
         t.leaf->setPosition(common_->metrics.halfW, 110);
     }
     return t;
@@ -80,11 +68,11 @@ Tree Figures::tree(bool withCrown) const
 Dog Figures::dog() const
 {
     Dog d{.group = engine_->newGroup(),
-          .tail = at(image("train_dog_tail.png", 57, 44, true), 43, -72.5F),
-          .body = at(image("train_dog_body.png", 118, 95, true), 0, -52.5F),
-          .head = at(image("train_dog_head.png", 78, 88, true), -60, -97.5F),
-          .headY = -97.5F};
-    toolkit::Common::setAnchorX(*d.tail, 0.1754F);
+          .tail = at(dogTail(art_), dogTailAt.x, dogTailAt.y),
+          .body = at(dogBody(art_), 0, dogBodyY),
+          .head = at(dogHead(art_), -60, dogHeadY),
+          .headY = dogHeadY};
+    toolkit::Common::setAnchorX(*d.tail, dogTailRoot);
     d.group->insert(d.tail);
     d.group->insert(d.body);
     d.group->insert(d.head);
@@ -115,19 +103,6 @@ Cow Figures::cow() const
     c.group->insert(c.body);
     c.group->insert(c.head.group);
     return c;
-}
-
-Horse Figures::horse() const
-{
-    Horse h{.group = engine_->newGroup(),
-            .tail = topLeft(image("train_horse_tail.png", 90, 115, true), 70, -33),
-            .body = topLeft(image("train_horse_body.png", 215, 260, true), -113, -100),
-            .head = at(horseHead(), -88, -78),
-            .headY = -78};
-    h.group->insert(h.tail);
-    h.group->insert(h.body);
-    h.group->insert(h.head);
-    return h;
 }
 
 Windmill Figures::windmill(bool withSails) const

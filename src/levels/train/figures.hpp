@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "levels/frame/animals.hpp"
 #include "levels/frame/art.hpp"
 #include "levels/frame/figure_parts.hpp"
 #include "levels/frame/traffic_light.hpp"
@@ -15,8 +16,10 @@
 
 namespace tam::levels::train {
 
+using levels::Horse;
 using levels::Light;
 using levels::LightHead;
+using levels::Tree;
 
 struct Machine {
     GroupPtr group;  // origin at the bottom-left of the engine, on the rails
@@ -31,11 +34,6 @@ struct Vagon {
     ImagePtr body;
     ImagePtr wheel1;
     ImagePtr wheel2;
-};
-struct Tree {
-    GroupPtr group;
-    ImagePtr kormos;
-    ImagePtr leaf;  // the crown; outside the group unless built with it
 };
 struct Dog {
     GroupPtr group;  // origin at its feet
@@ -55,13 +53,6 @@ struct Cow {
     ImagePtr tail;
     ImagePtr body;
     CowHead head;
-    float headY = 0;
-};
-struct Horse {
-    GroupPtr group;
-    ImagePtr tail;
-    ImagePtr body;
-    ImagePtr head;
     float headY = 0;
 };
 struct Windmill {
@@ -94,12 +85,13 @@ public:
     [[nodiscard]] Light light(bool withHead) const;
     [[nodiscard]] Machine machine() const;
     [[nodiscard]] Vagon vagon(int n) const;
+    // The crown outside the group unless built with it.
     [[nodiscard]] Tree tree(bool withCrown) const;
     [[nodiscard]] Dog dog() const;
     [[nodiscard]] Cow cow() const;
     [[nodiscard]] CowHead cowHead() const;
-    [[nodiscard]] Horse horse() const;
-    [[nodiscard]] ImagePtr horseHead() const { return image("train_horse_head.png", 138, 160, true); }
+    [[nodiscard]] Horse horse() const { return horseFigure(art_, HorsePivot::centre); }
+    [[nodiscard]] ImagePtr horseHead() const { return levels::horseHead(art_); }
     [[nodiscard]] Windmill windmill(bool withSails) const;
     [[nodiscard]] GroupPtr mountain(const MountainOptions& o) const;
     [[nodiscard]] ImagePtr smallLocomotive() const { return image("train_machine.png", 70, 55); }

@@ -1,16 +1,11 @@
 #include "levels/yard/figures.hpp"
 
+#include "levels/frame/animals.hpp"
+#include "levels/frame/figure_parts.hpp"
+
 namespace tam::levels::yard {
 
 namespace {
-
-template <class T>
-engine::Handle<T> place(engine::Group& group, const std::shared_ptr<T>& part, float x, float y)
-{
-    part->setPosition(x, y);
-    group.insert(part);
-    return part;
-}
 
 // A row of tiles, every second one mirrored, over the screen and its margin.
 void tileRow(const Art& art, engine::Group& group, const std::string& file, float w, float h, float y)
@@ -198,15 +193,15 @@ DogFigure yardDog(const Art& art)
     auto& engine = art.common->engine();
     DogFigure fig;
     fig.group = engine.newGroup();
-    auto tail = art.shared("train_dog_tail.png", 57, 44);
-    tail->setAnchor(0.1754F, 0.5F);
-    fig.tail = place(*fig.group, tail, 43, -72.5F);
-    fig.standBody = place(*fig.group, art.shared("train_dog_body.png", 118, 95), 0.25F, -52.5F);
+    auto tail = dogTail(art);
+    tail->setAnchor(dogTailRoot, 0.5F);
+    fig.tail = place(*fig.group, tail, dogTailAt.x, dogTailAt.y);
+    fig.standBody = place(*fig.group, dogBody(art), 0.25F, dogBodyY);
     auto sit = art.shared("train_dog_body_sitting.png", 146, 81);
     sit->alpha = 0;
     fig.sitBody = place(*fig.group, sit, -13.75F, -59.5F);
     auto head = engine.newGroup();
-    place(*head, art.shared("train_dog_head.png", 78, 88), 0, 0);
+    place(*head, dogHead(art), 0, 0);
     auto eyes = art.own("yard_dog_eyes.jpg", 37, 22);
     eyes->alpha = 0;
     fig.eyes = place(*head, eyes, -2, -23);
