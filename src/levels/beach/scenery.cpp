@@ -214,16 +214,9 @@ bool BeachScene::onCloudTouch(engine::Object& cloud, const engine::TouchEvent& e
         const auto* boat = p_.boat.group.get();
         const bool boatPlaced = boat != nullptr && common().objects().find(boat) != nullptr &&
                                 common().objects().find(boat)->corrPos.value_or(false);
-        common().reorderGroup(&view(), &cloud,
-                              boatPlaced ? static_cast<engine::Object*>(p_.boat.group.get()) : p_.backWave.get(),
-                              toolkit::Place::bef);
-        const float yMin = metrics().topEdge + 50;
-        engine::Handle<engine::Object> handle = cloud.shared();
-        turnUpright(common(), cloud, 1, 18, [this, handle, yMin] {
-            if (auto* c = handle.get()) {
-                driftCloud(common(), *c, {.yMin = yMin, .yMax = 210});
-            }
-        });
+        dropCloud(cloud, {.beside = boatPlaced ? static_cast<engine::Object*>(p_.boat.group.get()) : p_.backWave.get(),
+                          .turn = {.slot = 1, .speed = 18, .ease = engine::Ease::outQuad},
+                          .drift = {.yMin = metrics().topEdge + 50, .yMax = 210}});
         advance();
     }
     return taken(e, r);

@@ -154,6 +154,16 @@ void LevelScene::skyFollowsSun(const SunSky& s)
     }
 }
 
+void LevelScene::dropCloud(engine::Object& cloud, const CloudDrop& drop)
+{
+    common().reorderGroup(&view(), &cloud, drop.beside, toolkit::Place::bef);
+    turnUpright(common(), cloud, drop.turn, [this, handle = cloud.handleAs<engine::Object>(), drift = drop.drift] {
+        if (auto* c = handle.get()) {
+            driftCloud(common(), *c, drift);
+        }
+    });
+}
+
 int LevelScene::sunTouch(const engine::TouchEvent& event, const SunSky& s, bool advanceOnPlace)
 {
     const int r = dragPiece(event);

@@ -58,6 +58,14 @@ struct LevelValues {
     IdleBand idleBand;
 };
 
+// A cloud placed in the sky: the piece it hangs just behind, how it turns
+// back upright and the band it then drifts in.
+struct CloudDrop {
+    engine::Object* beside = nullptr;
+    Upright turn;
+    CloudDrift drift;
+};
+
 struct Cover {
     std::shared_ptr<engine::Object> figure;
     navigation::FigurePlacement placement;
@@ -160,6 +168,9 @@ protected:
     // places it. The drag's result.
     int sunTouch(const engine::TouchEvent& event, const SunSky& sky, bool advanceOnPlace = true);
     static void skyFollowsSun(const SunSky& sky);
+    // A placed cloud: hung just behind `beside`, turned back upright, then
+    // drifting for ever.
+    void dropCloud(engine::Object& cloud, const CloudDrop& drop);
     // At most once a life.
     void levelCompleted();
 

@@ -64,13 +64,13 @@ void pulseGlow(toolkit::Common& common, const SunFigure& sun, const GlowPulse& p
                       .parentLvl = 1});
 }
 
-void turnUpright(toolkit::Common& common, engine::Object& obj, int slot, double speed, std::function<void()> then)
+void turnUpright(toolkit::Common& common, engine::Object& obj, const Upright& turn, std::function<void()> then)
 {
     common.rotateObj({.obj = obj,
                       .v1 = toolkit::Common::closestRot0(obj.rotation),
-                      .spd = speed,
-                      .ease = engine::Ease::outQuad,
-                      .transIndex = slot,
+                      .spd = turn.speed,
+                      .ease = turn.ease,
+                      .transIndex = turn.slot,
                       .func = std::move(then)});
 }
 

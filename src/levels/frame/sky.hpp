@@ -41,8 +41,14 @@ struct GlowPulse {
 // Shows the glow at its smallest and pulses it for ever.
 void pulseGlow(toolkit::Common& common, const SunFigure& sun, const GlowPulse& pulse = {});
 
+// How a piece turns back upright: its slot, its speed and its ease.
+struct Upright {
+    int slot = 1;
+    double speed = 0;
+    engine::Ease ease = engine::Ease::linear;
+};
 // Turns the object to the nearest whole turn, then runs `then`.
-void turnUpright(toolkit::Common& common, engine::Object& obj, int slot, double speed, std::function<void()> then);
+void turnUpright(toolkit::Common& common, engine::Object& obj, const Upright& turn, std::function<void()> then);
 
 struct CloudDrift {
     float yMin = 0;  // the band it comes back in

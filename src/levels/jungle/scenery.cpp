@@ -184,14 +184,9 @@ bool JungleScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent
     }
     fields(*cloud1_).sounds->wordTime = f.sounds->wordTime;
     fields(*cloud2_).sounds->wordTime = f.sounds->wordTime;
-    common().reorderGroup(&view(), cloud, groundBack_.get());
-    common().cancelTrans(cloud, 1);
-    const toolkit::Metrics& m = common().metrics;
-    turnUpright(common(), *cloud, 1, 18, [this, m, c = engine::Handle<engine::Object>(cloud->shared())] {
-        if (auto* obj = c.get()) {
-            driftCloud(common(), *obj, {.yMin = m.topEdge + 50, .yMax = 180});
-        }
-    });
+    dropCloud(*cloud, {.beside = groundBack_.get(),
+                       .turn = {.slot = 1, .speed = 18, .ease = engine::Ease::outQuad},
+                       .drift = {.yMin = metrics().topEdge + 50, .yMax = 180}});
     engine::Object* other = cloud == cloud1_.get() ? cloud2_.get() : cloud1_.get();
     if (placed(other)) {
         fadeIn(treeType1a_.get());

@@ -167,16 +167,11 @@ bool PlaygroundScene::onCloudTouch(engine::Image& cloud, const engine::TouchEven
     if (!released(e) || r < 1) {
         return taken(e, r);
     }
-    common().reorderGroup(&view(), &cloud, p_.hillRight.get(), toolkit::Place::bef);
-    const auto& regions = *fields(cloud).valRegs;
-    const toolkit::ValidRegion band = common().randChoose(regions);
-    const float h = cloud.height();
-    engine::Handle<engine::Object> handle(cloud.shared());
-    turnUpright(common(), cloud, uprightSlot, 25, [this, handle, band, h] {
-        if (auto* c = handle.get()) {
-            driftCloud(common(), *c, {.yMin = band.y1 + h / 2 + 10, .yMax = band.y2, .slot = driftSlot});
-        }
-    });
+    // It drifts in one of its regions' bands, its top just inside.
+    const toolkit::ValidRegion band = common().randChoose(*fields(cloud).valRegs);
+    dropCloud(cloud, {.beside = p_.hillRight.get(),
+                      .turn = {.slot = uprightSlot, .speed = 25, .ease = engine::Ease::outQuad},
+                      .drift = {.yMin = band.y1 + cloud.height() / 2 + 10, .yMax = band.y2, .slot = driftSlot}});
     const auto placed = [this](const engine::Handle<engine::Image>& c) {
         const auto* f = c ? common().objects().find(c.get()) : nullptr;
         return f != nullptr && f->beenPlacedOnce.value_or(false);

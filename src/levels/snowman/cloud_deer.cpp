@@ -56,7 +56,7 @@ bool SnowmanScene::onCloudTouch(const engine::TouchEvent& e)
     }
     common().reorderGroup(&view(), &c, sky_.get(), toolkit::Place::aft);
     advanceStep();
-    common().rotateObj({.obj = c, .v1 = toolkit::Common::closestRot0(c.rotation), .spd = 18, .transIndex = turnSlot});
+    turnUpright(common(), c, {.slot = turnSlot, .speed = 18, .ease = engine::Ease::linear}, {});
     if (c.y > metrics().fullH / 3) {
         // Low in the sky it first rises to one of four heights.
         const int k = engine().random().between(1, 4);

@@ -122,20 +122,13 @@ bool TrainScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent&
     if (cloud == nullptr || !released(e) || r != 1) {
         return true;
     }
-    common().reorderGroup(&view(), cloud, backMountains1_.get());
-    const float yMin = common().metrics.topEdge + cloud->height() / 2 + 10;
-    common().rotateObj({.obj = cloud,
-                        .v1 = toolkit::Common::closestRot0(cloud->rotation),
-                        .spd = 23,
-                        .ease = engine::Ease::inQuad,
-                        .transIndex = moveSlot,
-                        .func = [this, c = f.obj, yMin] {
-                            if (auto* obj = c.get()) {
-                                driftCloud(
-                                    common(), *obj,
-                                    {.yMin = yMin, .yMax = cloudBottom, .slowSpd = 1.2, .fastSpd = 4, .gapMax = 200});
-                            }
-                        }});
+    dropCloud(*cloud, {.beside = backMountains1_.get(),
+                       .turn = {.slot = moveSlot, .speed = 23, .ease = engine::Ease::inQuad},
+                       .drift = {.yMin = metrics().topEdge + cloud->height() / 2 + 10,
+                                 .yMax = cloudBottom,
+                                 .slowSpd = 1.2,
+                                 .fastSpd = 4,
+                                 .gapMax = 200}});
     (cloud == cloud1_.get() ? cloud1Placed_ : cloud2Placed_) = true;
     if (cloud1Placed_ && cloud2Placed_) {
         common().gradualAlpha({.obj = tree_.group, .v1 = 1, .spd = 1, .transIndex = 1});
