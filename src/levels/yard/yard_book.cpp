@@ -4,15 +4,6 @@ namespace tam::levels::yard {
 
 namespace {
 
-// Moves every child of a group by the same offset.
-void shiftChildren(engine::Group& group, float dx, float dy)
-{
-    for (const auto& child : group.children()) {
-        child->x += dx;
-        child->y += dy;
-    }
-}
-
 struct FlowerPlace {
     bool orange;
     float scale;
@@ -81,8 +72,7 @@ std::vector<PageSpec> YardBook::pageTable()
                   for (float x : {0.0F, 155.0F, 310.0F}) {
                       group->insert(yardFence(a, x));
                   }
-                  shiftChildren(*group, -77, -240);
-                  return group;
+                  return shifted(group, -77, -240);
               },
           .x = halfW,
           .y = 200,
@@ -97,8 +87,7 @@ std::vector<PageSpec> YardBook::pageTable()
                   group->insert(yardTrampBRing(a));
                   group->insert(yardTrampNet(a));
                   group->insert(yardTrampFrRing(a));
-                  shiftChildren(*group, -300, -425);
-                  return group;
+                  return shifted(group, -300, -425);
               },
           .x = halfW,
           .y = 185,
@@ -124,8 +113,7 @@ std::vector<PageSpec> YardBook::pageTable()
                   chimney.smoke2->alpha = 1;
                   chimney.smoke2->y = -120;
                   chimney.smoke2->rotation = -20;
-                  shiftChildren(*chimney.group, 0, 50);
-                  return chimney.group;
+                  return shifted(chimney.group, 0, 50);
               },
           .x = 555,
           .y = 130,
@@ -135,12 +123,7 @@ std::vector<PageSpec> YardBook::pageTable()
           .reaction = wobble(9),
           .wordKey = "chimney",
           .soundKey = "chimney"}},
-        {{.figure =
-              [a] {
-                  auto house = yardDogHouse(a).group;
-                  shiftChildren(*house, 0, 85);
-                  return house;
-              },
+        {{.figure = [a] { return shifted(yardDogHouse(a).group, 0, 85); },
           .x = 250,
           .y = 150,
           .english = "doghouse",
@@ -148,12 +131,7 @@ std::vector<PageSpec> YardBook::pageTable()
           .reaction = wobble(10),
           .wordKey = "doghouse",
           .soundKey = "doghouse"},
-         {.figure =
-              [a] {
-                  auto dog = yardDog(a).group;
-                  shiftChildren(*dog, 1.5F, 73);
-                  return dog;
-              },
+         {.figure = [a] { return shifted(yardDog(a).group, 1.5F, 73); },
           .x = 560,
           .y = 165,
           .english = "dog",
@@ -182,12 +160,12 @@ std::vector<PageSpec> YardBook::pageTable()
                   auto group = a.common->engine().newGroup();
                   group->insert(yardTree(a));
                   auto apples = yardApples1(a);
-                  shiftChildren(*apples, -300, -140);
+                  shifted(apples, -300, -140);
                   apples->child(3)->y -= 15;
                   apples->child(6)->x -= 15;
                   apples->child(6)->y -= 15;
                   group->insert(apples);
-                  shiftChildren(*group, 0, 217);
+                  shifted(group, 0, 217);
                   group->setScale(treeScale);
                   return group;
               },

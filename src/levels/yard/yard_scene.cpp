@@ -23,21 +23,7 @@ void YardScene::addBody(engine::Object& obj, engine::BodyParams params)
 std::vector<engine::FixtureParams> YardScene::shapeFixtures(engine::Object& obj, std::string_view name,
                                                             engine::CollisionFilter filter)
 {
-    // The table is about the object's origin; the physics lays shapes about
-    // the centre of the object's bounds.
-    const engine::Bounds b = obj.localBounds();
-    const float cx = b.empty() ? 0 : (b.xMin + b.xMax) / 2;
-    const float cy = b.empty() ? 0 : (b.yMin + b.yMax) / 2;
-    auto fixtures = physicsData(yardShapes(), filter).get(name);
-    for (auto& fixture : fixtures) {
-        if (auto* polygon = std::get_if<engine::Polygon>(&fixture.shape)) {
-            for (std::size_t i = 0; i + 1 < polygon->vertices.size(); i += 2) {
-                polygon->vertices[i] -= cx;
-                polygon->vertices[i + 1] -= cy;
-            }
-        }
-    }
-    return fixtures;
+    return bodyAboutOrigin(yardShapes(), obj, name, filter);
 }
 
 Cover YardScene::bookCover()
