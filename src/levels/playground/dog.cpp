@@ -11,9 +11,7 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr double walkSpeed = 22;
 constexpr float groundY = 360;
-constexpr int moveSlot = 1;
 constexpr int turnSlot = 2;
 constexpr int headRotSlot = 3;
 constexpr int headMoveSlot = 4;

@@ -66,6 +66,11 @@ public:
     static constexpr float swingCounts = 8;      // a release beyond this is a swing
     static constexpr float swingDismount = -60;  // a release beyond this gets the child off
     static constexpr engine::Vec2 dogSlideTop{665, 178};
+    // The children and the dog walk at it, units per 100 ms.
+    static constexpr double walkSpeed = 22;
+    // Slots of a walker: the move (and the fade in), and the fade out.
+    static constexpr int moveSlot = 1;
+    static constexpr int fadeOutSlot = 2;
 
     explicit PlaygroundScene(navigation::Navigation& nav);
 

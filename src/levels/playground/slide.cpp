@@ -14,13 +14,9 @@ using toolkit::DropResult;
 
 namespace {
 
-constexpr double walkSpeed = 22;  // units per 100 ms, climbing and walking to the seat
 constexpr float slideRegionTop = 330;
 constexpr float pushDown = -100;     // units a second, down the chute
 constexpr float stepOffPush = -500;  // newtons, for one step
-// Slots of a figure: the move and the fade in, and the fade out.
-constexpr int moveSlot = 1;
-constexpr int fadeOutSlot = 2;
 
 }  // namespace
 

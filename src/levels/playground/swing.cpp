@@ -13,14 +13,11 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr double walkSpeed = 22;
 constexpr float hangRadius = 15;
 constexpr float chainHeight = chainRings * ringH;
 constexpr float heldStill = 1;  // degrees either way while a child walks to the seat
 constexpr float flickWidth = 25;
 constexpr float startPush = 1000;  // newtons, once, at create
-constexpr int moveSlot = 1;
-constexpr int fadeOutSlot = 2;
 
 }  // namespace
 
