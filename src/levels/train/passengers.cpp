@@ -28,6 +28,20 @@ constexpr Seat smallSeat{82, -35, 22, 145, -160, 50, 1, 400};
 constexpr Seat cowSeat{177, -135, 105, 250, -280, -60, 0.9F, 270};
 constexpr Seat horseSeat{75, -168, 40, 165, -280, -100, 0.9F, 240};
 
+constexpr RiderSlots slotsOf(Rider r)
+{
+    switch (r) {
+    case Rider::dog:
+        return {.bump = 5, .headRot = 2, .headMove = 3, .tail = 4};
+    case Rider::cow:
+        return {.bump = 7, .headRot = 2, .headMove = 3, .tail = 4, .scale = 8};
+    case Rider::horse:
+        return {.bump = 5, .headRot = 2, .headMove = 3, .tail = 4, .scale = 6};
+    default:
+        return {.bump = 2, .headRot = 3};
+    }
+}
+
 const char* nameOf(Rider r)
 {
     switch (r) {
@@ -127,33 +141,7 @@ void TrainScene::buildPassengers()
         p.seatY2 = s.y2;
         p.scaleOnTrain = s.scale;
         p.grassTop = s.grassTop;
-        switch (p.kind) {
-        case Rider::girl:
-        case Rider::boy:
-            p.bumpSlot = 2;
-            p.headRotSlot = 3;
-            break;
-        case Rider::dog:
-            p.bumpSlot = 5;
-            p.headRotSlot = 2;
-            p.headMoveSlot = 3;
-            p.tailSlot = 4;
-            break;
-        case Rider::cow:
-            p.bumpSlot = 7;
-            p.headRotSlot = 2;
-            p.headMoveSlot = 3;
-            p.tailSlot = 4;
-            p.scaleSlot = 8;
-            break;
-        case Rider::horse:
-            p.bumpSlot = 5;
-            p.headRotSlot = 2;
-            p.headMoveSlot = 3;
-            p.tailSlot = 4;
-            p.scaleSlot = 6;
-            break;
-        }
+        p.slots = slotsOf(p.kind);
         std::vector<toolkit::ValidRegion> regions;
         for (std::size_t w = 0; w < wagonCount; ++w) {
             regions = toolkit::addValidRegion(std::move(regions), deadBox, deadBox, deadBox, deadBox);
@@ -220,7 +208,7 @@ bool TrainScene::onPassengerTouch(Passenger& p, const engine::TouchEvent& e)
         p.inPlace = false;
         passengerBump(p, false);
         if (big(p)) {
-            common().storeTrans(*p.group, p.scaleSlot,
+            common().storeTrans(*p.group, p.slots.scale,
                                 engine().tweens().to(*p.group, {.xScale = 1, .yScale = 1, .time = 150}));
         }
         return true;
@@ -244,7 +232,7 @@ void TrainScene::seat(Passenger& p, Wagon& w)
     engine::Group& g = *p.group;
     common().reorderGroup(&view(), &g, w.fig.group.get());
     if (big(p)) {
-        common().cancelTrans(&g, p.scaleSlot);
+        common().cancelTrans(&g, p.slots.scale);
     }
     common().cancelTrans(&g, moveSlot);
     const float x = w.fig.group->x + p.fixXinVagon;
@@ -328,14 +316,14 @@ void TrainScene::throwOff(Passenger& p)
 void TrainScene::passengerBump(Passenger& p, bool on)
 {
     if (!on) {
-        common().cancelTrans(p.group.get(), p.bumpSlot);
+        common().cancelTrans(p.group.get(), p.slots.bump);
         return;
     }
     if (!p.inPlace || p.vagon == nullptr || !p.vagon->inPlace || !drive_.machine().bumping()) {
         return;
     }
     const double y = p.vagon->fig.group->y + p.fixYinVagon;
-    common().moveYLoop({.obj = p.group, .v1 = y, .v2 = y - 2, .spd = 3, .transIndex = p.bumpSlot});
+    common().moveYLoop({.obj = p.group, .v1 = y, .v2 = y - 2, .spd = 3, .transIndex = p.slots.bump});
 }
 
 bool TrainScene::standing(const Passenger& p)
@@ -367,7 +355,7 @@ void TrainScene::sortStandingPassenger(Passenger& p)
 void TrainScene::hopOnGrass(Passenger& p)
 {
     const double y = p.group->y;
-    common().moveYLoop({.obj = p.group, .v1 = y - 13, .v2 = y, .dur = 170, .transIndex = p.bumpSlot, .times = 8});
+    common().moveYLoop({.obj = p.group, .v1 = y - 13, .v2 = y, .dur = 170, .transIndex = p.slots.bump, .times = 8});
 }
 
 // A ride may stop with a child or an animal on the grass cut by the side of
@@ -402,19 +390,26 @@ void TrainScene::startIdleAnimation(Passenger& p)
     };
     std::vector<Loop> loops;
     const double y0 = p.headY;
+    const RiderSlots& sl = p.slots;
     switch (p.kind) {
     case Rider::girl:
     case Rider::boy:
-        loops = {{p.head, true, -6, 6, 1.8, p.headRotSlot}};
+        loops = {{p.head, true, -6, 6, 1.8, sl.headRot}};
         break;
     case Rider::dog:
-        loops = {{p.head, true, -6, 6, 1.3, 2}, {p.head, false, y0 - 3, y0 + 3, 1.3, 3}, {p.tail, true, 10, -15, 4, 4}};
+        loops = {{p.head, true, -6, 6, 1.3, sl.headRot},
+                 {p.head, false, y0 - 3, y0 + 3, 1.3, sl.headMove},
+                 {p.tail, true, 10, -15, 4, sl.tail}};
         break;
     case Rider::cow:
-        loops = {{p.tail, true, -3, 20, 3, 4}, {p.head, true, -10, 6, 1.1, 2}, {p.head, false, y0 - 6, y0, 1.1, 3}};
+        loops = {{p.tail, true, -3, 20, 3, sl.tail},
+                 {p.head, true, -10, 6, 1.1, sl.headRot},
+                 {p.head, false, y0 - 6, y0, 1.1, sl.headMove}};
         break;
     case Rider::horse:
-        loops = {{p.tail, true, -15, 10, 2, 4}, {p.head, true, -8, 4, 1.1, 2}, {p.head, false, y0 + 12, y0, 1.5, 3}};
+        loops = {{p.tail, true, -15, 10, 2, sl.tail},
+                 {p.head, true, -8, 4, 1.1, sl.headRot},
+                 {p.head, false, y0 + 12, y0, 1.5, sl.headMove}};
         break;
     }
     for (const Loop& l : loops) {

@@ -31,6 +31,16 @@ struct Wagon {
     std::optional<int> distFromOriginOnTouch;
 };
 
+// A rider's slots: its bump and scale on its group, its head's turn and
+// move and its tail's wag on its parts; 0 where it has none.
+struct RiderSlots {
+    int bump = 2;
+    int headRot = 3;
+    int headMove = 0;
+    int tail = 0;
+    int scale = 0;
+};
+
 // A passenger: the children and the animals share one set of rules.
 struct Passenger {
     Rider kind = Rider::girl;
@@ -44,11 +54,7 @@ struct Passenger {
     float seatX1 = 0, seatX2 = 0, seatY1 = 0, seatY2 = 0;
     float scaleOnTrain = 1;
     float grassTop = 0;
-    int bumpSlot = 2;
-    int headRotSlot = 3;
-    int headMoveSlot = 0;  // none
-    int tailSlot = 0;
-    int scaleSlot = 0;
+    RiderSlots slots;
     Wagon* vagon = nullptr;  // the wagon it sits in
     bool inPlace = false;
 };
