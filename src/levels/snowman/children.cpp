@@ -36,16 +36,32 @@ struct KidLayout {
 
 const KidLayout& layoutOf(Kid kid)
 {
-    static const KidLayout boy{
-        "boy", "snow_boy_seating.png", 207, 310, {0, -20.5F}, 0.9F, {30, -14}, {-32, -32}, 1.05F, {-35, -110}, 1,
-        300,   {-2, -123.5F}};
-    static const KidLayout girl{"girl",      "snow_girl_seating.png",
-                                236,         310,
-                                {0, 16.5F},  0.91F,
-                                {14, -24},   {-15, 7},
-                                1.13F,       {-12, -100},
-                                0.9F,        200,
-                                {2, -165.5F}};
+    static const KidLayout boy{.name = "boy",
+                               .seatedFile = "snow_boy_seating.png",
+                               .seatedW = 207,
+                               .seatedH = 310,
+                               .standingHead = {0, -20.5F},
+                               .standingHeadScale = 0.9F,
+                               .seatedAt = {30, -14},
+                               .seatedHead = {-32, -32},
+                               .seatedHeadScale = 1.05F,
+                               .seatedHat = {-35, -110},
+                               .seatedHatScale = 1,
+                               .startX = 300,
+                               .hatDock = {-2, -123.5F}};
+    static const KidLayout girl{.name = "girl",
+                                .seatedFile = "snow_girl_seating.png",
+                                .seatedW = 236,
+                                .seatedH = 310,
+                                .standingHead = {0, 16.5F},
+                                .standingHeadScale = 0.91F,
+                                .seatedAt = {14, -24},
+                                .seatedHead = {-15, 7},
+                                .seatedHeadScale = 1.13F,
+                                .seatedHat = {-12, -100},
+                                .seatedHatScale = 0.9F,
+                                .startX = 200,
+                                .hatDock = {2, -165.5F}};
     return kid == Kid::boy ? boy : girl;
 }
 
