@@ -84,10 +84,10 @@ TEST_F(SquareBedroom, ShelvesTakeTwoToysTheRailTheTrainAndTheFloorTheRest)
     // The train shuttles on the rail: its wheels turn and it moves.
     auto& train = obj(ToyKind::train);
     const float x0 = train.x;
-    const float wheel0 = scene->toy(ToyKind::train).part1->rotation;
+    const float wheel0 = scene->toy(ToyKind::train).wheels[0]->rotation;
     engine.run(1000);
     EXPECT_NE(train.x, x0);
-    EXPECT_NE(scene->toy(ToyKind::train).part1->rotation, wheel0);
+    EXPECT_NE(scene->toy(ToyKind::train).wheels[0]->rotation, wheel0);
     EXPECT_NEAR(train.y, p().rail->contentBounds().yMax - 95.0F / 2 - 12, 0.5);
     (void)m;
 }
@@ -163,7 +163,7 @@ TEST_P(JackOnAShelf, OpensOnlyWhereItsHeadStaysOnTheScreen)
     const Toy& jack = scene->toy(ToyKind::clown);
     ASSERT_EQ(jack.isOnSelf, boys ? &p().selfb : &p().selfg);
     EXPECT_EQ(jack.state, c.opens ? JackState::open : JackState::close);
-    EXPECT_GE(jack.part1->contentBounds().yMin, app.common().metrics.topEdge);
+    EXPECT_GE(jack.jack->contentBounds().yMin, app.common().metrics.topEdge);
     EXPECT_NEAR(obj(ToyKind::clown).rotation, 0, 0.01);
     const float boxLeft = static_cast<engine::Group&>(obj(ToyKind::clown)).child(1)->contentBounds().xMin;
     const float shelfLeft = jack.isOnSelf->img->contentBounds().xMin;

@@ -40,7 +40,8 @@ struct Toy {
     std::vector<Region> regions;
     // The parts that move: the train's wheels, the jack and its box, the
     // heads and feet of the bear and the doll, the crocodile's jaw.
-    engine::Handle<engine::Object> part1, part2, part3;
+    std::array<engine::Handle<engine::Object>, 2> wheels;
+    engine::Handle<engine::Object> jack, box, head, lFoot, rFoot, jaw;
     Shelf* isOnSelf = nullptr;
     float offsetL = 0;
     float offsetR = 0;

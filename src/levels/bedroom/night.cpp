@@ -199,12 +199,12 @@ void BedroomScene::stopToyAnimations()
     Toy& croc = toyOf(ToyKind::croc);
     if (auto* obj = croc.obj.get()) {
         c.cancelTrans(*obj, 3);
-        turnBack(*croc.part1, 2, 5);
+        turnBack(*croc.jaw, 2, 5);
     }
     for (ToyKind k : {ToyKind::bear, ToyKind::doll}) {
         Toy& t = toyOf(k);
         int slot = 2;
-        for (const auto& part : {t.part1, t.part2, t.part3}) {
+        for (const auto& part : {t.head, t.lFoot, t.rFoot}) {
             if (auto* p = part.get()) {
                 turnBack(*p, slot, 5);
             }

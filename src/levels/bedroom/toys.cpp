@@ -57,15 +57,14 @@ void BedroomScene::buildToys()
         case ToyKind::train: {
             TrainFigure t = bedTrain(a);
             group = t.group;
-            toy.part1 = engine::Handle<engine::Object>(t.wheel1);
-            toy.part2 = engine::Handle<engine::Object>(t.wheel2);
+            toy.wheels = {engine::Handle<engine::Object>(t.wheel1), engine::Handle<engine::Object>(t.wheel2)};
             break;
         }
         case ToyKind::clown: {
             ClownFigure f = bedClown(a);
             group = f.group;
-            toy.part1 = engine::Handle<engine::Object>(f.jack);
-            toy.part2 = engine::Handle<engine::Object>(f.box);
+            toy.jack = engine::Handle<engine::Object>(f.jack);
+            toy.box = engine::Handle<engine::Object>(f.box);
             break;
         }
         case ToyKind::croc:
@@ -73,9 +72,9 @@ void BedroomScene::buildToys()
         case ToyKind::doll: {
             PartsFigure f = s.kind == ToyKind::croc ? bedCroc(a) : s.kind == ToyKind::bear ? bedBear(a) : bedDoll(a);
             group = f.group;
-            toy.part1 = engine::Handle<engine::Object>(f.head);
-            toy.part2 = engine::Handle<engine::Object>(f.leftFoot);
-            toy.part3 = engine::Handle<engine::Object>(f.rightFoot);
+            (s.kind == ToyKind::croc ? toy.jaw : toy.head) = engine::Handle<engine::Object>(f.head);
+            toy.lFoot = engine::Handle<engine::Object>(f.leftFoot);
+            toy.rFoot = engine::Handle<engine::Object>(f.rightFoot);
             break;
         }
         default: {
@@ -88,7 +87,6 @@ void BedroomScene::buildToys()
                 img->setAnchor(0.5F, 1);
             }
             group->insert(img);
-            toy.part1 = engine::Handle<engine::Object>(img);
             break;
         }
         }
@@ -172,12 +170,12 @@ void BedroomScene::toyBegan(Toy& toy)
         turnBack(*obj, 2, 5);
         break;
     case ToyKind::croc:
-        turnBack(*toy.part1, 2, 5);
+        turnBack(*toy.jaw, 2, 5);
         break;
     case ToyKind::doll:
-        turnBack(*toy.part1, 2, 5);
-        turnBack(*toy.part2, 3, 5);
-        turnBack(*toy.part3, 4, 5);
+        turnBack(*toy.head, 2, 5);
+        turnBack(*toy.lFoot, 3, 5);
+        turnBack(*toy.rFoot, 4, 5);
         break;
     default:
         break;
@@ -293,21 +291,21 @@ void BedroomScene::animateToy(Toy& toy, bool onFloor)
         c.rotateLoop({.obj = obj, .v1 = -15, .v2 = 15, .spd = 3, .transIndex = 2, .decr = 0.5});
         break;
     case ToyKind::croc:
-        c.rotateLoop({.obj = toy.part1, .v1 = 0, .v2 = -8, .dur = 500, .transIndex = 2, .parentLvl = 1, .times = 16});
+        c.rotateLoop({.obj = toy.jaw, .v1 = 0, .v2 = -8, .dur = 500, .transIndex = 2, .parentLvl = 1, .times = 16});
         if (onFloor) {
             c.moveXLoop(
                 {.obj = obj, .v1 = toy.floorX - 10, .v2 = toy.floorX + 10, .dur = 500, .transIndex = 3, .times = 16});
         }
         break;
     case ToyKind::bear:
-        c.rotateLoop({.obj = toy.part1, .v1 = -8, .v2 = 8, .dur = 600, .transIndex = 2, .parentLvl = 1, .times = 14});
-        c.rotateLoop({.obj = toy.part2, .v1 = 0, .v2 = 45, .dur = 600, .transIndex = 3, .parentLvl = 1, .times = 10});
-        c.rotateLoop({.obj = toy.part3, .v1 = 0, .v2 = -45, .dur = 600, .transIndex = 4, .parentLvl = 1, .times = 10});
+        c.rotateLoop({.obj = toy.head, .v1 = -8, .v2 = 8, .dur = 600, .transIndex = 2, .parentLvl = 1, .times = 14});
+        c.rotateLoop({.obj = toy.lFoot, .v1 = 0, .v2 = 45, .dur = 600, .transIndex = 3, .parentLvl = 1, .times = 10});
+        c.rotateLoop({.obj = toy.rFoot, .v1 = 0, .v2 = -45, .dur = 600, .transIndex = 4, .parentLvl = 1, .times = 10});
         break;
     case ToyKind::doll:
-        c.rotateLoop({.obj = toy.part1, .v1 = -8, .v2 = 8, .spd = 3, .transIndex = 2, .parentLvl = 1, .times = 13});
-        c.rotateLoop({.obj = toy.part2, .v1 = -12, .v2 = 12, .spd = 4, .transIndex = 3, .parentLvl = 1, .times = 10});
-        c.rotateLoop({.obj = toy.part3, .v1 = 12, .v2 = -12, .spd = 4, .transIndex = 4, .parentLvl = 1, .times = 10});
+        c.rotateLoop({.obj = toy.head, .v1 = -8, .v2 = 8, .spd = 3, .transIndex = 2, .parentLvl = 1, .times = 13});
+        c.rotateLoop({.obj = toy.lFoot, .v1 = -12, .v2 = 12, .spd = 4, .transIndex = 3, .parentLvl = 1, .times = 10});
+        c.rotateLoop({.obj = toy.rFoot, .v1 = 12, .v2 = -12, .spd = 4, .transIndex = 4, .parentLvl = 1, .times = 10});
         break;
     default:
         break;
@@ -505,7 +503,7 @@ void BedroomScene::trainOnRail(Toy& toy)
 void BedroomScene::spinWheels(Toy& toy)
 {
     int slot = 3;
-    for (const auto& wheel : {toy.part1, toy.part2}) {
+    for (const auto& wheel : toy.wheels) {
         common().rotateInfinitely({.obj = wheel, .spd = 10, .transIndex = slot++, .parentLvl = 1, .dir = toy.rot});
     }
 }
@@ -541,7 +539,7 @@ void BedroomScene::toggleJack(bool forceClose)
 {
     Toy& toy = toyOf(ToyKind::clown);
     auto* group = toy.obj.get();
-    auto* jack = toy.part1.get();
+    auto* jack = toy.jack.get();
     if (group == nullptr || jack == nullptr) {
         return;
     }
@@ -567,7 +565,7 @@ void BedroomScene::toggleJack(bool forceClose)
         g->rotation = 0;
         t.state = opening ? JackState::open : JackState::close;
         if (opening) {
-            common().moveYLoop({.obj = t.part1,
+            common().moveYLoop({.obj = t.jack,
                                 .v1 = ClownFigure::openY,
                                 .v2 = ClownFigure::openY + 5,
                                 .spd = 1,
