@@ -34,13 +34,6 @@ constexpr std::size_t frontLegChild = 1;
 constexpr std::size_t armChild = 3;
 constexpr std::size_t headChild = 4;
 
-// The bubble's two pictures: where they wait and where they open to.
-struct BubbleRest {
-    float initX, initY, initScale;
-};
-constexpr BubbleRest smallRest{-190, -180, 0.2F};
-constexpr BubbleRest largeRest{-120, -190, 0.2F};
-
 }  // namespace
 
 void GroceryScene::buildCartsAndKids()
@@ -66,7 +59,8 @@ void GroceryScene::buildCart(Cart& cart, bool girls)
     common().createTransitions(g);
     fields(g).myName = girls ? "girlCart" : "boyCart";
     cart.prevX = g.x;
-    for (const auto& [img, rest] : {std::pair{cart.fig.bubbleSmall, smallRest}, {cart.fig.bubbleLarge, largeRest}}) {
+    for (const auto& [img, rest] :
+         {std::pair{cart.fig.bubbleSmall, smallBubble}, {cart.fig.bubbleLarge, largeBubble}}) {
         img->setPosition(rest.initX, rest.initY);
         img->setScale(rest.initScale);
         img->alpha = 0;

@@ -76,27 +76,9 @@ const std::array<KindParts, productCount>& kinds()
 
 const KindParts& partsOf(Product p)
 {
-    return kinds().at(static_cast<std::size_t>(p));
+    const auto& table = kinds();
+    return *std::find_if(table.begin(), table.end(), [p](const KindParts& k) { return k.kind == p; });
 }
-
-// The single piece that stands for a kind in the bubble and on the list.
-constexpr std::array<std::optional<Single>, productCount> oneOfKind{{
-    Single::pepper,
-    Single::tomato,
-    Single::orangeJuice,
-    Single::strJam,
-    Single::apple,
-    Single::pear,
-    std::nullopt,
-    Single::aubergine,
-    std::nullopt,
-    Single::milk,
-    Single::carrot,
-    Single::onion,
-    Single::orangeJam,
-    std::nullopt,
-    std::nullopt,
-}};
 
 }  // namespace
 
@@ -148,8 +130,9 @@ GroupPtr Figures::product(Product p, float x, float y, std::optional<float> scal
 
 ObjectPtr Figures::oneOf(Product p) const
 {
-    if (const auto s = oneOfKind.at(static_cast<std::size_t>(p))) {
-        return single(*s);
+    // A kind of pieces is shown by one of them; a whole kind by itself.
+    if (const KindParts& k = partsOf(p); !k.pieces.empty()) {
+        return single(k.pieces.front().single);
     }
     return product(p);
 }

@@ -5,6 +5,7 @@
 // wall, the cashier and the question mark of the list. The level and its
 // book build fresh ones as they need; nothing here is inserted.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -38,6 +39,14 @@ enum class Product {
     bananas
 };
 inline constexpr std::size_t productCount = 15;
+
+// A table with a row a kind, each naming its kind, in the kinds' order.
+template <class Row>
+constexpr bool keyedByProduct(const std::array<Row, productCount>& rows)
+{
+    std::size_t i = 0;
+    return std::all_of(rows.begin(), rows.end(), [&i](const Row& r) { return r.kind == static_cast<Product>(i++); });
+}
 
 // The kind's name: its word key, its list entry and its drop name.
 [[nodiscard]] std::string_view kindName(Product p);

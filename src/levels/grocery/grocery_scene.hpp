@@ -33,6 +33,13 @@ struct CartSlot {
     static constexpr int dreamObjectSc = 10;
 };
 
+// The bubble's two pictures: where they wait and where they open to.
+struct BubblePlace {
+    float initX, initY, initScale, finalX, finalY, finalScale;
+};
+inline constexpr BubblePlace smallBubble{-190, -180, 0.2F, -130, -208, 1};
+inline constexpr BubblePlace largeBubble{-120, -190, 0.2F, 0, -246, 1.1F};
+
 struct Cart {
     CartFigure fig;
     GroupPtr temp;  // above the front shelves; follows the cart's x

@@ -64,28 +64,29 @@ constexpr std::array<ShoppingList, 5> lists{{
 }};
 
 struct IconLook {
+    Product kind;
     float scale;
     float rotation;
 };
 
-// By Product, in its order.
 constexpr std::array<IconLook, productCount> icons{{
-    {0.6F, 0},    // peppers
-    {0.6F, 0},    // tomatoes
-    {0.35F, 60},  // orangeJuice
-    {0.5F, 0},    // strJam
-    {0.5F, 0},    // apples
-    {0.6F, 60},   // pears
-    {0.4F, 0},    // pumpkin
-    {0.45F, 0},   // eggplant
-    {0.4F, 0},    // cabbage
-    {0.45F, 60},  // milk
-    {0.45F, 0},   // carots
-    {0.6F, 60},   // onions
-    {0.5F, 0},    // orangeJam
-    {0.35F, 0},   // watermelon
-    {0.35F, 0},   // bananas
+    {Product::peppers, 0.6F, 0},
+    {Product::tomatoes, 0.6F, 0},
+    {Product::orangeJuice, 0.35F, 60},
+    {Product::strJam, 0.5F, 0},
+    {Product::apples, 0.5F, 0},
+    {Product::pears, 0.6F, 60},
+    {Product::pumpkin, 0.4F, 0},
+    {Product::eggplant, 0.45F, 0},
+    {Product::cabbage, 0.4F, 0},
+    {Product::milk, 0.45F, 60},
+    {Product::carots, 0.45F, 0},
+    {Product::onions, 0.6F, 60},
+    {Product::orangeJam, 0.5F, 0},
+    {Product::watermelon, 0.35F, 0},
+    {Product::bananas, 0.35F, 0},
 }};
+static_assert(keyedByProduct(icons));
 
 struct PanelSlot {
     static constexpr int show = 1;

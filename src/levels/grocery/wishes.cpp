@@ -21,34 +21,32 @@ constexpr float frontLine = 370;   // a copy reaching below it flies in front of
 constexpr float nudgeLimit = 100;  // a wrong product moved further says "oh oh"
 constexpr float lowTouchY = 260;   // ... unless let go this low
 
-struct BubblePlace {
-    float initX, initY, initScale, finalX, finalY, finalScale;
-};
-constexpr BubblePlace smallBubble{-190, -180, 0.2F, -130, -208, 1};
-constexpr BubblePlace largeBubble{-120, -190, 0.2F, 0, -246, 1.1F};
-
 struct PicturePlace {
     float x, y, scale;
 };
+struct ProductPicture {
+    Product kind;
+    PicturePlace place;
+};
 
-// By Product, in its order.
-constexpr std::array<PicturePlace, productCount> pictures{{
-    {0, -253, 1.15F},    // peppers
-    {0, -253, 1.15F},    // tomatoes
-    {0, -251, 0.78F},    // orangeJuice
-    {0, -251, 1},        // strJam
-    {0, -251, 1},        // apples
-    {-5, -251, 1},       // pears
-    {0, -256, 0.85F},    // pumpkin
-    {0, -248, 1},        // eggplant
-    {0, -250, 0.95F},    // cabbage
-    {-5, -248, 0.9F},    // milk
-    {5, -253, 1.1F},     // carots
-    {-5, -253, 1.1F},    // onions
-    {-5, -253, 1},       // orangeJam
-    {0, -253, 0.85F},    // watermelon
-    {-13, -256, 0.85F},  // bananas
+constexpr std::array<ProductPicture, productCount> pictures{{
+    {Product::peppers, {0, -253, 1.15F}},
+    {Product::tomatoes, {0, -253, 1.15F}},
+    {Product::orangeJuice, {0, -251, 0.78F}},
+    {Product::strJam, {0, -251, 1}},
+    {Product::apples, {0, -251, 1}},
+    {Product::pears, {-5, -251, 1}},
+    {Product::pumpkin, {0, -256, 0.85F}},
+    {Product::eggplant, {0, -248, 1}},
+    {Product::cabbage, {0, -250, 0.95F}},
+    {Product::milk, {-5, -248, 0.9F}},
+    {Product::carots, {5, -253, 1.1F}},
+    {Product::onions, {-5, -253, 1.1F}},
+    {Product::orangeJam, {-5, -253, 1}},
+    {Product::watermelon, {0, -253, 0.85F}},
+    {Product::bananas, {-13, -256, 0.85F}},
 }};
+static_assert(keyedByProduct(pictures));
 constexpr PicturePlace cashierPlace{0, -254, 1};
 
 engine::Object* bubblePicture(const Cart& cart)
@@ -259,7 +257,7 @@ void GroceryScene::showDreamObject(bool cashier)
 ObjectPtr GroceryScene::thoughtPicture(Product kind) const
 {
     ObjectPtr picture = figures_.oneOf(kind);
-    const PicturePlace place = pictures.at(static_cast<std::size_t>(kind));
+    const PicturePlace place = pictures.at(static_cast<std::size_t>(kind)).place;
     picture->setPosition(place.x, place.y);
     picture->setScale(place.scale);
     return picture;
