@@ -90,6 +90,12 @@ public:
     explicit CityScene(navigation::Navigation& nav);
 
     static constexpr double baseMoveSpeed = 5;
+    // The layers' speeds, each a share of the front's.
+    static constexpr double frontSpeed = baseMoveSpeed;
+    static constexpr double roadSpeed = 0.78 * baseMoveSpeed;
+    static constexpr double frontRowSpeed = 0.55 * baseMoveSpeed;
+    static constexpr double backRowSpeed = 0.4 * baseMoveSpeed;
+    static constexpr double scooterWheelSpeed = 2.3 * baseMoveSpeed;  // degrees a step
     static constexpr float busLaneY = 499;
     static constexpr float ambulanceLaneY = 538;
     static constexpr double hornWaitMs = 15000;

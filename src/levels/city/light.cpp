@@ -12,17 +12,12 @@ using sound::SoundKind;
 namespace {
 
 constexpr double base = CityScene::baseMoveSpeed;
-constexpr double frontSpeed = base;
-constexpr double roadSpeed = 0.78 * base;
-constexpr double frontRowSpeed = 0.55 * base;
-constexpr double backRowSpeed = 0.4 * base;
-constexpr double backTreeSpeed = 0.94 * backRowSpeed;
+constexpr double backTreeSpeed = 0.94 * CityScene::backRowSpeed;
 constexpr double farSpeed = 0.18 * base;
 constexpr double stopTapSpeed = 0.5;  // a tap stops the street only from this speed on
 constexpr int glowSlot = 1;
 constexpr int showSlot = 3;
 constexpr double revealDelayMs = 1500;
-constexpr double scooterWheelsRotSpeed = 2.3 * base;
 constexpr double firstRandomRollMs = 800;
 
 }  // namespace
@@ -199,7 +194,7 @@ void CityScene::driveFrame(const DriveMachine::Frame& f)
         if (s->movingTarget) {
             turnScooterWheels(*s, f.dt, speed);
         } else if (speed > 0) {
-            s->fig.leftWheel->rotation += static_cast<float>(scooterWheelsRotSpeed * f.dt * speed);
+            s->fig.leftWheel->rotation += static_cast<float>(scooterWheelSpeed * f.dt * speed);
         }
         s->fig.rightWheel->rotation = s->fig.leftWheel->rotation;
     }

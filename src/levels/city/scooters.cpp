@@ -18,7 +18,6 @@ constexpr int armSlot = 3;
 constexpr int boardSlot = 1;
 constexpr int standAlphaSlot = 2;
 constexpr int sideAlphaSlot = 3;
-constexpr double wheelsRotSpeed = 2.3 * CityScene::baseMoveSpeed;  // degrees a step
 constexpr double rollSpd = 12;
 constexpr double boardSpd = 18;
 constexpr double flickFactor = 25;
@@ -271,7 +270,7 @@ bool CityScene::onScooterTouch(CityScooter& s, const engine::TouchEvent& e)
     } else if (e.phase == TouchPhase::moved && f.isFocus) {
         s.prevDist = g.x - s.prevX;
         if (s.prevDist != 0) {
-            s.fig.leftWheel->rotation = s.startRot + static_cast<float>((g.x - s.startTouchX) * wheelsRotSpeed / 3);
+            s.fig.leftWheel->rotation = s.startRot + static_cast<float>((g.x - s.startTouchX) * scooterWheelSpeed / 3);
             s.fig.rightWheel->rotation = s.fig.leftWheel->rotation;
         }
         s.prevX = g.x;
@@ -332,7 +331,8 @@ void CityScene::turnScooterWheels(CityScooter& s, double dt, double speed)
 {
     const double d = s.targetX - s.fig.group->x;
     const double ratio = std::abs(d) < 100 ? d / 100 : (d > 0 ? 1 : -1);
-    s.fig.leftWheel->rotation += static_cast<float>(wheelsRotSpeed * dt * ratio + wheelsRotSpeed * dt * speed / 1.3);
+    s.fig.leftWheel->rotation +=
+        static_cast<float>(scooterWheelSpeed * dt * ratio + scooterWheelSpeed * dt * speed / 1.3);
 }
 
 }  // namespace tam::levels::city

@@ -12,11 +12,6 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr double base = CityScene::baseMoveSpeed;
-constexpr double frontSpeed = base;            // 5
-constexpr double roadSpeed = 0.78 * base;      // 3.9
-constexpr double frontRowSpeed = 0.55 * base;  // 2.75
-constexpr double backRowSpeed = 0.4 * base;    // 2
 constexpr int sinkSlot = 1;
 constexpr int fadeSlot = 1;
 constexpr float backLineBottom = 320;

@@ -13,7 +13,6 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr double roadSpeed = 0.78 * CityScene::baseMoveSpeed;
 constexpr int sinkSlot = 1;
 constexpr int bumpSlot = 2;
 constexpr double sinkSpd = 13;
