@@ -88,11 +88,8 @@ void CityScene::stackLevel()
         v.insert(g);
     }
     // The pieces leave their rows for their start spots, back row first.
-    const toolkit::Metrics& m = metrics();
-    constexpr std::array<std::array<float, 3>, 6> starts{
-        {{200, 220, 0}, {570, 180, 0}, {300, 190, 0}, {220, 230, 130}, {550, 230, 130}, {342, 220, 0}}};
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        initBuildingPiece(pieces_.at(i), starts.at(i)[0], m.topEdge + starts.at(i)[1], starts.at(i)[2]);
+    for (BuildingPiece& p : pieces_) {
+        initBuildingPiece(p);
     }
     for (const GroupPtr& g : {girl_.group, sun_.group, boy_.group}) {
         v.insert(g);

@@ -26,6 +26,8 @@ struct BuildingPiece {
     bool isFront = false;
     float finalX = 0;
     float finalY = 0;
+    engine::Vec2 start;  // where it waits, below the visible top edge
+    float bodyTop = 0;   // how far below its top its body begins
 };
 
 // A row panel; the back row and the first front row carry the pieces.
@@ -136,7 +138,7 @@ private:
     // street.cpp: the strips, the trees and the building rows
     void buildStreet();
     void buildRows();
-    void initBuildingPiece(BuildingPiece& p, float x, float y, float topOffset);
+    void initBuildingPiece(BuildingPiece& p);
     bool onPieceTouch(BuildingPiece& p, const engine::TouchEvent& e);
     void settleBuildingPiece(BuildingPiece& p, bool dropToLine);
     void freezeBuildings();

@@ -28,19 +28,26 @@ struct TreeSpot {
     bool mirrored;
 };
 
+// A loose piece: its spot in its row, its houses (a back piece two, 80
+// apart; a front piece one), where it waits to be taken (y below the
+// visible top edge) and how far below its top its body begins.
 struct PieceSpec {
-    const char* name;
-    bool front;
-    float finalX;
-    float finalY;
+    const char* name = "";
+    engine::Vec2 spot;
+    std::optional<FrontHouse> front;
+    std::array<BackHouse, 2> back{};
+    engine::Vec2 start;
+    float bodyTop = 0;
 };
 
-constexpr std::array<PieceSpec, 6> pieceSpecs{{{"backBuild1", false, -295, backY},
-                                               {"backBuild2", false, 115, backY},
-                                               {"backBuild3", false, 275, backY},
-                                               {"frontBuild1", true, -280, frontY},
-                                               {"frontBuild2", true, 290, frontY},
-                                               {"frontBuild3", true, -65, frontY}}};
+constexpr std::array<PieceSpec, 6> pieceSpecs{{
+    {"backBuild1", {-295, backY}, {}, {BackHouse::back2, BackHouse::back1}, {200, 220}, 0},
+    {"backBuild2", {115, backY}, {}, {BackHouse::back2, BackHouse::back3}, {570, 180}, 0},
+    {"backBuild3", {275, backY}, {}, {BackHouse::back4, BackHouse::back3}, {300, 190}, 0},
+    {"frontBuild1", {-280, frontY}, FrontHouse::red, {}, {220, 230}, 130},
+    {"frontBuild2", {290, frontY}, FrontHouse::yellowB, {}, {550, 230}, 130},
+    {"frontBuild3", {-65, frontY}, FrontHouse::white, {}, {342, 220}, 0},
+}};
 
 }  // namespace
 
@@ -108,32 +115,21 @@ void CityScene::buildRows()
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const PieceSpec& s = pieceSpecs.at(i);
         BuildingPiece& p = pieces_.at(i);
-        p = {.name = s.name, .group = engine().newGroup(), .isFront = s.front, .finalX = s.finalX, .finalY = s.finalY};
-        switch (i) {
-        case 0:
-            p.group->insert(figures_.back(BackHouse::back2, 0, 0).group);
-            p.group->insert(figures_.back(BackHouse::back1, 80, 0).group);
-            break;
-        case 1:
-            p.group->insert(figures_.back(BackHouse::back2, 0, 0).group);
-            p.group->insert(figures_.back(BackHouse::back3, 80, 0).group);
-            break;
-        case 2:
-            p.group->insert(figures_.back(BackHouse::back4, 0, 0).group);
-            p.group->insert(figures_.back(BackHouse::back3, 80, 0).group);
-            break;
-        case 3:
-            p.group->insert(figures_.front(FrontHouse::red, 0, 0).group);
-            break;
-        case 4:
-            p.group->insert(figures_.front(FrontHouse::yellowB, 0, 0).group);
-            break;
-        default:
-            p.group->insert(figures_.front(FrontHouse::white, 0, 0).group);
-            break;
+        p = {.name = s.name,
+             .group = engine().newGroup(),
+             .isFront = s.front.has_value(),
+             .finalX = s.spot.x,
+             .finalY = s.spot.y,
+             .start = s.start,
+             .bodyTop = s.bodyTop};
+        if (s.front) {
+            p.group->insert(figures_.front(*s.front, 0, 0).group);
+        } else {
+            p.group->insert(figures_.back(s.back[0], 0, 0).group);
+            p.group->insert(figures_.back(s.back[1], 80, 0).group);
         }
-        p.group->setPosition(s.finalX, s.finalY);
-        (s.front ? *frontBuild1_.set1 : *backBuild1_.group).insert(p.group);
+        p.group->setPosition(s.spot.x, s.spot.y);
+        (p.isFront ? *frontBuild1_.set1 : *backBuild1_.group).insert(p.group);
     }
 
     engine::Group& b1 = *backBuild1_.group;
@@ -192,11 +188,11 @@ void CityScene::buildRows()
     }
 }
 
-void CityScene::initBuildingPiece(BuildingPiece& p, float x, float y, float topOffset)
+void CityScene::initBuildingPiece(BuildingPiece& p)
 {
     engine::Group& g = *p.group;
     p.parentGroup = g.parent();
-    const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, {.dyMin = topOffset});
+    const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, {.dyMin = p.bodyTop});
     engine().physics().addBody(g, {.fixtures = {{.shape = engine::Polygon{{box.begin(), box.end()}},
                                                  .density = 0.9F,
                                                  .friction = 1,
@@ -210,7 +206,7 @@ void CityScene::initBuildingPiece(BuildingPiece& p, float x, float y, float topO
     common().initObject(g, p.name);
     common().createTransitions(g);
     view().insert(p.group);
-    g.setPosition(x, y);
+    g.setPosition(p.start.x, m.topEdge + p.start.y);
 }
 
 bool CityScene::rowComplete(bool front)
