@@ -5,6 +5,7 @@
 // the pieces, and a row's first pass off screen puts them at their places.
 
 #include "levels/city/city_scene.hpp"
+#include "levels/frame/bodies.hpp"
 
 namespace tam::levels::city {
 
@@ -192,14 +193,7 @@ void CityScene::initBuildingPiece(BuildingPiece& p)
 {
     engine::Group& g = *p.group;
     p.parentGroup = g.parent();
-    const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, {.dyMin = p.bodyTop});
-    engine().physics().addBody(g, {.fixtures = {{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                                 .density = 0.9F,
-                                                 .friction = 1,
-                                                 .bounce = 0.2F,
-                                                 .filter = defaultFilter}},
-                                   .isFixedRotation = true,
-                                   .linearDamping = 0.3F});
+    engine().physics().addBody(g, uprightBox(g, {.dyMin = p.bodyTop}, defaultFilter, 0.3F));
     const toolkit::Metrics& m = metrics();
     fields(g).valRegs =
         toolkit::addValidRegion({}, m.leftEdge, m.topEdge, m.rightEdge, p.isFront ? frontLineBottom : backLineBottom);

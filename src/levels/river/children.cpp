@@ -2,6 +2,7 @@
 // boat they glide into a seat and sit down. While it rains they stay where
 // they are and stop smiling.
 
+#include "levels/frame/bodies.hpp"
 #include "levels/river/river_scene.hpp"
 
 namespace tam::levels::river {
@@ -70,14 +71,7 @@ Kid RiverScene::makeKid(bool isBoy)
 
     engine::Group& g = *kid.group;
     g.setPosition(isBoy ? 460 : 300, m.topEdge + g.height() / 2 + 15);
-    const toolkit::RectPolygon box = toolkit::Common::rectContentBounds(g, {.dxMin = 20, .dxMax = -20});
-    engine().physics().addBody(g, {.fixtures = {{.shape = engine::Polygon{{box.begin(), box.end()}},
-                                                 .density = 0.9F,
-                                                 .friction = 1,
-                                                 .bounce = 0.2F,
-                                                 .filter = defaultFilter}},
-                                   .isFixedRotation = true,
-                                   .linearDamping = 1});
+    engine().physics().addBody(g, uprightBox(g, {.dxMin = 20, .dxMax = -20}, defaultFilter, 1));
     auto& f = fields(g);
     f.valRegs = toolkit::addValidRegion({}, -145, -400, 185, 10, boat_.group);
     f.valRegs = toolkit::addValidRegion(std::move(*f.valRegs), m.leftEdge, m.topEdge, m.rightEdge, m.botEdge);
