@@ -2,6 +2,21 @@
 
 namespace tam::levels {
 
+std::shared_ptr<engine::Group> tiledStrip(toolkit::Common& common, const std::string& img, float w, float h, float y,
+                                          bool flip)
+{
+    auto g = common.engine().newGroup();
+    common.repeatGraphic({.module = g.get(),
+                          .img = img,
+                          .w = w,
+                          .h = h,
+                          .y = y,
+                          .startLeft = true,
+                          .flip = flip,
+                          .coverScreenWithSafe = true});
+    return g;
+}
+
 namespace {
 
 template <class T>

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/common.hpp"
@@ -19,6 +21,11 @@ engine::Handle<engine::Object> handleOf(const std::shared_ptr<T>& p)
 {
     return engine::Handle<engine::Object>(std::shared_ptr<engine::Object>(p));
 }
+
+// A strip of tiles from the visible left edge across the screen and its
+// margin, every other tile mirrored with `flip`; a drive moves it.
+std::shared_ptr<engine::Group> tiledStrip(toolkit::Common& common, const std::string& img, float w, float h, float y,
+                                          bool flip);
 
 // While the drive slows down, a drifter outside these x comes back to where
 // it shows whole at the nearer edge, so the child can still reach it.

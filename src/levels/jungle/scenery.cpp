@@ -20,21 +20,9 @@ void JungleScene::buildScenery()
     const std::string cImg = common().folders.cImgDir;
     background_ = skyStrip(common(), imgDir() + "jungle_background.jpg", 318);
     background_->alpha = 0.5F;
-    auto strip = [&](const std::string& img, float w, float h, float y, bool flip) {
-        auto g = engine().newGroup();
-        common().repeatGraphic({.module = g.get(),
-                                .img = img,
-                                .w = w,
-                                .h = h,
-                                .y = y,
-                                .startLeft = true,
-                                .flip = flip,
-                                .coverScreenWithSafe = true});
-        return g;
-    };
-    groundBack_ = strip(cImg + "jungle_ground_front.jpg", 435, 212, 348, true);
+    groundBack_ = tiledStrip(common(), cImg + "jungle_ground_front.jpg", 435, 212, 348, true);
     groundFront_ = figures_.groundFront();
-    middleGrass_ = strip(imgDir() + "jungle_middle_grass.png", 274, 137, 275, false);
+    middleGrass_ = tiledStrip(common(), imgDir() + "jungle_middle_grass.png", 274, 137, 275, false);
     frontGrass_ = figures_.frontGrass();
 
     struct Placed {

@@ -141,16 +141,7 @@ GroupPtr Figures::mountain(const MountainOptions& o) const
 
 GroupPtr Figures::strip(const std::string& file, float w, float h, float y, bool flip) const
 {
-    auto g = engine_->newGroup();
-    common_->repeatGraphic({.module = g.get(),
-                            .img = art_.imgDir + file,
-                            .w = w,
-                            .h = h,
-                            .y = y,
-                            .startLeft = true,
-                            .flip = flip,
-                            .coverScreenWithSafe = true});
-    return g;
+    return tiledStrip(*common_, art_.imgDir + file, w, h, y, flip);
 }
 
 GroupPtr Figures::frontGrass() const
