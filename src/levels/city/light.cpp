@@ -123,17 +123,7 @@ void CityScene::revealLight()
 
 bool CityScene::onDriveControlTouch(const engine::TouchEvent& e)
 {
-    if (e.phase != TouchPhase::began || !placed(light_.top.group.get())) {
-        return true;
-    }
-    sounds().playSounds(fields(*light_.top.group).sounds, SoundKind::word);
-    const DriveMachine& m = drive_.machine();
-    if (m.driving()) {
-        if (m.speed() >= stopTapSpeed) {
-            sounds().playSounds(fields(*light_.group).sounds, SoundKind::sound, 1);
-            drive_.stop();
-        }
-    } else if (drive_.currentObjectPlaced(view())) {
+    if (e.phase == TouchPhase::began && tapLight(common(), view(), light_, drive_, stopTapSpeed)) {
         sounds().playSounds(fields(*light_.group).sounds, SoundKind::sound, 2);
         drive_.startRide();
     }

@@ -1,17 +1,9 @@
 #include "levels/frame/traffic_light.hpp"
 
+#include "levels/frame/figure_parts.hpp"
+#include "sound/sounds.hpp"
+
 namespace tam::levels {
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> at(std::shared_ptr<T> obj, float x, float y)
-{
-    obj->setPosition(x, y);
-    return obj;
-}
-
-}  // namespace
 
 Light trafficLight(const Art& art, bool withHead)
 {
@@ -82,6 +74,24 @@ void mountHead(toolkit::Common& common, const Light& light, double spd, std::fun
         }
     };
     common.storeTrans(head, headSlot, common.engine().tweens().to(head, tp));
+}
+
+bool tapLight(toolkit::Common& common, const engine::Group& view, const Light& light, Drive& drive, double stopSpeed)
+{
+    const toolkit::SceneObject* head = common.objects().find(light.top.group.get());
+    if (head == nullptr || head->corrPos != true) {
+        return false;
+    }
+    common.sounds().playSounds(common.objects().of(*light.top.group).sounds, sound::SoundKind::word);
+    const DriveMachine& m = drive.machine();
+    if (m.driving()) {
+        if (m.speed() >= stopSpeed) {
+            common.sounds().playSounds(common.objects().of(*light.group).sounds, sound::SoundKind::sound, 1);
+            drive.stop();
+        }
+        return false;
+    }
+    return drive.currentObjectPlaced(view);
 }
 
 }  // namespace tam::levels

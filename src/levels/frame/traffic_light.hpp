@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "levels/frame/art.hpp"
+#include "levels/frame/drive.hpp"
 
 namespace tam::levels {
 
@@ -41,5 +42,10 @@ void makeHeadPiece(toolkit::Common& common, const Light& light, float x, float y
 // at `spd` units per 100 ms. At the glide's end the red lamp lights and
 // `mounted` runs.
 void mountHead(toolkit::Common& common, const Light& light, double spd, std::function<void()> mounted);
+
+// A tap on the light once its head is on: the head says its word, and a ride
+// at `stopSpeed` or faster stops with the light's first sound. True where
+// the drive stands with its piece placed, for the level to start a ride.
+bool tapLight(toolkit::Common& common, const engine::Group& view, const Light& light, Drive& drive, double stopSpeed);
 
 }  // namespace tam::levels

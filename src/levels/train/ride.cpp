@@ -182,17 +182,7 @@ void TrainScene::showPole(bool glow)
 
 bool TrainScene::onDriveControlTouch(const engine::TouchEvent& e)
 {
-    if (e.phase != TouchPhase::began || !placed(light_.top.group.get())) {
-        return true;
-    }
-    sounds().playSounds(fields(*light_.top.group).sounds, SoundKind::word);
-    const DriveMachine& m = drive_.machine();
-    if (m.driving()) {
-        if (m.speed() >= stopTapSpeed) {
-            sounds().playSounds(fields(*light_.group).sounds, SoundKind::sound, 1);
-            drive_.stop();
-        }
-    } else if (drive_.currentObjectPlaced(view())) {
+    if (e.phase == TouchPhase::began && tapLight(common(), view(), light_, drive_, stopTapSpeed)) {
         drive_.startRide();
     }
     return true;
