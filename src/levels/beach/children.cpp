@@ -10,12 +10,7 @@ namespace tam::levels::beach {
 
 namespace {
 
-// Slots of a child; the limbs' tweens are kept on the figure.
-constexpr int rotateSlot = 1;
-constexpr int moveYSlot = 2;
-constexpr int moveXSlot = 3;
-constexpr int lArmSlot = 4;
-constexpr int rArmSlot = 5;
+// Slots of a child beyond the frame's; the limbs' tweens are kept on the figure.
 constexpr int forearmSlot = 6;
 constexpr int headSlot = 7;
 constexpr float seaLine = 245;  // a drop at or above it is a jump into the sea
@@ -143,7 +138,7 @@ bool BeachScene::onKidTouch(Kid& kid, const engine::TouchEvent& e)
 void BeachScene::straightenKid(Kid& kid, bool limbs)
 {
     auto& c = common();
-    c.rotateObj({.obj = kid.fig, .v1 = 0, .spd = 18, .transIndex = rotateSlot});
+    c.rotateObj({.obj = kid.fig, .v1 = 0, .spd = 18, .transIndex = ChildSlot::rotate});
     if (auto* forearm = kid.forearm.get(); forearm != nullptr && std::abs(forearm->rotation) > 10) {
         if (forearm->rotation > 30) {
             forearm->rotation = 30;
@@ -152,8 +147,8 @@ void BeachScene::straightenKid(Kid& kid, bool limbs)
     }
     if (limbs) {
         c.rotateObj({.obj = kid.head, .v1 = 0, .spd = 2, .transIndex = headSlot, .parentLvl = 1});
-        c.rotateObj({.obj = kid.lArm, .v1 = 0, .spd = 5, .transIndex = lArmSlot, .parentLvl = 1});
-        c.rotateObj({.obj = kid.rArm, .v1 = 0, .spd = 5, .transIndex = rArmSlot, .parentLvl = 1});
+        c.rotateObj({.obj = kid.lArm, .v1 = 0, .spd = 5, .transIndex = ChildSlot::lArm, .parentLvl = 1});
+        c.rotateObj({.obj = kid.rArm, .v1 = 0, .spd = 5, .transIndex = ChildSlot::rArm, .parentLvl = 1});
     }
 }
 
@@ -178,33 +173,33 @@ void BeachScene::startSwimming(Kid& kid)
         body->setActive(false);
     }
     engine::Handle<engine::Group> handle = kid.fig;
-    c.moveXY({.obj = fig,
-              .spd = 12,
-              .ease = engine::Ease::inQuad,
-              .transIndex = moveYSlot,
-              .func =
-                  [this, &kid, handle] {
-                      auto* f = handle.get();
-                      if (f == nullptr) {
-                          return;
-                      }
-                      auto& c = common();
-                      advance();
-                      c.rotateLoop({.obj = f, .v1 = -3, .v2 = 3, .dur = 800, .transIndex = rotateSlot});
-                      c.moveYLoop({.obj = f, .v1 = f->y - 4, .v2 = f->y + 7, .dur = 800, .transIndex = moveYSlot});
-                      c.rotateLoop(
-                          {.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = lArmSlot, .parentLvl = 1});
-                      c.rotateLoop(
-                          {.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = rArmSlot, .parentLvl = 1});
-                      if (kid.forearm) {
-                          c.rotateObj(
-                              {.obj = kid.forearm, .v1 = 110, .spd = 10, .transIndex = forearmSlot, .parentLvl = 2});
-                      }
-                  },
-              .y = kid.swimY});
+    c.moveXY(
+        {.obj = fig,
+         .spd = 12,
+         .ease = engine::Ease::inQuad,
+         .transIndex = ChildSlot::moveY,
+         .func =
+             [this, &kid, handle] {
+                 auto* f = handle.get();
+                 if (f == nullptr) {
+                     return;
+                 }
+                 auto& c = common();
+                 advance();
+                 c.rotateLoop({.obj = f, .v1 = -3, .v2 = 3, .dur = 800, .transIndex = ChildSlot::rotate});
+                 c.moveYLoop({.obj = f, .v1 = f->y - 4, .v2 = f->y + 7, .dur = 800, .transIndex = ChildSlot::moveY});
+                 c.rotateLoop(
+                     {.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = ChildSlot::lArm, .parentLvl = 1});
+                 c.rotateLoop(
+                     {.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = ChildSlot::rArm, .parentLvl = 1});
+                 if (kid.forearm) {
+                     c.rotateObj({.obj = kid.forearm, .v1 = 110, .spd = 10, .transIndex = forearmSlot, .parentLvl = 2});
+                 }
+             },
+         .y = kid.swimY});
     const Kid& other = otherKid(kid);
     if (auto* o = other.fig.get(); o != nullptr && fields(*o).valPosName == "sea") {
-        c.moveXYVisible(kid.fig, other.fig, toolkit::Axis::xAxis, 0.8, 4, moveXSlot);
+        c.moveXYVisible(kid.fig, other.fig, toolkit::Axis::xAxis, 0.8, 4, ChildSlot::moveX);
     }
 }
 
@@ -215,13 +210,13 @@ void BeachScene::jumpOnSand(Kid& kid)
     c.rotateLoop({.obj = kid.head, .v1 = -7, .v2 = 7, .spd = 1.5, .transIndex = headSlot, .parentLvl = 1});
     if (kid.girl) {
         c.rotateLoop({.obj = kid.forearm, .v1 = -15, .v2 = 8, .dur = 600, .transIndex = forearmSlot, .parentLvl = 2});
-        c.rotateLoop({.obj = kid.lArm, .v1 = -7, .v2 = 3, .dur = 600, .transIndex = lArmSlot, .parentLvl = 1});
+        c.rotateLoop({.obj = kid.lArm, .v1 = -7, .v2 = 3, .dur = 600, .transIndex = ChildSlot::lArm, .parentLvl = 1});
     } else {
-        c.rotateLoop({.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 600, .transIndex = rArmSlot, .parentLvl = 1});
-        c.rotateLoop({.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 600, .transIndex = lArmSlot, .parentLvl = 1});
+        c.rotateLoop({.obj = kid.rArm, .v1 = -10, .v2 = 6, .dur = 600, .transIndex = ChildSlot::rArm, .parentLvl = 1});
+        c.rotateLoop({.obj = kid.lArm, .v1 = -7, .v2 = 10, .dur = 600, .transIndex = ChildSlot::lArm, .parentLvl = 1});
     }
     // Three hops of 15, ending where it stood.
-    c.moveYLoop({.obj = fig, .v1 = fig->y - 15, .v2 = fig->y, .dur = 150, .transIndex = moveYSlot, .times = 6});
+    c.moveYLoop({.obj = fig, .v1 = fig->y - 15, .v2 = fig->y, .dur = 150, .transIndex = ChildSlot::moveY, .times = 6});
 }
 
 }  // namespace tam::levels::beach

@@ -42,6 +42,16 @@ struct SunSky {
     GlowPulse glow;
 };
 
+// Slots of a child that swims or sways (the beach, the ocean); the limbs'
+// tweens are kept on the figure.
+struct ChildSlot {
+    static constexpr int rotate = 1;
+    static constexpr int moveY = 2;
+    static constexpr int moveX = 3;
+    static constexpr int lArm = 4;
+    static constexpr int rArm = 5;
+};
+
 // Where an idle sound's object may lie, across: strictly between the
 // content's sides (0 and 800) unless a side is taken at the visible edge.
 struct IdleBand {

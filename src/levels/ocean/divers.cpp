@@ -11,12 +11,7 @@ namespace tam::levels::ocean {
 
 namespace {
 
-// Slots of a child; the limbs' tweens are kept on the figure.
-constexpr int rotateSlot = 1;
-constexpr int moveYSlot = 2;
-constexpr int moveXSlot = 3;
-constexpr int lArmSlot = 4;
-constexpr int rArmSlot = 5;
+// Slots of a child beyond the frame's; the limbs' tweens are kept on the figure.
 constexpr int lLegSlot = 6;
 constexpr int rLegSlot = 7;
 constexpr int mouthSlot = 9;
@@ -66,8 +61,10 @@ void OceanScene::buildDivers()
 // given angles; `then` when the right arm's turn ends.
 void OceanScene::limbsTo(Diver& kid, std::array<float, 4> rots, double ms, std::function<void()> then)
 {
-    const std::pair<engine::Handle<engine::Image>, int> limbs[] = {
-        {kid.fig.lArm, lArmSlot}, {kid.fig.rArm, rArmSlot}, {kid.fig.lLeg, lLegSlot}, {kid.fig.rLeg, rLegSlot}};
+    const std::pair<engine::Handle<engine::Image>, int> limbs[] = {{kid.fig.lArm, ChildSlot::lArm},
+                                                                   {kid.fig.rArm, ChildSlot::rArm},
+                                                                   {kid.fig.lLeg, lLegSlot},
+                                                                   {kid.fig.rLeg, rLegSlot}};
     for (std::size_t i = 0; i < 4; ++i) {
         common().rotateObj({.obj = limbs[i].first,
                             .v1 = rots.at(i),
@@ -91,10 +88,10 @@ bool OceanScene::onKidTouch(Diver& kid, const engine::TouchEvent& e)
         if (r == toolkit::DropResult::refused) {
             return false;
         }
-        for (const int slot : {moveYSlot, moveXSlot, rotateSlot}) {
+        for (const int slot : {ChildSlot::moveY, ChildSlot::moveX, ChildSlot::rotate}) {
             common().cancelTrans(fig, slot);
         }
-        common().rotateObj({.obj = fig, .v1 = 0, .dur = 500, .transIndex = rotateSlot});
+        common().rotateObj({.obj = fig, .v1 = 0, .dur = 500, .transIndex = ChildSlot::rotate});
         kid.loopsDive = 0;
         kid.onSurface = false;
         return true;
@@ -122,7 +119,8 @@ bool OceanScene::onKidTouch(Diver& kid, const engine::TouchEvent& e)
     sounds().stopSound(s, static_cast<int>(Sound::underwater));
     sounds().playSounds(s, sound::SoundKind::sound, static_cast<int>(Sound::surface));
     const double glide = common().setDuration(fig->x, fig->y, fig->x, kid.swimY, 8);
-    common().moveXY({.obj = fig, .dur = glide, .ease = engine::Ease::outQuad, .transIndex = moveYSlot, .y = kid.swimY});
+    common().moveXY(
+        {.obj = fig, .dur = glide, .ease = engine::Ease::outQuad, .transIndex = ChildSlot::moveY, .y = kid.swimY});
     const std::array<float, 4> swim =
         kid.girl ? std::array<float, 4>{-10, 10, -2, 2} : std::array<float, 4>{-10, 10, -10, 7};
     limbsTo(kid, swim, std::max(400.0, glide), [this, &kid] { kidSurfaceLoop(kid); });
@@ -136,7 +134,7 @@ void OceanScene::keepApart(Diver& kid)
     if (otherFig == nullptr || !fields(*otherFig).corrPos.value_or(false) || other.onSurface != kid.onSurface) {
         return;
     }
-    common().moveXYVisible(kid.fig.group, other.fig.group, toolkit::Axis::xAxis, 0.8, 4, moveXSlot);
+    common().moveXYVisible(kid.fig.group, other.fig.group, toolkit::Axis::xAxis, 0.8, 4, ChildSlot::moveX);
 }
 
 void OceanScene::kidSurfaceLoop(Diver& kid)
@@ -147,16 +145,16 @@ void OceanScene::kidSurfaceLoop(Diver& kid)
         return;
     }
     auto& c = common();
-    c.rotateLoop({.obj = fig, .v1 = -3, .v2 = 3, .dur = 800, .transIndex = rotateSlot});
-    c.moveYLoop({.obj = fig, .v1 = kid.swimY - 4, .v2 = kid.swimY + 7, .dur = 800, .transIndex = moveYSlot});
+    c.rotateLoop({.obj = fig, .v1 = -3, .v2 = 3, .dur = 800, .transIndex = ChildSlot::rotate});
+    c.moveYLoop({.obj = fig, .v1 = kid.swimY - 4, .v2 = kid.swimY + 7, .dur = 800, .transIndex = ChildSlot::moveY});
     keepApart(kid);
     const auto legs = kid.girl ? std::array<double, 4>{-2, 11, -11, 2} : std::array<double, 4>{-9, 9, -9, 7};
     c.rotateLoop(
         {.obj = kid.fig.lLeg, .v1 = legs[0], .v2 = legs[1], .dur = 800, .transIndex = lLegSlot, .parentLvl = 1});
     c.rotateLoop(
         {.obj = kid.fig.rLeg, .v1 = legs[2], .v2 = legs[3], .dur = 800, .transIndex = rLegSlot, .parentLvl = 1});
-    c.rotateLoop({.obj = kid.fig.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = lArmSlot, .parentLvl = 1});
-    c.rotateLoop({.obj = kid.fig.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = rArmSlot, .parentLvl = 1});
+    c.rotateLoop({.obj = kid.fig.lArm, .v1 = -7, .v2 = 10, .dur = 800, .transIndex = ChildSlot::lArm, .parentLvl = 1});
+    c.rotateLoop({.obj = kid.fig.rArm, .v1 = -10, .v2 = 6, .dur = 800, .transIndex = ChildSlot::rArm, .parentLvl = 1});
 }
 
 void OceanScene::kidDiveLoop(Diver& kid)
@@ -167,19 +165,21 @@ void OceanScene::kidDiveLoop(Diver& kid)
     }
     auto& c = common();
     keepApart(kid);
-    c.moveYLoop({.obj = fig, .v1 = kid.diveY - 4, .v2 = kid.diveY + 4, .dur = diveLegMs, .transIndex = moveYSlot});
+    c.moveYLoop(
+        {.obj = fig, .v1 = kid.diveY - 4, .v2 = kid.diveY + 4, .dur = diveLegMs, .transIndex = ChildSlot::moveY});
     const auto legs = kid.girl ? std::array<double, 4>{-2, 5, -5, 2} : std::array<double, 4>{-4, 3, -3, 4};
     c.rotateLoop(
         {.obj = kid.fig.lLeg, .v1 = legs[0], .v2 = legs[1], .dur = diveLegMs, .transIndex = lLegSlot, .parentLvl = 1});
     c.rotateLoop(
         {.obj = kid.fig.rLeg, .v1 = legs[2], .v2 = legs[3], .dur = diveLegMs, .transIndex = rLegSlot, .parentLvl = 1});
-    c.rotateLoop({.obj = kid.fig.lArm, .v1 = -4, .v2 = 3, .dur = diveLegMs, .transIndex = lArmSlot, .parentLvl = 1});
+    c.rotateLoop(
+        {.obj = kid.fig.lArm, .v1 = -4, .v2 = 3, .dur = diveLegMs, .transIndex = ChildSlot::lArm, .parentLvl = 1});
     // The right arm counts the legs; a leg that ends while held is not counted.
     c.rotateLoop({.obj = kid.fig.rArm,
                   .v1 = -3,
                   .v2 = 4,
                   .dur = diveLegMs * 0.95,
-                  .transIndex = rArmSlot,
+                  .transIndex = ChildSlot::rArm,
                   .parentLvl = 1,
                   .func = [this, &kid] { kidRise(kid); },
                   .loopFunc =
@@ -201,13 +201,13 @@ void OceanScene::kidRise(Diver& kid)
         return;
     }
     auto& c = common();
-    for (const int slot : {moveYSlot, lLegSlot, rLegSlot, lArmSlot}) {
+    for (const int slot : {ChildSlot::moveY, lLegSlot, rLegSlot, ChildSlot::lArm}) {
         c.cancelTrans(fig, slot);
     }
     c.moveXY({.obj = fig,
               .dur = 400,
               .ease = engine::Ease::outQuad,
-              .transIndex = moveYSlot,
+              .transIndex = ChildSlot::moveY,
               .y = std::min(fig->y + 20, lowestDive)});
     limbsTo(kid, {10, -10, 10, -7}, 400, [this, &kid] {
         auto* g = kid.fig.group.get();
@@ -217,7 +217,7 @@ void OceanScene::kidRise(Diver& kid)
         common().moveXY({.obj = g,
                          .dur = common().setDuration(g->x, g->y, g->x, kid.swimY, 30),
                          .ease = engine::Ease::outQuad,
-                         .transIndex = moveYSlot,
+                         .transIndex = ChildSlot::moveY,
                          .func = [this, &kid] { kidSurfaceLoop(kid); },
                          .y = kid.swimY});
         const std::array<float, 4> up =
