@@ -75,8 +75,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "look, for children from about two years old. The child drags each piece\n"
        "into its place and hears its name, in English or in Swedish.")
 # The linked libraries come from dpkg-shlibdeps. Added here is what the app
-# opens at run time without linking it: its typeface, and the OpenGL and EGL
-# loaders that SDL opens for its accelerated renderer.
+# opens at run time without linking it: its typeface, the OpenGL and EGL
+# loaders that SDL opens for its accelerated renderer, and libcurl, opened
+# on the first request.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, libgl1, libegl1, libcurl4")
 include(CPack)

@@ -64,10 +64,9 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(std::filesystem::path temporary, std::string userAgent)
-    : temporary_(std::move(temporary)), userAgent_(std::move(userAgent))
+    : temporary_(std::move(temporary)), userAgent_(std::move(userAgent)), multi_(nullptr)
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    // libcurl is set up by the first request: most runs never make one.
 }
 
 CurlHttpClient::~CurlHttpClient()
@@ -75,8 +74,10 @@ CurlHttpClient::~CurlHttpClient()
     for (auto& t : transfers_) {
         drop(*t);
     }
-    curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
+    if (multi_ != nullptr) {
+        curl_multi_cleanup(multiOf(multi_));
+        curl_global_cleanup();
+    }
 }
 
 void CurlHttpClient::drop(Transfer& t)
@@ -105,6 +106,13 @@ bool CurlHttpClient::begin(Transfer& t, const std::string& url)
         curl_easy_cleanup(t.easy);
     }
     t.url = url;
+    if (multi_ == nullptr) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        if (multi_ == nullptr) {
+            return false;
+        }
+    }
     t.easy = curl_easy_init();
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -239,7 +247,9 @@ std::optional<HttpResult> CurlHttpClient::finished(Transfer& t, int curlCode)
 void CurlHttpClient::poll()
 {
     int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
+    if (multi_ != nullptr) {
+        curl_multi_perform(multiOf(multi_), &running);
+    }
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResult>> done;
     const auto take = [&](std::unique_ptr<Transfer>& t, HttpResult r) {
         done.emplace_back(std::move(t), std::move(r));
@@ -257,7 +267,7 @@ void CurlHttpClient::poll()
         }
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+    while (CURLMsg* msg = multi_ == nullptr ? nullptr : curl_multi_info_read(multiOf(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) {
             continue;
         }
