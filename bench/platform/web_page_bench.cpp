@@ -10,6 +10,7 @@
 
 #include "engine/web.hpp"
 #include "platform/offscreen.hpp"
+#include "platform/web_page.hpp"
 #include "platform/web_view.hpp"
 
 namespace {
@@ -75,5 +76,47 @@ BENCHMARK_CAPTURE(sitePageWorstFrame, moreinfo_from_site, "moreinfo-itunes.html"
 BENCHMARK_CAPTURE(sitePageWorstFrame, more_apps_from_site, "more-apps/index.html", true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The same page's parse, layout and paint apart, each after a change of
+// width so that each runs in full, with warm fonts and words.
+void sitePageStages(benchmark::State& state, const char* page)
+{
+    static platform::OffscreenPlatform screen{800, 480};
+    static engine::OfflineHttpClient http;
+    static const bool served = (serveSite(http), true);
+    (void)served;
+    platform::WebPage web{screen.window().sdlRenderer(),
+                          1,
+                          {.resource = [](const std::string& url, bool /*picture*/) -> const std::string* {
+                              auto it = http.pages.find(url);
+                              return it != http.pages.end() ? &it->second : nullptr;
+                          }}};
+    const std::string url = std::string("https://maker.test/") + page;
+    const std::string& html = http.pages.at(url);
+    double parse = 0;
+    double layout = 0;
+    double paint = 0;
+    int width = 800;
+    for (auto _ : state) {
+        const double t0 = threadMs();
+        web.setHtml(html, url);
+        const double t1 = threadMs();
+        web.layout(width, 480);
+        const double t2 = threadMs();
+        benchmark::DoNotOptimize(web.paint());
+        const double t3 = threadMs();
+        parse += t1 - t0;
+        layout += t2 - t1;
+        paint += t3 - t2;
+        width = width == 800 ? 799 : 800;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse / n;
+    state.counters["layout_ms"] = layout / n;
+    state.counters["paint_ms"] = paint / n;
+}
+
+BENCHMARK_CAPTURE(sitePageStages, moreinfo, "moreinfo-itunes.html")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(sitePageStages, more_apps, "more-apps/index.html")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
