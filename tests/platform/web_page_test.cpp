@@ -224,6 +224,30 @@ TEST_F(WebPageTest, APagePastTheBoundsStaysEmpty)
     EXPECT_EQ(page.height(), 0);
 }
 
+TEST_F(WebPageTest, PagesShareTheirOpenFontsAndOutliveEachOther)
+{
+    // Fonts opened for one page serve the next, and stay open when the first goes.
+    auto fonts = std::make_shared<FontFiles>(false);
+    const std::string html = "<html><body><h1>Tavo</h1><p>and <b>Mip</b> <i>go</i> <code>out</code></p></body></html>";
+    int first = 0;
+    {
+        WebPage one{screen.window().sdlRenderer(), 1, {}, {}, fonts};
+        one.setHtml(html, "https://maker.test/one.html");
+        one.layout(300, 480);
+        ASSERT_TRUE(one.paint());
+        first = one.height();
+    }
+    const std::size_t opened = fonts->opened();
+    WebPage two{screen.window().sdlRenderer(), 1, {}, {}, fonts};
+    two.setHtml(html, "https://maker.test/two.html");
+    two.layout(300, 480);
+    EXPECT_TRUE(two.paint());
+    EXPECT_GT(first, 40);
+    EXPECT_EQ(two.height(), first);
+    EXPECT_GE(opened, 3U);  // heading, text and monospace sizes at least
+    EXPECT_EQ(fonts->opened(), opened);
+}
+
 // Views over canned answers, so a test controls every byte a site sends.
 class HostileSite : public ::testing::Test {
 protected:
