@@ -1,6 +1,7 @@
 // What a page of the maker's site costs the app's thread while it loads:
 // the slowest frame (opening the view, then each step until page, style
-// sheet and pictures are in), in the thread's processor time, so a busy
+// sheet and pictures are in; the first view of the run finds and opens the
+// fonts), in the thread's processor time, so a busy
 // machine moves the figure little.
 #include <ctime>
 #include <filesystem>
@@ -52,15 +53,17 @@ void sitePageWorstFrame(benchmark::State& state, const char* page, bool overHttp
     double worst = 0;
     double total = 0;
     for (auto _ : state) {
+        // A view opens in a scene's logic, after the frame's web step: the
+        // next frame's step is the first of the view's own.
         double start = threadMs();
         auto view = views.open({.frame = {0, 80, 800, 480}, .url = url});
-        for (int frame = 0; frame < 8; ++frame) {
-            http.poll();
-            views.step();
+        for (int frame = 0; frame <= 8; ++frame) {
             const double spent = threadMs() - start;
             worst = std::max(worst, spent);
             total += spent;
             start = threadMs();
+            http.poll();
+            views.step();
         }
     }
     state.counters["worst_frame_ms"] = worst;
