@@ -297,6 +297,35 @@ TEST_F(HostileSite, ADeepOrCrowdedPageCostsNoFrameAndLittleMemory)
     }
 }
 
+TEST_F(HostileSite, APageThatArrivesIsParsedAndPaintedInFramesApart)
+{
+    // As crowded and as wordy as a page may be: its parse and its paint each
+    // cost far more than its layout, and no frame bears both.
+    const PageBounds bounds;
+    const int depth = bounds.maxDepth / 2;
+    const int paragraphs = bounds.maxElements - depth - 40;
+    std::string body = repeated("<div>", depth);
+    for (int i = 0; i < paragraphs; ++i) {
+        body += "<p>w" + std::to_string(i % 97) + " two three</p>";
+    }
+    const std::string html = "<html><body>" + body + repeated("</div>", depth) + "</body></html>";
+    ASSERT_TRUE(measurePage(html).withinBounds);
+    http.pages["https://maker.test/full.html"] = html;
+    screen.drawFrame(*engine);
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
+    double longest = 0;
+    double total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double start = threadMs();
+        engine->step();
+        const double spent = threadMs() - start;
+        longest = std::max(longest, spent);
+        total += spent;
+        screen.drawFrame(*engine);
+    }
+    EXPECT_LT(longest, total * 0.8);
+}
+
 TEST_F(HostileSite, APageFromTheSiteLoadsOnlyFromTheSiteOverHttps)
 {
     http.pages["https://maker.test/more-apps/"] = R"(<html><head>
