@@ -82,6 +82,27 @@ FontFiles::~FontFiles()
     if (warm_.joinable()) {
         warm_.join();
     }
+    for (auto& [key, ttf] : open_) {
+        if (ttf != nullptr) {
+            TTF_CloseFont(ttf);
+        }
+    }
+}
+
+std::size_t FontFiles::opened()
+{
+    const std::lock_guard lock(mutex_);
+    return open_.size();
+}
+
+TTF_Font* FontFiles::open(const std::filesystem::path& file, int pixels)
+{
+    const std::lock_guard lock(mutex_);
+    auto [it, fresh] = open_.try_emplace({file.string(), pixels}, nullptr);
+    if (fresh) {
+        it->second = TTF_OpenFont(file.c_str(), pixels);
+    }
+    return it->second;
 }
 
 std::filesystem::path FontFiles::find(const std::string& face, int weight, bool italic)
@@ -126,11 +147,6 @@ WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageB
 WebPage::~WebPage()
 {
     doc_.reset();  // it deletes its fonts through this
-    for (auto& [key, ttf] : openFonts_) {
-        if (ttf != nullptr) {
-            TTF_CloseFont(ttf);
-        }
-    }
 }
 
 bool WebPage::setHtml(const std::string& html, const std::string& baseUrl)
@@ -236,17 +252,14 @@ std::optional<int> WebPage::anchorTop(const std::string& id) const
 litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
                                         unsigned int decoration, litehtml::font_metrics* fm)
 {
-    // Each file is opened once a size for the page's life, not at every parse.
+    // Each file is opened once a size for every page, not at every parse.
     const auto file =
         fontFiles_->find(faceName != nullptr ? faceName : "", weight, italic == litehtml::fontStyleItalic);
     const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
     if (file.empty()) {
         return 0;
     }
-    auto& ttf = openFonts_[{file.string(), pixels}];
-    if (ttf == nullptr) {
-        ttf = TTF_OpenFont(file.c_str(), pixels);
-    }
+    TTF_Font* ttf = fontFiles_->open(file, pixels);
     if (ttf == nullptr) {
         return 0;
     }

@@ -28,7 +28,9 @@ namespace tam::platform {
 // shared by every page of the app's web views. Finding one asks fontconfig,
 // which reads every font it knows, tens of milliseconds: each kind is found
 // once, and with warmUp the usual kinds are found on a thread of their own
-// before any page asks for them.
+// before any page asks for them. Opening a file at a size reads it and runs
+// its hinting program, milliseconds a size: each is opened once for all the
+// pages, and closed when the last of them goes.
 class FontFiles {
 public:
     explicit FontFiles(bool warmUp);
@@ -39,11 +41,17 @@ public:
     ~FontFiles();
     // Thread-safe; empty when no font was found.
     std::filesystem::path find(const std::string& face, int weight, bool italic);
+    // The file opened at this size in pixels (null when it cannot be); it
+    // stays open as long as this lives.
+    TTF_Font* open(const std::filesystem::path& file, int pixels);
+    // How many file and size pairs have been opened.
+    [[nodiscard]] std::size_t opened();
 
 private:
     std::mutex mutex_;
     std::map<int, std::filesystem::path> files_;
-    std::thread warm_;  // last: it starts once the rest is there
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;  // by file and pixel size
+    std::thread warm_;                                       // last: it starts once the rest is there
 };
 
 class WebPage final : public litehtml::document_container {
@@ -154,7 +162,6 @@ private:
     SDL_Color background_{255, 255, 255, 255};
     std::map<litehtml::uint_ptr, Font> fonts_;  // the document's handles
     std::shared_ptr<FontFiles> fontFiles_;
-    std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;  // by file and pixel size
 
     litehtml::uint_ptr nextFont_ = 1;
     std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;  // null: refused or broken

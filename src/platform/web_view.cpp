@@ -86,16 +86,26 @@ public:
         }
         // What came in this frame, together: a page or style sheet is parsed
         // again (style sheets apply at parse time), pictures only lay out again.
+        bool parsed = false;
         if (std::exchange(reparse_, false)) {
             relayout_ = false;
             if (html_) {
                 show(*html_);
+                parsed = true;
             }
         } else if (std::exchange(relayout_, false)) {
             page_.invalidate();
         }
         page_.layout(static_cast<int>(std::lround(frame_.width())), static_cast<int>(std::lround(frame_.height())));
+        // A page that arrived is parsed in this frame and painted in the
+        // next: each frame bears one of the two, and what was painted before
+        // shows until then. (A page opened in a scene's logic is parsed
+        // there, after this frame's step.)
+        if (parsed) {
+            return;
+        }
         texture_ = page_.paint();
+        textureHeight_ = static_cast<float>(page_.height());
     }
     void draw(engine::Renderer& renderer, const engine::Transform& toScreen) const
     {
@@ -105,12 +115,15 @@ public:
         const engine::Color back{bg.r / 255.0F, bg.g / 255.0F, bg.b / 255.0F, 1};
         const engine::Quad full{.pos = {{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}}, .color = back};
         renderer.drawQuad(nullptr, engine::Blend::normal, full);
-        const auto pageH = static_cast<float>(page_.height());
+        const float pageH = textureHeight_;  // of the page as painted
         if (!texture_ || pageH <= 0) {
             return;
         }
         // The part of the page inside the frame; a short page leaves the rest plain.
         const float shownH = std::min(frame_.height(), pageH - scroll_);
+        if (shownH <= 0) {
+            return;  // scrolled into what is not painted yet
+        }
         const float v0 = scroll_ / pageH;
         const float v1 = (scroll_ + shownH) / pageH;
         const float yb = a.y + (b.y - a.y) * shownH / frame_.height();
@@ -255,6 +268,7 @@ private:
     bool relayout_ = false;
     WebPage page_;
     std::shared_ptr<SdlTexture> texture_;
+    float textureHeight_ = 0;
     float scroll_ = 0;
     float speed_ = 0;
     float moved_ = 0;

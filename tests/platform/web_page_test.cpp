@@ -224,6 +224,30 @@ TEST_F(WebPageTest, APagePastTheBoundsStaysEmpty)
     EXPECT_EQ(page.height(), 0);
 }
 
+TEST_F(WebPageTest, PagesShareTheirOpenFontsAndOutliveEachOther)
+{
+    // Fonts opened for one page serve the next, and stay open when the first goes.
+    auto fonts = std::make_shared<FontFiles>(false);
+    const std::string html = "<html><body><h1>Tavo</h1><p>and <b>Mip</b> <i>go</i> <code>out</code></p></body></html>";
+    int first = 0;
+    {
+        WebPage one{screen.window().sdlRenderer(), 1, {}, {}, fonts};
+        one.setHtml(html, "https://maker.test/one.html");
+        one.layout(300, 480);
+        ASSERT_TRUE(one.paint());
+        first = one.height();
+    }
+    const std::size_t opened = fonts->opened();
+    WebPage two{screen.window().sdlRenderer(), 1, {}, {}, fonts};
+    two.setHtml(html, "https://maker.test/two.html");
+    two.layout(300, 480);
+    EXPECT_TRUE(two.paint());
+    EXPECT_GT(first, 40);
+    EXPECT_EQ(two.height(), first);
+    EXPECT_GE(opened, 3U);  // heading, text and monospace sizes at least
+    EXPECT_EQ(fonts->opened(), opened);
+}
+
 // Views over canned answers, so a test controls every byte a site sends.
 class HostileSite : public ::testing::Test {
 protected:
@@ -271,6 +295,35 @@ TEST_F(HostileSite, ADeepOrCrowdedPageCostsNoFrameAndLittleMemory)
         EXPECT_LT(std::max(held, peakMiB() - peak), 50) << name;
         EXPECT_EQ(http.requested.back(), url) << name;  // asked for, and not parsed
     }
+}
+
+TEST_F(HostileSite, APageThatArrivesIsParsedAndPaintedInFramesApart)
+{
+    // As crowded and as wordy as a page may be: its parse and its paint each
+    // cost far more than its layout, and no frame bears both.
+    const PageBounds bounds;
+    const int depth = bounds.maxDepth / 2;
+    const int paragraphs = bounds.maxElements - depth - 40;
+    std::string body = repeated("<div>", depth);
+    for (int i = 0; i < paragraphs; ++i) {
+        body += "<p>w" + std::to_string(i % 97) + " two three</p>";
+    }
+    const std::string html = "<html><body>" + body + repeated("</div>", depth) + "</body></html>";
+    ASSERT_TRUE(measurePage(html).withinBounds);
+    http.pages["https://maker.test/full.html"] = html;
+    screen.drawFrame(*engine);
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
+    double longest = 0;
+    double total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double start = threadMs();
+        engine->step();
+        const double spent = threadMs() - start;
+        longest = std::max(longest, spent);
+        total += spent;
+        screen.drawFrame(*engine);
+    }
+    EXPECT_LT(longest, total * 0.8);
 }
 
 TEST_F(HostileSite, APageFromTheSiteLoadsOnlyFromTheSiteOverHttps)
