@@ -1,7 +1,7 @@
 // The app does not link libcurl: it is opened the first time a request is
 // made. Loading it with its TLS, Kerberos, LDAP and SSH libraries, and their
 // set-up, took about 11 ms before the first frame and a few MiB of memory on
-// every screen, though most sessions make no request at all. These are the
+// every screen, though most runs make no request at all. These are the
 // functions the HTTP client calls; each finds its namesake in the library on
 // first use. Without the library a request fails like one that cannot start.
 #define CURL_DISABLE_TYPECHECK  // the type-checking macros would hide the definitions below
