@@ -1,15 +1,16 @@
 // Mesa's GL driver keeps some allocations for the life of the process. The
 // leak checker cannot name a driver that was unloaded, so the driver is kept
-// loaded and its allocations are left out of the report
-// (leak_suppressions.cpp); ours still count.
+// loaded from the start and its allocations are left out of the report
+// (leak_suppressions.cpp); ours still count. Linked into the level tests and,
+// in the sanitize build, into the autoplay tool.
+#include <initializer_list>
+
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
 namespace {
 
-class KeepGpuDriverLoaded : public ::testing::Environment {
-public:
-    void SetUp() override
+struct KeepGpuDriverLoaded {
+    KeepGpuDriverLoaded()
     {
         for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLX_mesa.so.0",
                                 "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
@@ -19,6 +20,6 @@ public:
     }
 };
 
-const auto* const keepDriver = ::testing::AddGlobalTestEnvironment(new KeepGpuDriverLoaded);
+const KeepGpuDriverLoaded keepDriver;
 
 }  // namespace
