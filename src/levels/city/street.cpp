@@ -52,25 +52,24 @@ constexpr std::array<PieceSpec, 6> pieceSpecs{{
 
 }  // namespace
 
-GroupPtr CityScene::roadStrip(const std::string& file, float w, float h, float y, double speed, bool flip)
+GroupPtr CityScene::roadStrip(const std::string& file, float w, float h, float y, bool flip)
 {
-    auto g =
-        figures_.strip({.img = imgDir() + file, .w = w, .h = h, .y = h / 2, .flip = flip}, static_cast<float>(speed));
+    auto g = figures_.strip({.img = imgDir() + file, .w = w, .h = h, .y = h / 2, .flip = flip});
     g->y = y;
     return g;
 }
 
 void CityScene::buildStreet()
 {
-    road_ = roadStrip("city_road.jpg", 269, 149, 273, roadSpeed, false);
-    grassBack_ = figures_.grass(road_->y - 29, static_cast<float>(roadSpeed), 0.88F);
-    ledgeBack_ = figures_.ledge(road_->y - 8, static_cast<float>(roadSpeed), 0.88F);
-    grassFr_ = figures_.grass(393, static_cast<float>(frontSpeed));
+    road_ = roadStrip("city_road.jpg", 269, 149, 273, false);
+    grassBack_ = figures_.grass(road_->y - 29, 0.88F);
+    ledgeBack_ = figures_.ledge(road_->y - 8, 0.88F);
+    grassFr_ = figures_.grass(393);
     kolones_ = figures_.columns(grassFr_->y);
     pavem_ = figures_.pavement(grassFr_->y, true);
-    ledgeFr_ = figures_.ledge(grassFr_->y + 25, static_cast<float>(frontSpeed));
-    backPavement_ = roadStrip("city_road.jpg", 269, 149, 215, backRowSpeed, false);
-    middlePavement_ = roadStrip("city_back_pavement.jpg", 425, 33, 235, frontRowSpeed, true);
+    ledgeFr_ = figures_.ledge(grassFr_->y + 25);
+    backPavement_ = roadStrip("city_road.jpg", 269, 149, 215, false);
+    middlePavement_ = roadStrip("city_back_pavement.jpg", 425, 33, 235, true);
 
     auto trees = [this](float x, std::initializer_list<TreeSpot> spots, float alpha) {
         auto g = engine().newGroup();

@@ -173,16 +173,8 @@ GroupPtr Figures::tree(TreeKind kind, const TreeOptions& o) const
 
 GroupPtr Figures::frontGrass() const
 {
-    auto g = art_.engine().newGroup();
-    art_.common->repeatGraphic({.module = g.get(),
-                                .img = art_.imgDir + "jungle_front_grass.png",
-                                .w = 274,
-                                .h = 65,
-                                .y = art_.common->metrics.botEdge - 32.5F,
-                                .startLeft = true,
-                                .coverScreenWithSafe = true});
-    art_.common->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
-    return g;
+    return tiledStrip(*art_.common, art_.imgDir + "jungle_front_grass.png", 274, 65,
+                      art_.common->metrics.botEdge - 32.5F, false);
 }
 
 GroupPtr Figures::groundFront() const
@@ -198,7 +190,6 @@ GroupPtr Figures::groundFront() const
                                 .flip = true,
                                 .coverScreenWithSafe = true,
                                 .stretched = art_.common->metrics.visEdgeTop.has_value()});
-    art_.common->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
     return g;
 }
 

@@ -146,23 +146,17 @@ GroupPtr Figures::strip(const std::string& file, float w, float h, float y, bool
 
 GroupPtr Figures::frontGrass() const
 {
-    auto g = strip("train_front_grass.png", 315, 99, common_->metrics.botEdge - 49.5F, false);
-    common_->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
-    return g;
+    return strip("train_front_grass.png", 315, 99, common_->metrics.botEdge - 49.5F, false);
 }
 
 GroupPtr Figures::groundRails() const
 {
-    auto g = strip("train_ground_rails.jpg", 65, 28, 367, false);
-    common_->strip(*g).moveSpeed = 4.64F;
-    return g;
+    return strip("train_ground_rails.jpg", 65, 28, 367, false);
 }
 
 GroupPtr Figures::rails() const
 {
-    auto g = strip("train_rails.png", 170, 34, 363, true);
-    common_->strip(*g).moveSpeed = 4.64F;
-    return g;
+    return strip("train_rails.png", 170, 34, 363, true);
 }
 
 }  // namespace tam::levels::train
