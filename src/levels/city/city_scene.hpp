@@ -147,6 +147,15 @@ private:
     void restoreBackRow();
     [[nodiscard]] bool rowComplete(bool front);
     [[nodiscard]] GroupPtr roadStrip(const std::string& file, float w, float h, float y, bool flip);
+    // A tree beside the street: the medium green one or the small red one.
+    struct TreeSpot {
+        bool medium = false;
+        float x = 0;
+        float y = 0;
+        float scale = 1;
+        bool mirrored = false;
+    };
+    [[nodiscard]] ImagePtr streetTree(const TreeSpot& t);
 
     // light.cpp: the traffic light and the street's drive
     void buildLight();

@@ -21,14 +21,6 @@ constexpr float backY = 222;
 constexpr float frontY = 250;
 constexpr double settleMs = 800;
 
-struct TreeSpot {
-    bool medium;
-    float x;
-    float y;
-    float scale;
-    bool mirrored;
-};
-
 // A loose piece: its spot in its row, its houses (a back piece two, 80
 // apart; a front piece one), where it waits to be taken (y below the
 // visible top edge) and how far below its top its body begins.
@@ -52,6 +44,18 @@ constexpr std::array<PieceSpec, 6> pieceSpecs{{
 
 }  // namespace
 
+ImagePtr CityScene::streetTree(const TreeSpot& t)
+{
+    auto tree = t.medium ? sharedImage("river_tree_green_med.png", 180, 240)
+                         : sharedImage("river_tree_red_small.png", 100, 145);
+    tree->setPosition(t.x, t.y);
+    tree->setScale(t.scale);
+    if (t.mirrored) {
+        tree->xScale = -t.scale;
+    }
+    return tree;
+}
+
 GroupPtr CityScene::roadStrip(const std::string& file, float w, float h, float y, bool flip)
 {
     auto g = figures_.strip({.img = imgDir() + file, .w = w, .h = h, .y = h / 2, .flip = flip});
@@ -74,14 +78,7 @@ void CityScene::buildStreet()
     auto trees = [this](float x, std::initializer_list<TreeSpot> spots, float alpha) {
         auto g = engine().newGroup();
         for (const TreeSpot& t : spots) {
-            auto tree = t.medium ? sharedImage("river_tree_green_med.png", 180, 240)
-                                 : sharedImage("river_tree_red_small.png", 100, 145);
-            tree->setPosition(t.x, t.y);
-            tree->setScale(t.scale);
-            if (t.mirrored) {
-                tree->xScale = -t.scale;
-            }
-            g->insert(tree);
+            g->insert(streetTree(t));
         }
         g->x = x;
         g->alpha = alpha;
@@ -96,13 +93,7 @@ void CityScene::buildStreet()
 void CityScene::buildRows()
 {
     auto smallTree = [this](float x, float y, float scale, bool mirrored) {
-        auto tree = sharedImage("river_tree_red_small.png", 100, 145);
-        tree->setPosition(x, y);
-        tree->setScale(scale);
-        if (mirrored) {
-            tree->xScale = -scale;
-        }
-        return tree;
+        return streetTree({.medium = false, .x = x, .y = y, .scale = scale, .mirrored = mirrored});
     };
     auto front = [this](engine::Group& g, FrontHouse k, float x) { g.insert(figures_.front(k, x, frontY).group); };
     auto back = [this](engine::Group& g, BackHouse k, float x) { g.insert(figures_.back(k, x, backY).group); };
