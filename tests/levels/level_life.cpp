@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "autoplay/level_player.hpp"
+#include "navigation/menus/nav_exit.hpp"
 
 namespace tam::levels::test {
 
@@ -86,6 +87,24 @@ void LevelLife::touchPageItem(engine::Object& item)
     engine::Object* part = figure.isGroup() ? static_cast<engine::Group&>(figure).child(0) : &figure;
     const auto b = part->contentBounds();
     tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+}
+
+bool LevelLife::openExitDialog()
+{
+    engine.key(engine::Key::back);
+    return waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000);
+}
+
+bool LevelLife::answerDialogNo()
+{
+    engine.run(1500);
+    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
+    if (dialog == nullptr || dialog->cloud() == nullptr) {
+        return false;
+    }
+    const auto b = dialog->cloud()->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    return true;
 }
 
 int LevelLife::pageInView(const BookScene& book)

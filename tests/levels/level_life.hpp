@@ -69,6 +69,12 @@ protected:
     // button until the book (scene "<name>Book") shows and waits for its
     // first turn; none when it never came.
     BookScene* openBook(const std::string& name);
+    // The back key, and the exit dialog over the level waited for; false
+    // when it never came.
+    bool openExitDialog();
+    // The exit dialog's entrance waited out and its "no", the cloud, tapped;
+    // false when there was no dialog or cloud.
+    bool answerDialogNo();
     // The number of the page that stands in view at rest; 0 when none does.
     static int pageInView(const BookScene& book);
     // The level played to its end by its stand-in child (seed 7), then its
