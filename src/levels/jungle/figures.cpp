@@ -37,9 +37,7 @@ Giraffe Figures::giraffe() const
               .neck = at(art_.engine().newGroup(), -71, -160),
               .head = at(giraffeHead(), 85, -55)};
     g.tail->setAnchor(0.3125F, 0.0833F);
-    g.group->insert(g.tail);
-    g.group->insert(g.body);
-    g.group->insert(g.neck);
+    stackParts(*g.group, g.tail, g.body, g.neck);
     g.neck->insert(at(image("jungle_giraffe_neck.png", 86, 92, true), 35, -30));
     g.neck->insert(g.head);
     return g;
@@ -101,9 +99,7 @@ Tiger Figures::tiger() const
             .head = at(image("jungle_tiger_head.png", 154, 148), -90, -90)};
     t.tail->setAnchor(0.125F, 0.8F);
     t.head->setAnchor(0.5F, 0.3986F);
-    t.group->insert(t.tail);
-    t.group->insert(t.body);
-    t.group->insert(t.head);
+    stackParts(*t.group, t.tail, t.body, t.head);
     return t;
 }
 
