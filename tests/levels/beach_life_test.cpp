@@ -384,8 +384,7 @@ TEST_F(BeachLife, BackFromTheDialogKeepsThePiecesAndRestartsTheIdleWait)
     playUntil("cloud");
     auto* sun = p().sun.group.get();
     const engine::Vec2 at = sun->position();
-    engine.key(engine::Key::back);
-    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000));
+    ASSERT_TRUE(openExitDialog());
     engine.run(1000);
     EXPECT_FALSE(scene->idlePending());
     app.navigation().onResumeLevel();

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "autoplay/level_player.hpp"
 #include "bedroom_life_test.hpp"
 #include "levels/frame/book_scene.hpp"
 
@@ -18,19 +17,12 @@ class BedroomBookLife : public BedroomLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::levelPlayer("bedroom")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
-        ASSERT_TRUE(report.completed);
-        book = openBook("bedroom");
+        book = finishAndOpenBook("bedroom");
         ASSERT_NE(book, nullptr);
     }
     int page() { return pageInView(*book); }
-    void turn(const toolkit::PageArrow& arrow)
-    {
-        const auto b = arrow.figure->contentBounds();
-        tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
-        engine.run(1500);
-    }
-    static engine::Object& figure(engine::Object& item) { return *static_cast<engine::Group&>(item).child(0); }
+    void turn(const toolkit::PageArrow& arrow) { turnPage(arrow); }
+    static engine::Object& figure(engine::Object& item) { return pageFigure(item); }
     void touch(engine::Object& item)
     {
         const auto b = figure(item).contentBounds();

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "autoplay/level_player.hpp"
 #include "city_life_test.hpp"
 #include "levels/frame/book_scene.hpp"
 
@@ -17,25 +16,12 @@ class CityBookLife : public CityLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::levelPlayer("city")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
-        ASSERT_TRUE(report.completed);
-        book = openBook("city");
+        book = finishAndOpenBook("city");
         ASSERT_NE(book, nullptr);
     }
     int page() { return pageInView(*book); }
-    void next()
-    {
-        const auto b = book->boyArrow().figure->contentBounds();
-        tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
-        engine.run(1500);
-    }
-    void touch(engine::Object& item)
-    {
-        auto* figure = static_cast<engine::Group&>(item).child(0);
-        engine::Object* part = figure->isGroup() ? static_cast<engine::Group*>(figure)->child(0) : figure;
-        const auto b = part->contentBounds();
-        tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-    }
+    void next() { turnPage(book->boyArrow()); }
+    void touch(engine::Object& item) { touchPageItem(item); }
     // The smallest scale the item takes within the time given.
     float smallest(engine::Object& item, double ms)
     {

@@ -60,12 +60,11 @@ TEST_F(CityFigures, HousesStandOnTheirFootAndEveryPictureIsThereAtItsShape)
         EXPECT_FLOAT_EQ(s.leftWheel->x, -59);
         EXPECT_FLOAT_EQ(s.rightWheel->y, 52);
     }
-    auto grass = f.grass(393, 5);
+    auto grass = f.grass(393);
     auto pavement = f.pavement(grass->y, true);
     EXPECT_FLOAT_EQ(f.columns(grass->y)->y, 427);
     EXPECT_FLOAT_EQ(pavement->y, 425);
-    EXPECT_FLOAT_EQ(common.strip(*pavement).moveSpeed, 5);
-    EXPECT_FLOAT_EQ(f.ledge(265, 3.9F, 0.88F)->y, 265);
+    EXPECT_FLOAT_EQ(f.ledge(265, 0.88F)->y, 265);
     EXPECT_FLOAT_EQ(f.cover()->width(), 80);
     const auto skyline = f.skyline();
     EXPECT_FLOAT_EQ(skyline->contentBounds().xMin, -402);

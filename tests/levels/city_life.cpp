@@ -1,3 +1,4 @@
+#include "autoplay/city_spots.hpp"
 #include "city_life_test.hpp"
 
 namespace tam::levels::city::test {
@@ -9,24 +10,7 @@ CityLife::CityLife(engine::ScreenMetrics screen)
 
 engine::Vec2 CityLife::spotFor(const std::string& name)
 {
-    const auto& m = app.common().metrics;
-    if (name == "sun") {
-        return {550, m.topEdge + 90};
-    }
-    if (name.starts_with("backBuild")) {
-        return {150 + 200 * static_cast<float>(name.back() - '1'), 260};
-    }
-    if (name.starts_with("frontBuild")) {
-        return {200 + 200 * static_cast<float>(name.back() - '1'), 290};
-    }
-    if (name == "girl" || name == "boy") {
-        const Rider r = name == "girl" ? Rider::girl : Rider::boy;
-        return scene->scooter(r).fig.group->localToContent({scene->kid(r).finalX, scene->kid(r).finalY});
-    }
-    if (name == "light") {
-        return scene->light().group->localToContent({0, -190});
-    }
-    return {600, 440};
+    return autoplay::cityDropSpot(app.common().metrics, *scene, name);
 }
 
 void CityLife::placeDue()

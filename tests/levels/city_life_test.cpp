@@ -65,6 +65,20 @@ TEST_F(CityRules, TheSkyFollowsTheHeldSunAndTheBackRowFadesInWhenItIsUp)
     EXPECT_EQ(scene->backRow1().group->alpha, 1);
 }
 
+// The street's drive alone gives each strip its speed: the road's row at
+// 0.78 of the front's 5, the front grass and the red pavement at 5.
+TEST_F(CityRules, TheStripsMoveAtTheirRowsShareOfTheFrontSpeed)
+{
+    const std::pair<engine::Group*, double> strips[] = {
+        {scene->road(), 3.9}, {scene->frontGrass(), 5}, {scene->pavement(), 5}};
+    for (const auto& [strip, speed] : strips) {
+        ASSERT_NE(strip, nullptr);
+        const auto drawn = scene->drive().layers().speedOf(*strip);
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_NEAR(*drawn, speed, 1e-5);
+    }
+}
+
 TEST_F(CityRules, AHouseJoinsItsRowWhereItIsLetGoAndSinksToTheLine)
 {
     playUntil("backBuild1");

@@ -81,8 +81,7 @@ TEST_F(FrameIdle, FirstAfter8sThenRandomAfterASoundOr2sAfterAMiss)
 TEST_F(FrameIdle, StopsWhileHiddenAndStartsAgainWith8sAtEachShow)
 {
     engine.run(3000);
-    engine.key(engine::Key::back);
-    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000));
+    ASSERT_TRUE(openExitDialog());
     EXPECT_FALSE(scene->idlePending());
     const std::size_t plays = engine.audio().history().size();
     engine.run(20000);

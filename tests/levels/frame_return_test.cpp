@@ -10,7 +10,6 @@
 #include "beach_life_test.hpp"
 #include "levels/frame/book_scene.hpp"
 #include "navigation/book_button.hpp"
-#include "navigation/menus/nav_exit.hpp"
 
 namespace tam::levels::beach::test {
 
@@ -166,15 +165,9 @@ TEST_F(FrameReturn, FromTheBookAndTheDialogTheLevelIsAsItWasLeft)
     expectAsLeft(before, stood, "the book, twice");
 
     // The dialog, answered no.
-    engine.key(engine::Key::back);
-    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000));
+    ASSERT_TRUE(openExitDialog());
     EXPECT_FALSE(scene->idlePending());
-    engine.run(1500);
-    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->cloud(), nullptr);
-    const auto b = dialog->cloud()->contentBounds();
-    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    ASSERT_TRUE(answerDialogNo());
     ASSERT_TRUE(backToLevel());
     expectAsLeft(before, stood, "the dialog");
 }

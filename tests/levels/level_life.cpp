@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include "autoplay/level_player.hpp"
+#include "navigation/menus/nav_exit.hpp"
+
 namespace tam::levels::test {
 
 using engine::TouchPhase;
@@ -62,6 +65,46 @@ BookScene* LevelLife::openBook(const std::string& name)
         engine.run(1500);  // the first turn, back to the last page
     }
     return book;
+}
+
+BookScene* LevelLife::finishAndOpenBook(const std::string& name)
+{
+    const auto report = autoplay::levelPlayer(name)->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
+    EXPECT_TRUE(report.completed) << name;
+    return report.completed ? openBook(name) : nullptr;
+}
+
+void LevelLife::turnPage(const toolkit::PageArrow& arrow)
+{
+    const auto b = arrow.figure->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
+    engine.run(1500);
+}
+
+void LevelLife::touchPageItem(engine::Object& item)
+{
+    engine::Object& figure = pageFigure(item);
+    engine::Object* part = figure.isGroup() ? static_cast<engine::Group&>(figure).child(0) : &figure;
+    const auto b = part->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+}
+
+bool LevelLife::openExitDialog()
+{
+    engine.key(engine::Key::back);
+    return waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000);
+}
+
+bool LevelLife::answerDialogNo()
+{
+    engine.run(1500);
+    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
+    if (dialog == nullptr || dialog->cloud() == nullptr) {
+        return false;
+    }
+    const auto b = dialog->cloud()->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    return true;
 }
 
 int LevelLife::pageInView(const BookScene& book)

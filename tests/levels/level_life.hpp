@@ -69,8 +69,25 @@ protected:
     // button until the book (scene "<name>Book") shows and waits for its
     // first turn; none when it never came.
     BookScene* openBook(const std::string& name);
+    // The back key, and the exit dialog over the level waited for; false
+    // when it never came.
+    bool openExitDialog();
+    // The exit dialog's entrance waited out and its "no", the cloud, tapped;
+    // false when there was no dialog or cloud.
+    bool answerDialogNo();
     // The number of the page that stands in view at rest; 0 when none does.
     static int pageInView(const BookScene& book);
+    // The level played to its end by its stand-in child (seed 7), then its
+    // book opened as above; none when either failed.
+    BookScene* finishAndOpenBook(const std::string& name);
+    // A tap on the page arrow's child, where it takes a touch, and the turn
+    // waited out.
+    void turnPage(const toolkit::PageArrow& arrow);
+    // A page item's figure, the part that answers a touch.
+    static engine::Object& pageFigure(engine::Object& item) { return *static_cast<engine::Group&>(item).child(0); }
+    // A tap on the middle of the figure's first part (or of the figure, a
+    // single picture).
+    void touchPageItem(engine::Object& item);
     [[nodiscard]] std::string head() const
     {
         return level->orderTable().empty() ? std::string() : level->orderTable().front();

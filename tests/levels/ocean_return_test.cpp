@@ -5,7 +5,6 @@
 
 #include "autoplay/level_player.hpp"
 #include "levels/frame/book_scene.hpp"
-#include "navigation/menus/nav_exit.hpp"
 #include "ocean_life_test.hpp"
 
 namespace tam::levels::ocean::test {
@@ -88,14 +87,8 @@ TEST_F(OceanReturn, FromTheBookAndTheDialogTheSeaIsAsItWasLeft)
     EXPECT_TRUE(app.sounds().soundPlaying(*fields(girl)->sounds, 1));
 
     // The dialog, answered no.
-    engine.key(engine::Key::back);
-    ASSERT_TRUE(waitFor([&] { return engine.scenes().current() == "navExitLevel"; }, 3000));
-    engine.run(1500);
-    auto* dialog = dynamic_cast<navigation::NavExit*>(engine.scenes().get("navExitLevel"));
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->cloud(), nullptr);
-    const auto b = dialog->cloud()->contentBounds();
-    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    ASSERT_TRUE(openExitDialog());
+    ASSERT_TRUE(answerDialogNo());
     ASSERT_TRUE(backToLevel());
     expectBack(layers, listeners, "the dialog");
 }

@@ -2,7 +2,6 @@
 // seat at the chain's foot, and every touch of the sun turns it one more
 // full turn from wherever it stands.
 
-#include "autoplay/level_player.hpp"
 #include "levels/frame/book_scene.hpp"
 #include "playground_life_test.hpp"
 
@@ -14,12 +13,10 @@ class PlaygroundBookLife : public PlaygroundLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::levelPlayer("playground")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
-        ASSERT_TRUE(report.completed);
-        book = openBook("playground");
+        book = finishAndOpenBook("playground");
         ASSERT_NE(book, nullptr);
     }
-    static engine::Object& figureOf(engine::Object* item) { return *static_cast<engine::Group*>(item)->child(0); }
+    static engine::Object& figureOf(engine::Object* item) { return pageFigure(*item); }
     void touch(engine::Object& obj)
     {
         const auto b = obj.contentBounds();

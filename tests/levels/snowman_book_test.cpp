@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "autoplay/level_player.hpp"
 #include "levels/frame/book_scene.hpp"
 #include "snowman_life_test.hpp"
 
@@ -18,27 +17,14 @@ class SnowmanBookLife : public SnowmanLife {
 protected:
     void SetUp() override
     {
-        const auto report = autoplay::levelPlayer("snowman")->finish(app, {.seed = 7, .stopAtFinishedLevel = true});
-        ASSERT_TRUE(report.completed);
-        book = openBook("snowman");
+        book = finishAndOpenBook("snowman");
         ASSERT_NE(book, nullptr);
     }
     // The page resting in view.
     int page() { return pageInView(*book); }
-    void next()
-    {
-        const auto b = book->boyArrow().figure->contentBounds();
-        tap({(b.xMin + b.xMax) / 2, b.yMin + 45});
-        engine.run(1500);
-    }
-    void touch(engine::Object& item)
-    {
-        auto* figure = static_cast<engine::Group&>(item).child(0);
-        engine::Object* part = figure->isGroup() ? static_cast<engine::Group*>(figure)->child(0) : figure;
-        const auto b = part->contentBounds();
-        tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-    }
-    static engine::Object& figureOf(engine::Object* item) { return *static_cast<engine::Group*>(item)->child(0); }
+    void next() { turnPage(book->boyArrow()); }
+    void touch(engine::Object& item) { touchPageItem(item); }
+    static engine::Object& figureOf(engine::Object* item) { return pageFigure(*item); }
 
     BookScene* book = nullptr;
 };

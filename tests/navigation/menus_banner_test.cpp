@@ -1,8 +1,6 @@
 // The more-apps banner: the information file, the icon, the gate, and the
 // way on by store; bad answers of every kind leave no banner and no harm.
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "menus_fixture.hpp"
 #include "platform/http.hpp"
@@ -11,31 +9,25 @@
 namespace tam::navigation::test {
 namespace {
 
-std::string iconBytes()
-{
-    std::ifstream in(std::filesystem::path(TAM_ASSET_DIR) / "site" / "more-apps" / "tavoandmip-icon.png",
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string appInfo(const std::string& store, const std::string& icon, const std::string& url)
-{
-    return R"({"other": {}, "tavoandmip": {")" + store + R"(": {"more_apps_icon": ")" + icon +
-           R"(", "more_apps_url": ")" + url + R"("}}})";
-}
-
 const std::string infoUrl = std::string(cannedSite) + "/more-apps/appinfo.txt";
 const std::string iconUrl = std::string(cannedSite) + "/icon.png";
 const std::string pageUrl = std::string(cannedSite) + "/more-apps/index.html";
 
-class Banner : public ::testing::Test {
-protected:
-    void launch(MenusApp& m)
-    {
-        m.launchToHome();
-        m.drive.wait(NavHome::logoDropMs + 400);  // the banner is asked for when the logo has dropped
-    }
-};
+// The banner is asked for when the logo has dropped.
+void launch(MenusApp& m)
+{
+    m.launchToHome();
+    m.drive.wait(NavHome::logoDropMs + 400);
+}
+
+// The canned site answers with a banner for the store's key.
+void serveBanner(MenusApp& m, const std::string& store = "ios")
+{
+    m.canned.pages[infoUrl] = appInfo(store, iconUrl, pageUrl);
+    m.canned.pages[iconUrl] = iconBytes();
+}
+
+class Banner : public ::testing::Test {};
 
 TEST_F(Banner, NoSiteMeansNoRequestAndNoBanner)
 {
@@ -48,8 +40,7 @@ TEST_F(Banner, NoSiteMeansNoRequestAndNoBanner)
 TEST_F(Banner, SlidesUpIntoTheCornerAndOutOnPlay)
 {
     MenusApp m({.site = cannedSite});
-    m.canned.pages[infoUrl] = appInfo("ios", iconUrl, pageUrl);
-    m.canned.pages[iconUrl] = iconBytes();
+    serveBanner(m);
     launch(m);
     engine::Group* banner = m.app->banner().banner();
     ASSERT_NE(banner, nullptr);
@@ -71,8 +62,7 @@ TEST_F(Banner, SlidesUpIntoTheCornerAndOutOnPlay)
 TEST_F(Banner, PassedGateOpensTheMoreAppsPageOffTheGoogleStore)
 {
     MenusApp m({.site = cannedSite});
-    m.canned.pages[infoUrl] = appInfo("ios", iconUrl, pageUrl);
-    m.canned.pages[iconUrl] = iconBytes();
+    serveBanner(m);
     launch(m);
     engine::Group* banner = m.app->banner().banner();
     ASSERT_NE(banner, nullptr);
@@ -81,7 +71,7 @@ TEST_F(Banner, PassedGateOpensTheMoreAppsPageOffTheGoogleStore)
     ASSERT_TRUE(m.gate().isOpen());
     EXPECT_FLOAT_EQ(banner->alpha, MoreAppsBanner::gateAlpha);
     m.drive.tap(banner);  // a second gate is not opened
-    m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
+    m.passGate();
     m.drive.wait(150);
     EXPECT_FLOAT_EQ(banner->alpha, 1);
     ASSERT_TRUE(m.drive.waitForScene("navMoreApps", 1000));
@@ -97,13 +87,12 @@ TEST_F(Banner, PassedGateOpensTheMoreAppsPageOffTheGoogleStore)
 TEST_F(Banner, PassedGateOpensTheBrowserOnTheGoogleStore)
 {
     MenusApp m({.system = {.platform = "android", .platformVersion = "9", .store = "google"}, .site = cannedSite});
-    m.canned.pages[infoUrl] = appInfo("googleplay", iconUrl, pageUrl);
-    m.canned.pages[iconUrl] = iconBytes();
+    serveBanner(m, "googleplay");
     launch(m);
     ASSERT_NE(m.app->banner().banner(), nullptr);
     m.drive.tap(m.app->banner().banner());
     m.drive.wait(200);
-    m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
+    m.passGate();
     m.drive.wait(600);
     EXPECT_EQ(m.system.openedUrls, std::vector<std::string>{pageUrl});
     EXPECT_EQ(m.current(), "navHome");
@@ -128,8 +117,7 @@ TEST_P(BannerBadAnswer, GivesNoBanner)
 {
     MenusApp m({.site = cannedSite});
     m.canned.pages = GetParam().pages;
-    m.launchToHome();
-    m.drive.wait(NavHome::logoDropMs + 400);
+    launch(m);
     EXPECT_EQ(m.app->banner().banner(), nullptr);
     EXPECT_EQ(m.app->banner().getMoreAppsUrl().has_value(), GetParam().urlKept);
     EXPECT_EQ(m.engine.assetLog().problems(), std::vector<std::string>{});
@@ -167,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Banner, BuiltAfterPlayItStaysOutOfSightUntilHomeShowsAgain)
 {
     MenusApp m({.site = cannedSite});
-    m.canned.pages[infoUrl] = appInfo("ios", iconUrl, pageUrl);
-    m.canned.pages[iconUrl] = iconBytes();
+    serveBanner(m);
     m.launchToHome();
     // Play at once: the answers come in while home leaves, disabled.
     m.drive.tap(m.home()->photoButton());
@@ -195,45 +182,25 @@ TEST_F(Banner, StoreKeys)
     }
 }
 
-// The real client answers in real time, not on the stepped clock: frames
-// are stepped with a short sleep until the test holds or the time is up.
-bool inRealTime(MenusApp& m, const std::function<bool()>& test, double seconds = 8)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!test()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        m.engine.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 // The real HTTP client against a site on loopback.
 TEST_F(Banner, FromALoopbackSiteToTheMoreAppsWebPage)
 {
     platform::PrivateTempFolder root("tam-menus-site");
-    std::filesystem::create_directories(root.path() / "more-apps");
     tam::test::SiteServer server(root.path());
     const std::string page = server.url("/more-apps/index.html");
-    std::ofstream(root.path() / "more-apps" / "appinfo.txt") << appInfo("ios", server.url("/more-apps/icon.png"), page);
-    std::ofstream(root.path() / "more-apps" / "icon.png", std::ios::binary) << iconBytes();
+    writeMoreApps(root.path(), appInfo("ios", server.url("/more-apps/icon.png"), page));
     std::ofstream(root.path() / "more-apps" / "index.html") << "<p>Our other apps</p>";
 
     platform::PrivateTempFolder temporary("tam-menus-tmp");
     platform::CurlHttpClient http(temporary.path());
     MenusApp m({.site = server.url(""), .http = &http});
     m.launchToHome();
-    ASSERT_TRUE(inRealTime(m, [&] { return m.app->banner().banner() != nullptr; }));
+    ASSERT_TRUE(m.longestFrameUntil([&] { return m.app->banner().banner() != nullptr; }, 8));
     EXPECT_TRUE(std::filesystem::exists(temporary.path() / MoreAppsBanner::iconFileName));
     m.drive.wait(400);
-    m.drive.tap(m.app->banner().banner());
-    m.drive.wait(200);
-    m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
-    ASSERT_TRUE(m.drive.waitForScene("navMoreApps", 1000));
-    auto* more = m.drive.scene<NavMoreApps>("navMoreApps");
-    ASSERT_TRUE(inRealTime(m, [&] { return more->webView() != nullptr; }));
+    NavMoreApps* more = m.throughBannerGate();
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(m.longestFrameUntil([&] { return more->webView() != nullptr; }, 8));
     EXPECT_EQ(more->webView()->url(), page);
     EXPECT_GE(more->webView()->frame().yMin, m.app->common().metrics.topEdge + NavMoreApps::headerHeight);
 }
@@ -247,8 +214,7 @@ TEST_F(Banner, ALoopbackSiteWithoutTheFileGivesNoBanner)
     MenusApp m({.site = server.url(""), .http = &http});
     m.launchToHome();
     m.drive.wait(NavHome::logoDropMs);
-    EXPECT_FALSE(inRealTime(
-        m, [&] { return m.app->banner().banner() != nullptr; }, 1.5));
+    EXPECT_FALSE(m.longestFrameUntil([&] { return m.app->banner().banner() != nullptr; }, 1.5));
     EXPECT_EQ(m.app->banner().requestsInFlight(), 0U);
 }
 

@@ -3,10 +3,15 @@
 // and keys through the autoplay driver. The HTTP client is the headless one
 // with canned pages unless a test gives another.
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,29 @@
 namespace tam::navigation::test {
 
 inline constexpr const char* cannedSite = "https://maker.test";
+
+// The app's own icon, as the maker's site serves it for the banner.
+inline std::string iconBytes()
+{
+    std::ifstream in(std::filesystem::path(TAM_ASSET_DIR) / "site" / "more-apps" / "tavoandmip-icon.png",
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The banner's information file: this app's icon and page for one store.
+inline std::string appInfo(const std::string& store, const std::string& icon, const std::string& url)
+{
+    return R"({"other": {}, "tavoandmip": {")" + store + R"(": {"more_apps_icon": ")" + icon +
+           R"(", "more_apps_url": ")" + url + R"("}}})";
+}
+
+// A site's more-apps folder under `root`: the information file and the icon.
+inline void writeMoreApps(const std::filesystem::path& root, const std::string& info)
+{
+    std::filesystem::create_directories(root / "more-apps");
+    std::ofstream(root / "more-apps" / "appinfo.txt") << info;
+    std::ofstream(root / "more-apps" / "icon.png", std::ios::binary) << iconBytes();
+}
 
 struct MenusSetup {
     engine::SystemInfo system{.platform = "macos", .store = "apple"};
@@ -93,12 +121,42 @@ public:
         }
         return 0;
     }
+    // The open gate passed: its named digit held just past the hold time.
+    void passGate() { drive.hold(gate().circleOf(*gate().namedDigit()), misc::ParentLock::gateHoldTime + 50); }
     void toParents()
     {
         launchToHome();
         openGate();
-        drive.hold(gate().circleOf(*gate().namedDigit()), misc::ParentLock::gateHoldTime + 50);
+        passGate();
         ASSERT_TRUE(drive.waitForScene("navParents"));
+    }
+    // The banner tapped and its gate passed: the more-apps page it opens,
+    // or null when none came.
+    NavMoreApps* throughBannerGate()
+    {
+        drive.tap(app->banner().banner());
+        drive.wait(200);
+        passGate();
+        return drive.waitForScene("navMoreApps", 1000) ? drive.scene<NavMoreApps>("navMoreApps") : nullptr;
+    }
+    // The real HTTP client answers in real time, not on the stepped clock:
+    // frames are stepped with a short sleep until the test holds. The
+    // longest frame in ms, or none when the time ran out.
+    std::optional<double> longestFrameUntil(const std::function<bool()>& test, double seconds)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        double longest = 0;
+        while (!test()) {
+            if (Clock::now() > until) {
+                return std::nullopt;
+            }
+            const auto start = Clock::now();
+            engine.step();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return longest;
     }
     void tapOption(const std::string& id)
     {

@@ -155,7 +155,7 @@ TEST(MenusRestart, TheLanguageIsKeptOverARestart)
     second.launchToHome();
     EXPECT_EQ(second.nav().getLanguage(), Language::swedish);
     second.openGate();
-    second.drive.hold(second.gate().circleOf(*second.gate().namedDigit()), 3050);
+    second.passGate();
     ASSERT_TRUE(second.drive.waitForScene("navParents"));
     EXPECT_TRUE(second.parents()->ticked("swedish"));
 }
@@ -211,7 +211,7 @@ TEST_P(MenusBack, LeadsHome)
         m.drive.tap(m.home()->helpArrow());
     } else if (screen == "navParents") {
         m.openGate();
-        m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
+        m.passGate();
     }
     ASSERT_TRUE(m.drive.waitForScene(screen, 3000));
     EXPECT_TRUE(m.nav().backButtonImage()->isVisible);
@@ -288,7 +288,7 @@ TEST_F(MenusTest, MuteLeavesTheArrowAndTheIconsWithoutSounds)
     launchToHome();
     EXPECT_EQ(soundsOn(*this, home()->helpArrow()), 5U);
     openGate();
-    drive.hold(gate().circleOf(*gate().namedDigit()), 3050);
+    passGate();
     ASSERT_TRUE(drive.waitForScene("navParents"));
     tapOption("mute");
     backButton();

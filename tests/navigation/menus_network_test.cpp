@@ -1,8 +1,6 @@
 // The menus' connection checks: they never hold a frame, however long the
 // site takes to answer, and they ask the maker's site and no one else.
 #include <chrono>
-#include <fstream>
-#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -78,24 +76,6 @@ private:
     std::vector<int> held_;
 };
 
-// Frames in real time until the test passes: the longest frame, in ms, or
-// a negative number when the time ran out.
-double longestFrameUntil(MenusApp& m, const std::function<bool()>& test, double seconds = 6)
-{
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    double longest = 0;
-    while (!test()) {
-        if (Clock::now() > until) {
-            return -1;
-        }
-        const auto start = Clock::now();
-        m.engine.step();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return longest;
-}
-
 // A frame that waited on the network would take the check's whole 2 s; the
 // margin below that is for a machine busy with other work.
 constexpr double frameBudgetMs = 250;
@@ -112,9 +92,9 @@ TEST(MenusNetwork, AnUnansweredSiteNeverHoldsAFrameOnTheParentsPage)
     m.toParents();
     m.drive.tap(m.parents()->tab(NavParents::Tab::moreInfo));
     const auto start = Clock::now();
-    const double longest = longestFrameUntil(m, [&] { return m.parents()->offlineShown(); });
-    EXPECT_GE(longest, 0) << "the offline message never came";
-    EXPECT_LT(longest, frameBudgetMs);
+    const auto longest = m.longestFrameUntil([&] { return m.parents()->offlineShown(); }, 6);
+    ASSERT_TRUE(longest) << "the offline message never came";
+    EXPECT_LT(*longest, frameBudgetMs);
     // It gave up at its time-out, not at once.
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 1.9);
     EXPECT_EQ(m.parents()->webView(), nullptr);
@@ -125,29 +105,21 @@ TEST(MenusNetwork, AnUnansweredSiteNeverHoldsAFrameOnTheMoreAppsPage)
     Listener hole;
     hole.fill();
     platform::PrivateTempFolder root("tam-menus-site");
-    std::filesystem::create_directories(root.path() / "more-apps");
     tam::test::SiteServer server(root.path());
-    std::ofstream(root.path() / "more-apps" / "appinfo.txt")
-        << R"({"tavoandmip": {"ios": {"more_apps_icon": ")" << server.url("/more-apps/icon.png")
-        << R"(", "more_apps_url": ")" << hole.url() << R"(/more-apps/"}}})";
-    std::filesystem::copy_file(std::filesystem::path(TAM_ASSET_DIR) / "site" / "more-apps" / "tavoandmip-icon.png",
-                               root.path() / "more-apps" / "icon.png");
+    writeMoreApps(root.path(), appInfo("ios", server.url("/more-apps/icon.png"), hole.url() + "/more-apps/"));
     platform::PrivateTempFolder temporary("tam-menus-tmp");
     platform::CurlHttpClient http(temporary.path());
     MenusApp m({.site = server.url(""), .http = &http});
     m.launchToHome();
-    ASSERT_GE(longestFrameUntil(m, [&] { return m.app->banner().banner() != nullptr; }), 0);
+    ASSERT_TRUE(m.longestFrameUntil([&] { return m.app->banner().banner() != nullptr; }, 6));
     // The site stops answering once the banner has come.
     m.app->common().network().settings.port = hole.port();
     m.drive.wait(400);
-    m.drive.tap(m.app->banner().banner());
-    m.drive.wait(200);
-    m.drive.hold(m.gate().circleOf(*m.gate().namedDigit()), 3050);
-    ASSERT_TRUE(m.drive.waitForScene("navMoreApps", 1000));
-    auto* more = m.drive.scene<NavMoreApps>("navMoreApps");
-    const double longest = longestFrameUntil(m, [&] { return more->offlineShown(); });
-    EXPECT_GE(longest, 0) << "the offline message never came";
-    EXPECT_LT(longest, frameBudgetMs);
+    NavMoreApps* more = m.throughBannerGate();
+    ASSERT_NE(more, nullptr);
+    const auto longest = m.longestFrameUntil([&] { return more->offlineShown(); }, 6);
+    ASSERT_TRUE(longest) << "the offline message never came";
+    EXPECT_LT(*longest, frameBudgetMs);
     EXPECT_EQ(more->webView(), nullptr);
 }
 
@@ -157,10 +129,7 @@ TEST(MenusNetwork, TheDesktopCheckAsksTheSiteItself)
     MenusApp m({.site = site.url()});
     m.toParents();
     m.drive.tap(m.parents()->tab(NavParents::Tab::moreInfo));
-    EXPECT_GE(longestFrameUntil(
-                  m, [&] { return site.accepted(); }, 4),
-              0)
-        << "the site heard nothing";
+    EXPECT_TRUE(m.longestFrameUntil([&] { return site.accepted(); }, 4)) << "the site heard nothing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the street rides until it stops by itself, and drops the vehicle that came
 // onto the road. The taxi's landing completes the level.
 
+#include "autoplay/city_spots.hpp"
 #include "autoplay/play_core.hpp"
 #include "levels/city/city_scene.hpp"
 
@@ -12,7 +13,6 @@ namespace tam::autoplay {
 namespace {
 
 using levels::city::CityScene;
-using levels::city::Rider;
 
 class CityPlayer : public PlayCore {
 public:
@@ -23,32 +23,7 @@ public:
 
 private:
     void play() override;
-    [[nodiscard]] engine::Vec2 spotFor(CityScene& scene, const std::string& name);
 };
-
-engine::Vec2 CityPlayer::spotFor(CityScene& scene, const std::string& name)
-{
-    const auto& m = app_->common().metrics;
-    const auto jitter = [&](int r) { return static_cast<float>(random_.between(-r, r)); };
-    if (name == "sun") {
-        return {m.halfW + 150 + jitter(40), m.topEdge + 90};
-    }
-    if (name.starts_with("backBuild")) {
-        return {150 + 200 * static_cast<float>(name.back() - '1') + jitter(30), 260};
-    }
-    if (name.starts_with("frontBuild")) {
-        return {200 + 200 * static_cast<float>(name.back() - '1') + jitter(30), 290};
-    }
-    if (name == "girl" || name == "boy") {
-        const Rider r = name == "girl" ? Rider::girl : Rider::boy;
-        const auto& kid = scene.kid(r);
-        return scene.scooter(r).fig.group->localToContent({kid.finalX, kid.finalY});
-    }
-    if (name == "light") {
-        return scene.light().group->localToContent({0, -190});
-    }
-    return {m.halfW + 200 + jitter(60), 440};  // a vehicle: anywhere over the road
-}
 
 void CityPlayer::play()
 {
@@ -67,7 +42,8 @@ void CityPlayer::play()
                 return false;
             },
         .waitMs = 300,
-        .spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(*scene, name); },
+        .spot = [&](engine::Object& /*piece*/,
+                    const std::string& name) { return cityDropSpot(app_->common().metrics, *scene, name, &random_); },
         .shots = {{7, "11-city-rows"}, {opening, "12-city-light"}, {13, "13-traffic"}},
     });
 }

@@ -3,6 +3,7 @@
 // pole, then for each vehicle the light touched, its ride waited out and the
 // vehicle that came dropped on the road, up to the taxi's landing.
 
+#include "autoplay/city_spots.hpp"
 #include "levels/city/city_scene.hpp"
 #include "windowplay/plan.hpp"
 
@@ -11,29 +12,6 @@ namespace tam::windowplay {
 namespace {
 
 using levels::city::CityScene;
-using levels::city::Rider;
-
-engine::Vec2 spotFor(App& app, CityScene& scene, const std::string& name)
-{
-    const auto& m = app.common().metrics;
-    if (name == "sun") {
-        return {550, m.topEdge + 90};
-    }
-    if (name.starts_with("backBuild")) {
-        return {150 + 200 * static_cast<float>(name.back() - '1'), 260};
-    }
-    if (name.starts_with("frontBuild")) {
-        return {200 + 200 * static_cast<float>(name.back() - '1'), 290};
-    }
-    if (name == "girl" || name == "boy") {
-        const Rider r = name == "girl" ? Rider::girl : Rider::boy;
-        return scene.scooter(r).fig.group->localToContent({scene.kid(r).finalX, scene.kid(r).finalY});
-    }
-    if (name == "light") {
-        return scene.light().group->localToContent({0, -190});
-    }
-    return {600, 440};  // a vehicle, over the road
-}
 
 // Touches the light where a finger reaches it (a scooter or a vehicle may
 // stand before parts of it) and waits out the ride. The light may stop
@@ -65,27 +43,29 @@ PlanResult writeCityPlan(App& app, const std::filesystem::path& file, const Snap
     auto* scene = dynamic_cast<CityScene*>(app.engine().scenes().get("city"));
     if (scene != nullptr) {
         int waits = 0;
-        placeRiddenPieces(
-            plan, *scene,
-            {.spot = [&](engine::Object& /*piece*/, const std::string& name) { return spotFor(app, *scene, name); },
-             .ride =
-                 [&](int n) {
-                     waits = 0;
-                     rideOnce(app, plan, *scene, n);
-                 },
-             .drive = &scene->drive(),
-             .advancing = [&] { return scene->autoAdvance(); },
-             // A vehicle still sinking to its lane: the light is lit once it is down.
-             .first =
-                 [&](engine::Object* piece) {
-                     if (piece != nullptr || scene->autoAdvance() || riding(scene->drive()) ||
-                         scene->drive().glowLit() || ++waits >= 20) {
-                         return false;
-                     }
-                     plan.wait(500);
-                     return true;
-                 }},
-            result);
+        placeRiddenPieces(plan, *scene,
+                          {.spot =
+                               [&](engine::Object& /*piece*/, const std::string& name) {
+                                   return autoplay::cityDropSpot(app.common().metrics, *scene, name);
+                               },
+                           .ride =
+                               [&](int n) {
+                                   waits = 0;
+                                   rideOnce(app, plan, *scene, n);
+                               },
+                           .drive = &scene->drive(),
+                           .advancing = [&] { return scene->autoAdvance(); },
+                           // A vehicle still sinking to its lane: the light is lit once it is down.
+                           .first =
+                               [&](engine::Object* piece) {
+                                   if (piece != nullptr || scene->autoAdvance() || riding(scene->drive()) ||
+                                       scene->drive().glowLit() || ++waits >= 20) {
+                                       return false;
+                                   }
+                                   plan.wait(500);
+                                   return true;
+                               }},
+                          result);
     }
     // The taxi's landing completes the level.
     plan.waitUntil([&] { return scene != nullptr && scene->completedOnce(); }, 4000);

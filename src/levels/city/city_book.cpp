@@ -120,12 +120,12 @@ void CityBook::buildDecor()
 {
     const toolkit::Metrics& m = metrics();
     const float y = m.botEdge - 52;
-    auto grass = figures_.grass(y, 0);
+    auto grass = figures_.grass(y);
     auto columns = figures_.columns(y);
     columns->y = y + 35;
     auto pavement = figures_.pavement(y, false);
     pavement->y = y + 30;
-    auto ledge = figures_.ledge(y + 25, 0);
+    auto ledge = figures_.ledge(y + 25);
     for (const GroupPtr& g : {grass, columns, pavement, ledge}) {
         view().insert(g);
     }

@@ -117,6 +117,7 @@ public:
     [[nodiscard]] int landedCount() const { return landedCount_; }
     [[nodiscard]] const CityVehicle* parkedVehicle() const { return parked_; }
     [[nodiscard]] engine::Group* frontGrass() { return grassFr_.get(); }
+    [[nodiscard]] engine::Group* pavement() { return pavem_.get(); }
     [[nodiscard]] engine::Group* road() { return road_.get(); }  // holds the horns
     [[nodiscard]] bool buildingsFrozen() const { return driveStartedOnce_; }
 
@@ -145,7 +146,16 @@ private:
     void alternateFrontRow(BuildingRow& row, bool restore);
     void restoreBackRow();
     [[nodiscard]] bool rowComplete(bool front);
-    [[nodiscard]] GroupPtr roadStrip(const std::string& file, float w, float h, float y, double speed, bool flip);
+    [[nodiscard]] GroupPtr roadStrip(const std::string& file, float w, float h, float y, bool flip);
+    // A tree beside the street: the medium green one or the small red one.
+    struct TreeSpot {
+        bool medium = false;
+        float x = 0;
+        float y = 0;
+        float scale = 1;
+        bool mirrored = false;
+    };
+    [[nodiscard]] ImagePtr streetTree(const TreeSpot& t);
 
     // light.cpp: the traffic light and the street's drive
     void buildLight();

@@ -119,7 +119,7 @@ House Figures::back(BackHouse kind, float x, float y) const
                  backShadowW, x, y);
 }
 
-GroupPtr Figures::strip(toolkit::RepeatOptions o, float moveSpeed) const
+GroupPtr Figures::strip(toolkit::RepeatOptions o) const
 {
     auto g = art_.engine().newGroup();
     const toolkit::Metrics& m = art_.common->metrics;
@@ -128,30 +128,27 @@ GroupPtr Figures::strip(toolkit::RepeatOptions o, float moveSpeed) const
     o.totalWidth = m.screenW + o.w + 50;
     art_.common->repeatGraphic(o);
     g->x = m.leftEdge;
-    art_.common->strip(*g).moveSpeed = moveSpeed;
     return g;
 }
 
-GroupPtr Figures::grass(float y, float moveSpeed, float scale) const
+GroupPtr Figures::grass(float y, float scale) const
 {
     auto g = strip({.img = art_.common->folders.cImgDir + "yard_grass.png",
                     .w = 171 * scale,
                     .h = 30 * scale,
                     .y = 15 * scale,
-                    .flip = true},
-                   moveSpeed);
+                    .flip = true});
     g->y = y;
     return g;
 }
 
-GroupPtr Figures::ledge(float y, float moveSpeed, float scale) const
+GroupPtr Figures::ledge(float y, float scale) const
 {
     auto g = strip({.img = art_.imgDir + "city_pavement_ledge.png",
                     .w = 167 * scale,
                     .h = 12 * scale,
                     .y = 6 * scale,
-                    .flip = true},
-                   moveSpeed);
+                    .flip = true});
     g->y = y;
     return g;
 }
@@ -159,8 +156,7 @@ GroupPtr Figures::ledge(float y, float moveSpeed, float scale) const
 GroupPtr Figures::columns(float grassY) const
 {
     auto g =
-        strip({.img = art_.imgDir + "city_road_column.png", .w = 24, .h = 78, .y = -39, .startX = -60, .offset = 133},
-              frontGrassSpeed);
+        strip({.img = art_.imgDir + "city_road_column.png", .w = 24, .h = 78, .y = -39, .startX = -60, .offset = 133});
     g->y = grassY + 34;
     return g;
 }
@@ -172,8 +168,7 @@ GroupPtr Figures::pavement(float grassY, bool extend) const
     const toolkit::Metrics& m = art_.common->metrics;
     const float h = extend && m.screenH > shortScreen ? drawnH + (m.screenH - shortScreen) : drawnH;
     auto g =
-        strip({.img = art_.imgDir + "city_road_front_red.jpg", .w = 273, .h = h, .y = h / 2, .stretched = h != drawnH},
-              frontGrassSpeed);
+        strip({.img = art_.imgDir + "city_road_front_red.jpg", .w = 273, .h = h, .y = h / 2, .stretched = h != drawnH});
     g->y = grassY + 32;
     return g;
 }

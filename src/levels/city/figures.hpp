@@ -64,10 +64,10 @@ public:
     [[nodiscard]] House front(FrontHouse kind, float x, float y) const;
     [[nodiscard]] House back(BackHouse kind, float x, float y) const;
 
-    // Strips from the visible left edge across the visible width, each
-    // with its share of the street's speed.
-    [[nodiscard]] GroupPtr grass(float y, float moveSpeed, float scale = 1) const;
-    [[nodiscard]] GroupPtr ledge(float y, float moveSpeed, float scale = 1) const;
+    // Strips from the visible left edge across the visible width; the
+    // street's drive gives each its share of the speed.
+    [[nodiscard]] GroupPtr grass(float y, float scale = 1) const;
+    [[nodiscard]] GroupPtr ledge(float y, float scale = 1) const;
     // The railing's columns and the red front pavement, placed from the
     // front grass strip's y; the pavement reaches the bottom of a tall screen
     // when asked to extend.
@@ -88,10 +88,8 @@ public:
     [[nodiscard]] ImagePtr cover() const { return art_.own("city_bookCover.png", 80, 63); }
 
     // A row of tiles from the visible left edge, a tile and 50 units wider
-    // than the visible width, with its share of the street's speed.
-    [[nodiscard]] GroupPtr strip(toolkit::RepeatOptions o, float moveSpeed) const;
-
-    static constexpr float frontGrassSpeed = 5;
+    // than the visible width.
+    [[nodiscard]] GroupPtr strip(toolkit::RepeatOptions o) const;
 
 private:
     Art art_;

@@ -21,14 +21,6 @@ constexpr float backY = 222;
 constexpr float frontY = 250;
 constexpr double settleMs = 800;
 
-struct TreeSpot {
-    bool medium;
-    float x;
-    float y;
-    float scale;
-    bool mirrored;
-};
-
 // A loose piece: its spot in its row, its houses (a back piece two, 80
 // apart; a front piece one), where it waits to be taken (y below the
 // visible top edge) and how far below its top its body begins.
@@ -52,37 +44,41 @@ constexpr std::array<PieceSpec, 6> pieceSpecs{{
 
 }  // namespace
 
-GroupPtr CityScene::roadStrip(const std::string& file, float w, float h, float y, double speed, bool flip)
+ImagePtr CityScene::streetTree(const TreeSpot& t)
 {
-    auto g =
-        figures_.strip({.img = imgDir() + file, .w = w, .h = h, .y = h / 2, .flip = flip}, static_cast<float>(speed));
+    auto tree = t.medium ? sharedImage("river_tree_green_med.png", 180, 240)
+                         : sharedImage("river_tree_red_small.png", 100, 145);
+    tree->setPosition(t.x, t.y);
+    tree->setScale(t.scale);
+    if (t.mirrored) {
+        tree->xScale = -t.scale;
+    }
+    return tree;
+}
+
+GroupPtr CityScene::roadStrip(const std::string& file, float w, float h, float y, bool flip)
+{
+    auto g = figures_.strip({.img = imgDir() + file, .w = w, .h = h, .y = h / 2, .flip = flip});
     g->y = y;
     return g;
 }
 
 void CityScene::buildStreet()
 {
-    road_ = roadStrip("city_road.jpg", 269, 149, 273, roadSpeed, false);
-    grassBack_ = figures_.grass(road_->y - 29, static_cast<float>(roadSpeed), 0.88F);
-    ledgeBack_ = figures_.ledge(road_->y - 8, static_cast<float>(roadSpeed), 0.88F);
-    grassFr_ = figures_.grass(393, static_cast<float>(frontSpeed));
+    road_ = roadStrip("city_road.jpg", 269, 149, 273, false);
+    grassBack_ = figures_.grass(road_->y - 29, 0.88F);
+    ledgeBack_ = figures_.ledge(road_->y - 8, 0.88F);
+    grassFr_ = figures_.grass(393);
     kolones_ = figures_.columns(grassFr_->y);
     pavem_ = figures_.pavement(grassFr_->y, true);
-    ledgeFr_ = figures_.ledge(grassFr_->y + 25, static_cast<float>(frontSpeed));
-    backPavement_ = roadStrip("city_road.jpg", 269, 149, 215, backRowSpeed, false);
-    middlePavement_ = roadStrip("city_back_pavement.jpg", 425, 33, 235, frontRowSpeed, true);
+    ledgeFr_ = figures_.ledge(grassFr_->y + 25);
+    backPavement_ = roadStrip("city_road.jpg", 269, 149, 215, false);
+    middlePavement_ = roadStrip("city_back_pavement.jpg", 425, 33, 235, true);
 
     auto trees = [this](float x, std::initializer_list<TreeSpot> spots, float alpha) {
         auto g = engine().newGroup();
         for (const TreeSpot& t : spots) {
-            auto tree = t.medium ? sharedImage("river_tree_green_med.png", 180, 240)
-                                 : sharedImage("river_tree_red_small.png", 100, 145);
-            tree->setPosition(t.x, t.y);
-            tree->setScale(t.scale);
-            if (t.mirrored) {
-                tree->xScale = -t.scale;
-            }
-            g->insert(tree);
+            g->insert(streetTree(t));
         }
         g->x = x;
         g->alpha = alpha;
@@ -97,13 +93,7 @@ void CityScene::buildStreet()
 void CityScene::buildRows()
 {
     auto smallTree = [this](float x, float y, float scale, bool mirrored) {
-        auto tree = sharedImage("river_tree_red_small.png", 100, 145);
-        tree->setPosition(x, y);
-        tree->setScale(scale);
-        if (mirrored) {
-            tree->xScale = -scale;
-        }
-        return tree;
+        return streetTree({.medium = false, .x = x, .y = y, .scale = scale, .mirrored = mirrored});
     };
     auto front = [this](engine::Group& g, FrontHouse k, float x) { g.insert(figures_.front(k, x, frontY).group); };
     auto back = [this](engine::Group& g, BackHouse k, float x) { g.insert(figures_.back(k, x, backY).group); };

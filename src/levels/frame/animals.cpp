@@ -23,9 +23,7 @@ Horse horseFigure(const Art& art, HorsePivot pivot)
             .body = byCorner(art.shared("train_horse_body.png", 215, 260), -113, -100),
             .head = at(horseHead(art), -88, -78),
             .headY = -78};
-    h.group->insert(h.tail);
-    h.group->insert(h.body);
-    h.group->insert(h.head);
+    stackParts(*h.group, h.tail, h.body, h.head);
     return h;
 }
 
@@ -40,8 +38,7 @@ Deer deerFigure(const Art& art)
            .body = art.shared("river_deer_body.png", 155, 176),
            .head = at(deerHead(art), -92, -70)};
     d.head->setAnchor(0.5F, 0.7187F);
-    d.group->insert(d.body);
-    d.group->insert(d.head);
+    stackParts(*d.group, d.body, d.head);
     return d;
 }
 

@@ -113,15 +113,6 @@ void BookScene::reactOn(engine::Object& target, const ReactionSpec& r, float res
                             .times = r.times,
                             .restoreToX = restX});
         break;
-    case Reaction::spin:
-        common().rotateObj({.obj = target,
-                            .v1 = toolkit::Common::closestRot0(target.rotation + 360),
-                            .dur = r.dur,
-                            .spd = r.spd,
-                            .ease = engine::Ease::outQuad,
-                            .transIndex = slot,
-                            .parentLvl = parentLvl});
-        break;
     case Reaction::wobble:
         common().rotateLoop({.obj = target,
                              .v1 = r.v1,
@@ -133,9 +124,11 @@ void BookScene::reactOn(engine::Object& target, const ReactionSpec& r, float res
                              .times = r.times,
                              .decr = r.decr});
         break;
+    case Reaction::spin:  // a whole turn, ending upright
     case Reaction::turn:
         common().rotateObj({.obj = target,
-                            .v1 = target.rotation + r.v1,
+                            .v1 = r.kind == Reaction::spin ? toolkit::Common::closestRot0(target.rotation + 360)
+                                                           : target.rotation + r.v1,
                             .dur = r.dur,
                             .spd = r.spd,
                             .ease = engine::Ease::outQuad,

@@ -26,6 +26,13 @@ inline std::shared_ptr<engine::Image> topLeft(std::shared_ptr<engine::Image> img
     return at(img, x + img->width() / 2, y + img->height() / 2);
 }
 
+// The parts inserted into the figure in drawing order, the first lowest.
+template <class... Parts>
+void stackParts(engine::Group& figure, const Parts&... parts)
+{
+    (figure.insert(parts), ...);
+}
+
 // The part at (x, y) of the figure, inserted on top of the parts already there.
 template <class T>
 engine::Handle<T> place(engine::Group& figure, const std::shared_ptr<T>& part, float x, float y)

@@ -19,9 +19,7 @@ Light trafficLight(const Art& art, bool withHead)
         lamp->alpha = 0.8F;
         lamp->isVisible = false;
     }
-    l.top.group->insert(l.top.body);
-    l.top.group->insert(l.top.green);
-    l.top.group->insert(l.top.red);
+    stackParts(*l.top.group, l.top.body, l.top.green, l.top.red);
     l.outline->blendMode = engine::Blend::add;
     l.outline->alpha = 0;
     l.group->insert(l.pile);

@@ -145,9 +145,7 @@ CartFigure Figures::cartFigure() const
                  .bubble = engine_->newGroup(),
                  .bubbleSmall = image("bed_bubble_small.png", 54, 54, true),
                  .bubbleLarge = image("bed_bubble_large.png", 277, 192, true)};
-    c.group->insert(c.grocery);
-    c.group->insert(c.cart);
-    c.group->insert(c.bubble);
+    stackParts(*c.group, c.grocery, c.cart, c.bubble);
     c.bubble->insert(c.bubbleSmall);
     c.bubble->insert(c.bubbleLarge);
     return c;

@@ -37,9 +37,7 @@ Giraffe Figures::giraffe() const
               .neck = at(art_.engine().newGroup(), -71, -160),
               .head = at(giraffeHead(), 85, -55)};
     g.tail->setAnchor(0.3125F, 0.0833F);
-    g.group->insert(g.tail);
-    g.group->insert(g.body);
-    g.group->insert(g.neck);
+    stackParts(*g.group, g.tail, g.body, g.neck);
     g.neck->insert(at(image("jungle_giraffe_neck.png", 86, 92, true), 35, -30));
     g.neck->insert(g.head);
     return g;
@@ -101,9 +99,7 @@ Tiger Figures::tiger() const
             .head = at(image("jungle_tiger_head.png", 154, 148), -90, -90)};
     t.tail->setAnchor(0.125F, 0.8F);
     t.head->setAnchor(0.5F, 0.3986F);
-    t.group->insert(t.tail);
-    t.group->insert(t.body);
-    t.group->insert(t.head);
+    stackParts(*t.group, t.tail, t.body, t.head);
     return t;
 }
 
@@ -173,16 +169,8 @@ GroupPtr Figures::tree(TreeKind kind, const TreeOptions& o) const
 
 GroupPtr Figures::frontGrass() const
 {
-    auto g = art_.engine().newGroup();
-    art_.common->repeatGraphic({.module = g.get(),
-                                .img = art_.imgDir + "jungle_front_grass.png",
-                                .w = 274,
-                                .h = 65,
-                                .y = art_.common->metrics.botEdge - 32.5F,
-                                .startLeft = true,
-                                .coverScreenWithSafe = true});
-    art_.common->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
-    return g;
+    return tiledStrip(*art_.common, art_.imgDir + "jungle_front_grass.png", 274, 65,
+                      art_.common->metrics.botEdge - 32.5F, false);
 }
 
 GroupPtr Figures::groundFront() const
@@ -198,7 +186,6 @@ GroupPtr Figures::groundFront() const
                                 .flip = true,
                                 .coverScreenWithSafe = true,
                                 .stretched = art_.common->metrics.visEdgeTop.has_value()});
-    art_.common->strip(*g).moveSpeed = static_cast<float>(0.4 * baseMoveSpeed);
     return g;
 }
 

@@ -89,9 +89,7 @@ DogFigure playgrDog(const Art& art)
     auto body = art.shared("playgr_dog_body.png", 140, 113);
     auto head = art.shared("playgr_dog_head.png", 92, 104);
     head->setPosition(-70, dog.headY);
-    dog.group->insert(tail);
-    dog.group->insert(body);
-    dog.group->insert(head);
+    stackParts(*dog.group, tail, body, head);
     dog.tail = tail;
     dog.body = body;
     dog.head = head;

@@ -83,9 +83,7 @@ Fish Figures::fish(FishColour colour, bool mirrored) const
            .fin = at(image("ocean_fish_pterygio.png", 36, 46, true), -29, 8)};
     f.tail->setAnchor(0, 0.5F);
     f.fin->setAnchor(0, 0.5F);
-    f.group->insert(f.body);
-    f.group->insert(f.tail);
-    f.group->insert(f.fin);
+    stackParts(*f.group, f.body, f.tail, f.fin);
     if (mirrored) {
         f.group->xScale = -1;
     }

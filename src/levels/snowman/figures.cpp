@@ -44,9 +44,7 @@ Buttons Figures::buttons() const
               .red = at(image("snow_button_red.png", 55, 55), 0, 56),
               .yellow = at(image("snow_button_yellow.png", 55, 55), 0, 0),
               .blue = at(image("snow_button_blue.png", 55, 55), 0, -56)};
-    b.group->insert(b.red);
-    b.group->insert(b.yellow);
-    b.group->insert(b.blue);
+    stackParts(*b.group, b.red, b.yellow, b.blue);
     return b;
 }
 

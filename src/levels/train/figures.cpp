@@ -73,9 +73,7 @@ Dog Figures::dog() const
           .head = at(dogHead(art_), -60, dogHeadY),
           .headY = dogHeadY};
     toolkit::Common::setAnchorX(*d.tail, dogTailRoot);
-    d.group->insert(d.tail);
-    d.group->insert(d.body);
-    d.group->insert(d.head);
+    stackParts(*d.group, d.tail, d.body, d.head);
     return d;
 }
 
@@ -85,9 +83,7 @@ CowHead Figures::cowHead() const
               .earLeft = topRight(image("train_cow_ear_left.png", 40, 32), -22.25F, -15),
               .earRight = topLeft(image("train_cow_ear_right.png", 38, 32), 32.75F, -20),
               .face = at(image("train_cow_head.png", 137, 165), -2.25F, 20)};
-    h.group->insert(h.earLeft);
-    h.group->insert(h.earRight);
-    h.group->insert(h.face);
+    stackParts(*h.group, h.earLeft, h.earRight, h.face);
     return h;
 }
 
@@ -99,9 +95,7 @@ Cow Figures::cow() const
           .head = cowHead(),
           .headY = -50.25F};
     c.head.group->setPosition(-32.375F, c.headY);
-    c.group->insert(c.tail);
-    c.group->insert(c.body);
-    c.group->insert(c.head.group);
+    stackParts(*c.group, c.tail, c.body, c.head.group);
     return c;
 }
 
@@ -146,23 +140,17 @@ GroupPtr Figures::strip(const std::string& file, float w, float h, float y, bool
 
 GroupPtr Figures::frontGrass() const
 {
-    auto g = strip("train_front_grass.png", 315, 99, common_->metrics.botEdge - 49.5F, false);
-    common_->strip(*g).moveSpeed = static_cast<float>(baseMoveSpeed);
-    return g;
+    return strip("train_front_grass.png", 315, 99, common_->metrics.botEdge - 49.5F, false);
 }
 
 GroupPtr Figures::groundRails() const
 {
-    auto g = strip("train_ground_rails.jpg", 65, 28, 367, false);
-    common_->strip(*g).moveSpeed = 4.64F;
-    return g;
+    return strip("train_ground_rails.jpg", 65, 28, 367, false);
 }
 
 GroupPtr Figures::rails() const
 {
-    auto g = strip("train_rails.png", 170, 34, 363, true);
-    common_->strip(*g).moveSpeed = 4.64F;
-    return g;
+    return strip("train_rails.png", 170, 34, 363, true);
 }
 
 }  // namespace tam::levels::train
