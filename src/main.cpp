@@ -117,6 +117,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     platform::FirstPresentReport firstPresent;  // for the start-up benchmark
     showSplashWhite(renderer, firstPresent);
+    renderer.showPartsWith(platform::SdlRenderer::softwareWindowPart());
     // The audio device is the slowest to open: it opens beside the rest.
     auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });
     platform::SdlImageDecoder images(window->sdlRenderer(), platform::SdlImageDecoder::defaultWorkers());
