@@ -122,6 +122,15 @@ void SdlRenderer::present()
 
 bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
 {
+    if (!beginKept(clear)) {
+        return false;
+    }
+    keepBox(box, clear);
+    return true;
+}
+
+bool SdlRenderer::beginKept(bool& clear)
+{
     // The window's back buffer holds the frame only while the window shows
     // the renderer's pixels one to one; letterboxed, the texture does.
     int w = 0;
@@ -143,20 +152,27 @@ bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
     }
     vertices_.clear();
     indices_.clear();
+    parts_.clear();
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    return true;
+}
+
+void SdlRenderer::keepBox(const engine::Bounds& box, bool clear)
+{
+    flush();  // what was batched belongs to the box before
     const int x0 = std::clamp(static_cast<int>(std::floor(box.xMin)) - 1, 0, width_);
     const int y0 = std::clamp(static_cast<int>(std::floor(box.yMin)) - 1, 0, height_);
     const int x1 = std::clamp(static_cast<int>(std::ceil(box.xMax)) + 1, 0, width_);
     const int y1 = std::clamp(static_cast<int>(std::ceil(box.yMax)) + 1, 0, height_);
-    partBox_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &partBox_);
+    const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    parts_.push_back(clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &partBox_);
+        SDL_RenderFillRect(renderer_, &clip);
     }
-    return true;
 }
 
 void SdlRenderer::presentKept()
@@ -167,8 +183,10 @@ void SdlRenderer::presentKept()
         // No swap: the back buffer stays the kept copy, and only the box
         // drawn into it reaches the screen.
         SDL_RenderFlush(renderer_);
-        if (partBox_.w > 0 && partBox_.h > 0) {
-            part_(partBox_.x, height_ - partBox_.y - partBox_.h, partBox_.w, partBox_.h);
+        for (const SDL_Rect& r : parts_) {
+            if (r.w > 0 && r.h > 0) {
+                part_(r.x, height_ - r.y - r.h, r.w, r.h);
+            }
         }
         return;
     }

@@ -61,7 +61,13 @@ public:
     // is the window's own back buffer where the window can show a part of
     // it (see WindowPart), and a texture of the screen's size otherwise.
     bool beginKeptFrame(const engine::Bounds& box, bool clear);
-    // Shows the kept copy: only the box just drawn, where the window can.
+    // The same in steps, for a frame drawn in a few boxes apart: begins the
+    // kept frame (false where there is no kept copy: a whole frame is then
+    // begun), and then each box is kept before the quads that reach into it
+    // are drawn. `clear` becomes true where the copy is new.
+    bool beginKept(bool& clear);
+    void keepBox(const engine::Bounds& box, bool clear);
+    // Shows the kept copy: only the boxes just drawn, where the window can.
     void presentKept();
 
     // Shows a box of the back buffer on the screen without a swap, so the
@@ -102,8 +108,8 @@ private:
     SDL_Texture* kept_ = nullptr;
     bool keptFailed_ = false;
     WindowPart part_;
-    SDL_Rect partBox_{};
-    bool inWindow_ = false;  // the kept frame begun is drawn into the window's back buffer
+    std::vector<SDL_Rect> parts_;  // the kept frame's boxes, in pixels
+    bool inWindow_ = false;        // the kept frame begun is drawn into the window's back buffer
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
 };

@@ -344,11 +344,12 @@ TEST_F(Render, KeptCopyRedrawnInItsChangedBoxMatchesAWholeRedraw)
     }
 }
 
-// Kept in the window's own back buffer, which is never swapped, with only
-// the drawn box shown each frame: the back buffer holds what a whole redraw
-// shows, and the part shown, counted from the bottom as GL counts, holds the
-// changed box and no more than a part of the width.
-TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBox)
+// Kept in the window's own back buffer, which is never swapped, and drawn
+// box by box as the app's loop draws it, with only those boxes shown each
+// frame: the back buffer holds what a whole redraw shows, and the parts
+// shown, counted from the bottom as GL counts, hold every changed box and
+// less than the screen.
+TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
 {
     const KeptScene scene(platform_, dir_.path());
     ASSERT_TRUE(scene.ready());
@@ -363,25 +364,40 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBox)
     std::vector<Part> shown;
     r.showPartsWith([&](int x, int y, int w, int h) { shown.push_back({x, y, w, h}); });
     engine::FramePacer pacer(r.viewport());
+    std::size_t severalBoxes = 0;
     for (int frame = 0; frame < 10; ++frame) {
         scene.draw(pacer.start(), frame);
         ASSERT_TRUE(pacer.due()) << "frame " << frame;
-        const engine::Bounds changed = pacer.changedBox();
-        ASSERT_TRUE(r.beginKeptFrame(changed, pacer.needsClear())) << SDL_GetError();
-        pacer.present(r, &changed);
+        const std::vector<engine::Bounds> boxes = pacer.changedBoxes();
+        severalBoxes += boxes.size() > 1 ? 1 : 0;
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        for (const engine::Bounds& b : boxes) {
+            r.keepBox(b, clear);
+            pacer.draw(r, {b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1});
+        }
+        pacer.shown();
+        shown.clear();
         r.presentKept();
-        ASSERT_EQ(shown.size(), static_cast<std::size_t>(frame + 1));
-        const Part& part = shown.back();
-        const float top = static_cast<float>(480 - part.y - part.h);
-        EXPECT_TRUE(part.x <= changed.xMin && part.x + part.w >= changed.xMax && top <= changed.yMin &&
-                    top + static_cast<float>(part.h) >= changed.yMax)
-            << "frame " << frame << ": the part shown misses the changed box";
-        if (frame > 0) {
+        ASSERT_EQ(shown.size(), boxes.size()) << "frame " << frame;
+        int area = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Part& part = shown[i];
+            const engine::Bounds& b = boxes[i];
+            const float top = static_cast<float>(480 - part.y - part.h);
+            EXPECT_TRUE(part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
+                        top + static_cast<float>(part.h) >= b.yMax)
+                << "frame " << frame << ": the part shown misses its box";
             EXPECT_LT(part.w, 800) << "frame " << frame << " showed the whole width";
+            area += part.w * part.h;
+        }
+        if (frame > 0) {
+            EXPECT_LT(area, 800 * 480) << "frame " << frame << " showed the whole screen";
         }
         EXPECT_EQ(pixelsUnlike(r.readFrame(), want[static_cast<std::size_t>(frame)]), 0)
             << "frame " << frame << ": pixels unlike a whole redraw";
     }
+    EXPECT_GT(severalBoxes, 0U) << "no frame was drawn in boxes apart";
     r.showPartsWith({});
 }
 
