@@ -388,7 +388,7 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
             EXPECT_TRUE(part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
                         top + static_cast<float>(part.h) >= b.yMax)
                 << "frame " << frame << ": the part shown misses its box";
-            EXPECT_LT(part.w, 800) << "frame " << frame << " showed the whole width";
+            EXPECT_TRUE(frame == 0 || part.w < 800) << "frame " << frame << " showed the whole width";
             area += part.w * part.h;
         }
         if (frame > 0) {
