@@ -355,6 +355,7 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
     ASSERT_TRUE(scene.ready());
     auto& r = platform_.renderer();
     std::vector<Frame> want;
+    want.reserve(10);
     for (int frame = 0; frame < 10; ++frame) {
         want.push_back(scene.whole(r, frame));
     }
