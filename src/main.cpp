@@ -69,11 +69,16 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(untilFrame))));
             continue;
         }
-        // Only the box where the picture changed is drawn again, into a
+        // Only the boxes where the picture changed are drawn again, into a
         // kept copy of the screen.
-        const engine::Bounds box = pacer.changedBox();
-        if (renderer.beginKeptFrame(box, pacer.needsClear())) {
-            pacer.present(renderer, &box);
+        bool clear = pacer.needsClear();
+        if (renderer.beginKept(clear)) {
+            for (const engine::Bounds& box : pacer.changedBoxes()) {
+                renderer.keepBox(box, clear);
+                // One pixel more, as the renderer keeps around the box.
+                pacer.draw(renderer, {box.xMin - 1, box.yMin - 1, box.xMax + 1, box.yMax + 1});
+            }
+            pacer.shown();
             renderer.presentKept();
         } else {
             pacer.present(renderer);
@@ -117,6 +122,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     platform::FirstPresentReport firstPresent;  // for the start-up benchmark
     showSplashWhite(renderer, firstPresent);
+    renderer.showPartsWith(platform::SdlRenderer::softwareWindowPart());
     // The audio device is the slowest to open: it opens beside the rest.
     auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });
     platform::SdlImageDecoder images(window->sdlRenderer(), platform::SdlImageDecoder::defaultWorkers());

@@ -64,6 +64,85 @@ Bounds FrameList::changedBox(const FrameList& other) const
 
 namespace {
 
+Bounds joined(Bounds a, const Bounds& b)
+{
+    a.add(b);
+    return a;
+}
+
+float area(const Bounds& b)
+{
+    return b.empty() ? 0 : (b.xMax - b.xMin) * (b.yMax - b.yMin);
+}
+
+}  // namespace
+
+std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
+{
+    std::vector<Bounds> boxes;
+    const auto addBox = [&](const Bounds& b) {
+        if (!b.empty()) {
+            boxes.push_back(b);
+        }
+    };
+    if (quads_.size() != other.quads_.size()) {
+        addBox(changedBox(other));
+        return boxes;
+    }
+    // As many quads: a pixel that no quad differing in place covers, in
+    // either frame, is drawn alike in both.
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        if (!same(quads_[i], other.quads_[i])) {
+            addBox(onScreen(quads_[i]));
+            addBox(other.onScreen(other.quads_[i]));
+        }
+    }
+    constexpr std::size_t mostToJoin = 32;  // past that, joining costs more than it saves
+    if (boxes.size() > mostToJoin) {
+        Bounds all;
+        for (const Bounds& b : boxes) {
+            all.add(b);
+        }
+        return {all};
+    }
+    // Boxes that overlap become one, until none do; then the two whose
+    // join adds least are joined while there are more than `most`.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i].overlaps(boxes[j])) {
+                    boxes[i] = joined(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        if (!merged && boxes.size() > std::max<std::size_t>(most, 1)) {
+            std::size_t bi = 0;
+            std::size_t bj = 1;
+            float best = -1;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const float added = area(joined(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                    if (best < 0 || added < best) {
+                        best = added;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            }
+            boxes[bi] = joined(boxes[bi], boxes[bj]);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+            merged = true;
+        }
+    }
+    return boxes;
+}
+
+namespace {
+
 constexpr std::size_t mostCovers = 16;  // bounds the cost of a frame of many quads
 
 // The screen box that a quad's opaque part covers; empty when it has none.
@@ -156,10 +235,15 @@ std::size_t FrameList::replay(Renderer& renderer, const Bounds* within) const
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
 {
     const std::size_t drawn = next_->replay(renderer, within);
+    shown();
+    return drawn;
+}
+
+void FramePacer::shown()
+{
     std::swap(next_, shown_);
     lost_ = false;
     ++presented_;
-    return drawn;
 }
 
 }  // namespace tam::engine

@@ -41,6 +41,11 @@ public:
     // pixels: the bounds of every quad that differs, of both. Empty when the
     // two are the same picture.
     [[nodiscard]] Bounds changedBox(const FrameList& other) const;
+    // The same as a few boxes apart, at most `most`: where the two lists
+    // hold as many quads, only the quads that differ in place count, and
+    // boxes that overlap are one. Several things moving in corners of the
+    // screen then cost their own boxes, not the screen between them.
+    [[nodiscard]] std::vector<Bounds> changedBoxes(const FrameList& other, std::size_t most = 4) const;
     // Draws the quads into the renderer; returns how many it drew. Only
     // those that reach into `within`, when it is given.
     std::size_t replay(Renderer& renderer, const Bounds* within = nullptr) const;
@@ -89,6 +94,16 @@ public:
     // after a loss. A renderer that keeps the last frame's pixels redraws
     // only that box.
     [[nodiscard]] Bounds changedBox() const { return lost_ ? next_->viewport() : next_->changedBox(*shown_); }
+    // The same, as a few boxes apart: the whole screen after a loss.
+    [[nodiscard]] std::vector<Bounds> changedBoxes() const
+    {
+        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_);
+    }
+    // Draws the frame due into the renderer, only the quads that reach into
+    // `within`; once for each box of a frame drawn box by box.
+    std::size_t draw(Renderer& renderer, const Bounds& within) const { return next_->replay(renderer, &within); }
+    // The frame due is now the one on screen.
+    void shown();
     // Draws the frame into the renderer (only the quads that reach into
     // `within`, when given) and keeps it as the one on screen; returns how
     // many quads it drew.

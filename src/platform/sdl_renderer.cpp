@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include <SDL_image.h>
 
@@ -120,7 +122,22 @@ void SdlRenderer::present()
 
 bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
 {
-    if (kept_ == nullptr && !keptFailed_) {
+    if (!beginKept(clear)) {
+        return false;
+    }
+    keepBox(box, clear);
+    return true;
+}
+
+bool SdlRenderer::beginKept(bool& clear)
+{
+    // The window's back buffer holds the frame only while the window shows
+    // the renderer's pixels one to one; letterboxed, the texture does.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    inWindow_ = part_ && w == width_ && h == height_;
+    if (!inWindow_ && kept_ == nullptr && !keptFailed_) {
         kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
         keptFailed_ = kept_ == nullptr;
         if (kept_ != nullptr) {
@@ -129,32 +146,50 @@ bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
             clear = true;
         }
     }
-    if (kept_ == nullptr || SDL_SetRenderTarget(renderer_, kept_) != 0) {
+    if (!inWindow_ && (kept_ == nullptr || SDL_SetRenderTarget(renderer_, kept_) != 0)) {
         beginFrame(clear);
         return false;
     }
     vertices_.clear();
     indices_.clear();
+    parts_.clear();
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    return true;
+}
+
+void SdlRenderer::keepBox(const engine::Bounds& box, bool clear)
+{
+    flush();  // what was batched belongs to the box before
     const int x0 = std::clamp(static_cast<int>(std::floor(box.xMin)) - 1, 0, width_);
     const int y0 = std::clamp(static_cast<int>(std::floor(box.yMin)) - 1, 0, height_);
     const int x1 = std::clamp(static_cast<int>(std::ceil(box.xMax)) + 1, 0, width_);
     const int y1 = std::clamp(static_cast<int>(std::ceil(box.yMax)) + 1, 0, height_);
     const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    parts_.push_back(clip);
     SDL_RenderSetClipRect(renderer_, &clip);
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
-    return true;
 }
 
 void SdlRenderer::presentKept()
 {
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (inWindow_) {
+        // No swap: the back buffer stays the kept copy, and only the box
+        // drawn into it reaches the screen.
+        SDL_RenderFlush(renderer_);
+        for (const SDL_Rect& r : parts_) {
+            if (r.w > 0 && r.h > 0) {
+                part_(r.x, height_ - r.y - r.h, r.w, r.h);
+            }
+        }
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     // Bars around the letterboxed frame, once the window has another size.
     int w = 0;
@@ -167,6 +202,67 @@ void SdlRenderer::presentKept()
     }
     SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+namespace {
+
+// Looked up through SDL, which loaded the GL library: the app links neither
+// GL nor X, and GLX's types are opaque here (a Display*, an XID).
+template <typename Function>
+Function glFunction(const char* name)
+{
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));  // NOLINT(*-reinterpret-cast)
+}
+
+bool hasWord(const char* list, std::string_view word)
+{
+    for (std::string_view rest = list != nullptr ? list : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == word) {
+            return true;
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlRenderer::WindowPart SdlRenderer::softwareWindowPart()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+        return {};
+    }
+    constexpr unsigned glRenderer = 0x1F01;  // GL_RENDERER
+    constexpr int glxScreen = 0x800C;        // GLX_SCREEN
+    const auto getString = glFunction<const char* (*)(unsigned)>("glGetString");
+    const auto currentDisplay = glFunction<void* (*)()>("glXGetCurrentDisplay");
+    const auto currentDrawable = glFunction<unsigned long (*)()>("glXGetCurrentDrawable");
+    const auto currentContext = glFunction<void* (*)()>("glXGetCurrentContext");
+    const auto queryContext = glFunction<int (*)(void*, void*, int, int*)>("glXQueryContext");
+    const auto extensions = glFunction<const char* (*)(void*, int)>("glXQueryExtensionsString");
+    const auto copySubBuffer = glFunction<void (*)(void*, unsigned long, int, int, int, int)>("glXCopySubBufferMESA");
+    if (getString == nullptr || currentDisplay == nullptr || currentDrawable == nullptr || currentContext == nullptr ||
+        queryContext == nullptr || extensions == nullptr || copySubBuffer == nullptr) {
+        return {};
+    }
+    const char* name = getString(glRenderer);
+    const std::string_view gl = name != nullptr ? name : "";
+    const bool software = gl.find("llvmpipe") != std::string_view::npos ||
+                          gl.find("softpipe") != std::string_view::npos || gl.find("swrast") != std::string_view::npos;
+    void* display = currentDisplay();
+    void* context = currentContext();
+    const unsigned long drawable = currentDrawable();
+    int screen = 0;
+    if (!software || display == nullptr || context == nullptr || drawable == 0 ||
+        queryContext(display, context, glxScreen, &screen) != 0 ||
+        !hasWord(extensions(display, screen), "GLX_MESA_copy_sub_buffer")) {
+        return {};
+    }
+    return [copySubBuffer, display, drawable](int x, int y, int w, int h) {
+        copySubBuffer(display, drawable, x, y, w, h);
+    };
 }
 
 Frame SdlRenderer::readFrame()

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -56,10 +57,32 @@ public:
     // A frame drawn into a copy of the screen kept from frame to frame, and
     // only inside `box` (in whole pixels, one more on each side for
     // filtering): the rest keeps the last frame's pixels. False, and a
-    // whole frame begun instead, where no such copy can be made.
+    // whole frame begun instead, where no such copy can be made. The copy
+    // is the window's own back buffer where the window can show a part of
+    // it (see WindowPart), and a texture of the screen's size otherwise.
     bool beginKeptFrame(const engine::Bounds& box, bool clear);
-    // Shows the kept copy.
+    // The same in steps, for a frame drawn in a few boxes apart: begins the
+    // kept frame (false where there is no kept copy: a whole frame is then
+    // begun), and then each box is kept before the quads that reach into it
+    // are drawn. `clear` becomes true where the copy is new.
+    bool beginKept(bool& clear);
+    void keepBox(const engine::Bounds& box, bool clear);
+    // Shows the kept copy: only the boxes just drawn, where the window can.
     void presentKept();
+
+    // Shows a box of the back buffer on the screen without a swap, so the
+    // back buffer stays what was drawn. Arguments: x, y from the bottom, w, h.
+    using WindowPart = std::function<void(int, int, int, int)>;
+    // From here on the kept copy is the window's back buffer and each kept
+    // frame shows only its box through `part`; none: a texture again. The
+    // next kept frame must then redraw the whole screen.
+    void showPartsWith(WindowPart part) { part_ = std::move(part); }
+    // A way to show a part of the window where the GL is a software
+    // rasteriser under GLX: there every pixel copied costs the processor
+    // and no swap waits for the display, so copying the whole kept texture
+    // each frame was most of a moving screen's cost. None elsewhere: a GPU
+    // copies the screen for nothing, and its swap keeps to the display.
+    [[nodiscard]] static WindowPart softwareWindowPart();
     // The frame drawn so far, as it will be shown.
     [[nodiscard]] Frame readFrame();
     // Saves the frame drawn so far as a PNG; false (and SDL's reason in
@@ -84,6 +107,9 @@ private:
     std::vector<int> indices_;
     SDL_Texture* kept_ = nullptr;
     bool keptFailed_ = false;
+    WindowPart part_;
+    std::vector<SDL_Rect> parts_;  // the kept frame's boxes, in pixels
+    bool inWindow_ = false;        // the kept frame begun is drawn into the window's back buffer
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
 };

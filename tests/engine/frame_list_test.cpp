@@ -2,6 +2,7 @@
 // presented, and nothing while the picture stays the same.
 #include "engine/frame_list.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -266,6 +267,71 @@ TEST(FrameList, TheChangedBoxHoldsEveryQuadThatDiffersOfBothFrames)
         // Drawing only what reaches into the box leaves out the one that did not change.
         Recorder out;
         EXPECT_EQ(after.replay(out, &box), c.drawn);
+    }
+}
+
+// Boxes apart: where as many quads are drawn, only those that differ in
+// place count, so a still quad between two that move is left out, and at
+// most as many boxes as asked for hold every quad that differs.
+TEST(FrameList, TheChangedBoxesLeaveOutWhatStaysBetweenThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Group&, std::vector<Rect*>&)> change;
+        std::size_t most;
+        std::size_t boxes;
+        bool holdsStill;  // whether a box reaches the still one at (300, 100)
+    };
+    // Rectangles 10 x 10 at (100, 100), the still one at (300, 100), and
+    // then (500, 100), (100, 400), (500, 400).
+    const std::vector<Case> cases{
+        {"two apart", [](Group&, std::vector<Rect*>& r) { r[0]->x = 110, r[2]->x = 490; }, 4, 2, false},
+        {"one across the still one", [](Group&, std::vector<Rect*>& r) { r[0]->x = 500; }, 4, 2, false},
+        {"overlapping become one", [](Group&, std::vector<Rect*>& r) { r[0]->x = 104; }, 4, 1, false},
+        {"four moved, two asked for",
+         [](Group&, std::vector<Rect*>& r) {
+             for (const std::size_t i : {0, 2, 3, 4}) {
+                 r[i]->y += 20;
+             }
+         },
+         2, 2, false},
+        {"one added: a box over all that differs",
+         [](Group& g, std::vector<Rect*>& r) {
+             r[0]->x = 110;
+             g.add<Rect>(10.0F, 10.0F).setPosition(500, 300);
+         },
+         4, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine({});
+        std::vector<Rect*> rects;
+        for (const Vec2 at : {Vec2{100, 100}, Vec2{300, 100}, Vec2{500, 100}, Vec2{100, 400}, Vec2{500, 400}}) {
+            rects.push_back(&engine.stage().add<Rect>(10.0F, 10.0F));
+            rects.back()->setPosition(at.x, at.y);
+        }
+        FrameList before(screen);
+        engine.draw(before);
+        c.change(engine.stage(), rects);
+        FrameList after(screen);
+        engine.draw(after);
+        const std::vector<Bounds> boxes = after.changedBoxes(before, c.most);
+        EXPECT_EQ(boxes.size(), c.boxes);
+        const Bounds still{296, 96, 304, 104};
+        EXPECT_EQ(std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) { return b.overlaps(still); }),
+                  c.holdsStill);
+        // Every box together covers what the one changed box covers.
+        Bounds all;
+        for (const Bounds& b : boxes) {
+            all.add(b);
+        }
+        const Bounds one = after.changedBox(before);
+        EXPECT_TRUE(all.xMin <= one.xMin && all.yMin <= one.yMin && all.xMax >= one.xMax && all.yMax >= one.yMax);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << "boxes " << i << " and " << j << " overlap";
+            }
+        }
     }
 }
 

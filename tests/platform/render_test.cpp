@@ -1,6 +1,8 @@
 // Pixel tests of the GPU renderer, on the offscreen driver.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -255,42 +257,77 @@ TEST_F(Render, ScreenshotRoundTripsThroughPng)
     EXPECT_EQ(frame.at(790, 10), (Rgb{0, 0, 0}));
 }
 
+// Ten frames of quads that move by fractions of a pixel, appear, vanish,
+// fade, add light, and a still one that a changed box cuts through.
+class KeptScene {
+public:
+    explicit KeptScene(OffscreenPlatform& platform, const std::filesystem::path& dir)
+    {
+        writePng(dir / "back.png", 64, 32, [](int x, int y) {
+            return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 8), 90, 255};
+        });
+        writePng(dir / "ball.png", 16, 16, [](int x, int y) {
+            const int dx = x - 8;
+            const int dy = y - 8;
+            return dx * dx + dy * dy < 49 ? Rgba{250, 200, 20, 255} : Rgba{0, 0, 0, 0};
+        });
+        back_ = platform.images().decode(dir / "back.png");
+        ball_ = platform.images().decode(dir / "ball.png");
+    }
+    [[nodiscard]] bool ready() const { return back_ && ball_; }
+    void draw(engine::Renderer& out, int frame) const
+    {
+        const auto t = static_cast<float>(frame);
+        out.drawQuad(back_.get(), Blend::normal, box(0, 0, 800, 480, {}));
+        out.drawQuad(nullptr, Blend::normal, box(300, 100, 500, 300, {0.2F, 0.5F, 0.3F, 1}));  // still
+        out.drawQuad(ball_.get(), Blend::normal, box(40 + 13.3F * t, 60 + 2.6F * t, 72 + 13.3F * t, 92 + 2.6F * t, {}));
+        if (frame >= 3) {
+            out.drawQuad(ball_.get(), Blend::normal, box(600, 50, 664, 114, {}));  // appears
+        }
+        if (frame < 5) {
+            out.drawQuad(nullptr, Blend::normal, box(100, 350, 180, 420, {0.9F, 0.1F, 0.4F, 1}));  // vanishes
+        }
+        const float fade = std::max(0.0F, 1 - (0.15F * t));
+        out.drawQuad(ball_.get(), Blend::normal, box(350, 150, 430, 230, {1, 1, 1, fade}));  // over the still one
+        out.drawQuad(nullptr, Blend::add, box(250 + 7.5F * t, 200, 330 + 7.5F * t, 260, {0.3F, 0.1F, 0.6F, 0.5F}));
+    }
+    // The frame drawn whole, as a renderer without a kept copy shows it.
+    Frame whole(SdlRenderer& r, int frame) const
+    {
+        engine::FrameList list(r.viewport());
+        draw(list, frame);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        return r.readFrame();
+    }
+
+private:
+    engine::TextureRef back_;
+    engine::TextureRef ball_;
+};
+
+int pixelsUnlike(const Frame& a, const Frame& b)
+{
+    int differ = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        differ += a.pixels[i] == b.pixels[i] ? 0 : 1;
+    }
+    return differ;
+}
+
 // The kept copy of the screen, drawn again only inside the box where the
 // frame changed, shows exactly what a whole redraw shows, frame after frame:
 // quads that move by fractions of a pixel, appear, vanish, fade, add light,
 // and a still one that the box cuts through.
 TEST_F(Render, KeptCopyRedrawnInItsChangedBoxMatchesAWholeRedraw)
 {
-    writePng(dir_.path() / "back.png", 64, 32, [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 8), 90, 255};
-    });
-    writePng(dir_.path() / "ball.png", 16, 16, [](int x, int y) {
-        const int dx = x - 8;
-        const int dy = y - 8;
-        return dx * dx + dy * dy < 49 ? Rgba{250, 200, 20, 255} : Rgba{0, 0, 0, 0};
-    });
-    const auto back = platform_.images().decode(dir_.path() / "back.png");
-    const auto ball = platform_.images().decode(dir_.path() / "ball.png");
-    ASSERT_TRUE(back && ball);
-    const auto scene = [&](engine::Renderer& out, int frame) {
-        const auto t = static_cast<float>(frame);
-        out.drawQuad(back.get(), Blend::normal, box(0, 0, 800, 480, {}));
-        out.drawQuad(nullptr, Blend::normal, box(300, 100, 500, 300, {0.2F, 0.5F, 0.3F, 1}));  // still
-        out.drawQuad(ball.get(), Blend::normal, box(40 + 13.3F * t, 60 + 2.6F * t, 72 + 13.3F * t, 92 + 2.6F * t, {}));
-        if (frame >= 3) {
-            out.drawQuad(ball.get(), Blend::normal, box(600, 50, 664, 114, {}));  // appears
-        }
-        if (frame < 5) {
-            out.drawQuad(nullptr, Blend::normal, box(100, 350, 180, 420, {0.9F, 0.1F, 0.4F, 1}));  // vanishes
-        }
-        const float fade = std::max(0.0F, 1 - (0.15F * t));
-        out.drawQuad(ball.get(), Blend::normal, box(350, 150, 430, 230, {1, 1, 1, fade}));  // over the still one
-        out.drawQuad(nullptr, Blend::add, box(250 + 7.5F * t, 200, 330 + 7.5F * t, 260, {0.3F, 0.1F, 0.6F, 0.5F}));
-    };
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
     auto& r = platform_.renderer();
     engine::FramePacer pacer(r.viewport());
     for (int frame = 0; frame < 10; ++frame) {
-        scene(pacer.start(), frame);
+        scene.draw(pacer.start(), frame);
         ASSERT_TRUE(pacer.due()) << "frame " << frame;
         const engine::Bounds changed = pacer.changedBox();
         ASSERT_TRUE(r.beginKeptFrame(changed, pacer.needsClear())) << SDL_GetError();
@@ -298,22 +335,71 @@ TEST_F(Render, KeptCopyRedrawnInItsChangedBoxMatchesAWholeRedraw)
         const Frame kept = r.readFrame();
         r.presentKept();
 
-        engine::FrameList whole(r.viewport());
-        scene(whole, frame);
-        whole.cull();
-        r.beginFrame(!whole.coversScreen());
-        whole.replay(r);
-        const Frame want = r.readFrame();
+        const Frame want = scene.whole(r, frame);
         ASSERT_EQ(kept.width, want.width);
-        int differ = 0;
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
-            differ += kept.pixels[i] == want.pixels[i] ? 0 : 1;
-        }
-        EXPECT_EQ(differ, 0) << "frame " << frame << ": pixels unlike a whole redraw";
+        EXPECT_EQ(pixelsUnlike(kept, want), 0) << "frame " << frame << ": pixels unlike a whole redraw";
         if (frame > 0) {
             EXPECT_LT(changed.xMax - changed.xMin, 800) << "frame " << frame << " redrew the whole width";
         }
     }
+}
+
+// Kept in the window's own back buffer, which is never swapped, and drawn
+// box by box as the app's loop draws it, with only those boxes shown each
+// frame: the back buffer holds what a whole redraw shows, and the parts
+// shown, counted from the bottom as GL counts, hold every changed box and
+// less than the screen.
+TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
+{
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
+    auto& r = platform_.renderer();
+    std::vector<Frame> want;
+    want.reserve(10);
+    for (int frame = 0; frame < 10; ++frame) {
+        want.push_back(scene.whole(r, frame));
+    }
+    struct Part {
+        int x, y, w, h;
+    };
+    std::vector<Part> shown;
+    r.showPartsWith([&](int x, int y, int w, int h) { shown.push_back({x, y, w, h}); });
+    engine::FramePacer pacer(r.viewport());
+    std::size_t severalBoxes = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        scene.draw(pacer.start(), frame);
+        ASSERT_TRUE(pacer.due()) << "frame " << frame;
+        const std::vector<engine::Bounds> boxes = pacer.changedBoxes();
+        severalBoxes += boxes.size() > 1 ? 1 : 0;
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        for (const engine::Bounds& b : boxes) {
+            r.keepBox(b, clear);
+            pacer.draw(r, {b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1});
+        }
+        pacer.shown();
+        shown.clear();
+        r.presentKept();
+        ASSERT_EQ(shown.size(), boxes.size()) << "frame " << frame;
+        int area = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Part& part = shown[i];
+            const engine::Bounds& b = boxes[i];
+            const float top = static_cast<float>(480 - part.y - part.h);
+            EXPECT_TRUE(part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
+                        top + static_cast<float>(part.h) >= b.yMax)
+                << "frame " << frame << ": the part shown misses its box";
+            EXPECT_TRUE(frame == 0 || part.w < 800) << "frame " << frame << " showed the whole width";
+            area += part.w * part.h;
+        }
+        if (frame > 0) {
+            EXPECT_LT(area, 800 * 480) << "frame " << frame << " showed the whole screen";
+        }
+        EXPECT_EQ(pixelsUnlike(r.readFrame(), want[static_cast<std::size_t>(frame)]), 0)
+            << "frame " << frame << ": pixels unlike a whole redraw";
+    }
+    EXPECT_GT(severalBoxes, 0U) << "no frame was drawn in boxes apart";
+    r.showPartsWith({});
 }
 
 }  // namespace
