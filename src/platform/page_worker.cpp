@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <pthread.h>
+
 #include "platform/web_page.hpp"
 
 namespace tam::platform {
@@ -50,8 +52,8 @@ public:
     {
         request_ = &request;
         result_ = PageResult{.generation = request.generation, .page = request.page};
-        if (request.page != page_id_) {
-            page_id_ = request.page;
+        if (request.page != pageId_) {
+            pageId_ = request.page;
             files_.clear();
             content_ = 0;
         }
@@ -123,7 +125,7 @@ private:
     std::filesystem::path root_;
     const PageRequest* request_ = nullptr;
     PageResult result_;
-    std::uint64_t page_id_ = 0;
+    std::uint64_t pageId_ = 0;
     std::uint64_t content_ = 0;
     std::uint64_t pictures_ = 0;
     std::map<std::string, std::optional<std::string>> files_;  // of the installed site
@@ -191,6 +193,7 @@ bool PageWorker::busy(const Job& job) const
 
 void PageWorker::run()
 {
+    pthread_setname_np(pthread_self(), "web pages");  // as a profiler or debugger lists it
     for (;;) {
         std::shared_ptr<Job> job;
         PageRequest request;

@@ -143,7 +143,8 @@ WebPage::WebPage(SDL_Renderer* shownBy, float pixelsPerUnit, Hooks hooks, PageBo
         for (int x = 0; x < discSize; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5F - r, static_cast<float>(y) + 0.5F - r);
             const auto a = static_cast<Uint32>(std::lround(std::clamp(r - d + 0.5F, 0.0F, 1.0F) * 255.0F));
-            disc->argb[static_cast<std::size_t>(y * discSize + x)] = (a << 24U) | (a << 16U) | (a << 8U) | a;
+            disc->argb[(static_cast<std::size_t>(y) * discSize) + static_cast<std::size_t>(x)] =
+                (a << 24U) | (a << 16U) | (a << 8U) | a;
         }
     }
     disc_ = std::move(disc);
