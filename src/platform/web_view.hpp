@@ -46,7 +46,7 @@ public:
     void wheel(engine::Vec2 pos, float lines);
     // Whether a view waits for the network, for the worker or to upload
     // what it painted: a test steps frames until it does not.
-    [[nodiscard]] bool busy() const;
+    [[nodiscard]] bool busy() const override;
 
     class View;
 
