@@ -1,16 +1,20 @@
 // What a page of the maker's site costs the app's thread while it loads:
 // the slowest frame (opening the view, then each step until page, style
-// sheet and pictures are in; the first view of the run finds and opens the
-// fonts), in the thread's processor time, so a busy
-// machine moves the figure little.
+// sheet and pictures are in and the views' worker has painted and the view
+// uploaded it; the first view of the run finds and opens the fonts), in the
+// thread's processor time, so a busy machine moves the figure little. A page
+// as large as the bounds let in shows what the worker spares the frame.
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/web.hpp"
 #include "platform/offscreen.hpp"
+#include "platform/web_bounds.hpp"
 #include "platform/web_page.hpp"
 #include "platform/web_view.hpp"
 
@@ -36,6 +40,20 @@ void serveSite(engine::OfflineHttpClient& http)
                 std::istreambuf_iterator<char>(in), {}};
         }
     }
+    // As many tags and words as a page may have, nested half as deep as it may.
+    const platform::PageBounds bounds;
+    const int depth = bounds.maxDepth / 2;
+    std::string body;
+    for (int i = 0; i < depth; ++i) {
+        body += "<div>";
+    }
+    for (int i = 0; i < bounds.maxElements - depth - 40; ++i) {
+        body += "<p>w" + std::to_string(i % 97) + " two three</p>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        body += "</div>";
+    }
+    http.pages["https://maker.test/bounds.html"] = "<html><body>" + body + "</body></html>";
 }
 
 void sitePageWorstFrame(benchmark::State& state, const char* page, bool overHttp)
@@ -57,10 +75,12 @@ void sitePageWorstFrame(benchmark::State& state, const char* page, bool overHttp
         // next frame's step is the first of the view's own.
         double start = threadMs();
         auto view = views.open({.frame = {0, 80, 800, 480}, .url = url});
-        for (int frame = 0; frame <= 8; ++frame) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; frame <= 8 || (views.busy() && std::chrono::steady_clock::now() < until); ++frame) {
             const double spent = threadMs() - start;
             worst = std::max(worst, spent);
             total += spent;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker's time is its own
             start = threadMs();
             http.poll();
             views.step();
@@ -79,6 +99,7 @@ BENCHMARK_CAPTURE(sitePageWorstFrame, moreinfo_from_site, "moreinfo-itunes.html"
 BENCHMARK_CAPTURE(sitePageWorstFrame, more_apps_from_site, "more-apps/index.html", true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK_CAPTURE(sitePageWorstFrame, at_the_bounds, "bounds.html", true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same page's parse, layout and paint apart, each after a change of
 // width so that each runs in full, with warm fonts and words.

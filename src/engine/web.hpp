@@ -245,6 +245,9 @@ public:
     virtual bool touch(TouchPhase phase, int id, Vec2 pos) = 0;
     virtual void step() = 0;
     virtual void draw(Renderer& renderer, const Transform& contentToScreen) const = 0;
+    // Whether a view still waits for its page (the network, a thread that
+    // lays it out, the upload): it shows in a later frame, in real time.
+    [[nodiscard]] virtual bool busy() const { return false; }
 };
 
 // Views that show nothing but keep their frames, so touches under them are

@@ -30,6 +30,13 @@ std::u32string codePoints(const std::string& text)
 
 }  // namespace
 
+std::mutex& fontLibraryLock()
+{
+    // The library it guards is the process's own, so this is too.
+    static std::mutex lock;
+    return lock;
+}
+
 std::filesystem::path findFont(const std::string& family)
 {
     const std::string name = family.empty() ? appFamily : family;
@@ -96,7 +103,11 @@ TTF_Font* SdlTextShaper::open(const std::string& font, int pixelSize)
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second.get();
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* f = nullptr;
+    {
+        const std::lock_guard lock(fontLibraryLock());
+        f = TTF_OpenFont(file.c_str(), pixelSize);
+    }
     if (f == nullptr) {
         return nullptr;
     }

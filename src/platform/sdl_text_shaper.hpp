@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -18,6 +19,13 @@
 #include "engine/visuals.hpp"
 
 namespace tam::platform {
+
+// SDL_ttf opens every font through one FreeType library for the whole
+// process, which lets one thread at a time make or free a face (drawing
+// with faces of one's own needs no lock). Whoever opens or closes a font
+// holds this: the app's text and the web pages, which open theirs on a
+// thread of their own.
+std::mutex& fontLibraryLock();
 
 // The font file for a family name (empty: the app's lettering), looked up
 // through fontconfig; empty when nothing is installed.
@@ -36,7 +44,11 @@ public:
 
 private:
     struct FontCloser {
-        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+        void operator()(TTF_Font* font) const
+        {
+            const std::lock_guard lock(fontLibraryLock());
+            TTF_CloseFont(font);
+        }
     };
     TTF_Font* open(const std::string& font, int pixelSize);
     struct Shaped {

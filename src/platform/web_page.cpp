@@ -82,6 +82,7 @@ FontFiles::~FontFiles()
     if (warm_.joinable()) {
         warm_.join();
     }
+    const std::lock_guard lock(fontLibraryLock());
     for (auto& [key, ttf] : open_) {
         if (ttf != nullptr) {
             TTF_CloseFont(ttf);
@@ -100,6 +101,7 @@ TTF_Font* FontFiles::open(const std::filesystem::path& file, int pixels)
     const std::lock_guard lock(mutex_);
     auto [it, fresh] = open_.try_emplace({file.string(), pixels}, nullptr);
     if (fresh) {
+        const std::lock_guard library(fontLibraryLock());
         it->second = TTF_OpenFont(file.c_str(), pixels);
     }
     return it->second;
@@ -120,28 +122,32 @@ std::filesystem::path FontFiles::find(const std::string& face, int weight, bool 
     return files_.emplace(key, std::move(file)).first->second;
 }
 
-WebPage::WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds,
+WebPage::WebPage(SDL_Renderer* shownBy, float pixelsPerUnit, Hooks hooks, PageBounds bounds,
                  std::shared_ptr<FontFiles> fontFiles)
-    : sdl_(renderer),
-      scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1),
+    : scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1),
       hooks_(std::move(hooks)),
       bounds_(bounds),
       fontFiles_(fontFiles ? std::move(fontFiles) : std::make_shared<FontFiles>(false))
 {
+    SDL_RendererInfo info{};
+    if (shownBy != nullptr && SDL_GetRendererInfo(shownBy, &info) == 0 && info.max_texture_height > 0) {
+        maxHeight_ = info.max_texture_height;
+    }
     context_.load_master_stylesheet(defaultStyles);
     // An antialiased white spot, drawn in quarters for round corners.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, discSize, discSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    auto* px = static_cast<Uint32*>(s->pixels);
+    auto disc = std::make_shared<PagePixels>();
+    disc->width = disc->height = discSize;
+    disc->argb.resize(static_cast<std::size_t>(discSize) * discSize);
     constexpr float r = discSize / 2.0F;
     for (int y = 0; y < discSize; ++y) {
         for (int x = 0; x < discSize; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5F - r, static_cast<float>(y) + 0.5F - r);
             const auto a = static_cast<Uint32>(std::lround(std::clamp(r - d + 0.5F, 0.0F, 1.0F) * 255.0F));
-            px[y * (s->pitch / 4) + x] = (a << 24U) | 0xFFFFFFU;
+            disc->argb[(static_cast<std::size_t>(y) * discSize) + static_cast<std::size_t>(x)] =
+                (a << 24U) | (a << 16U) | (a << 8U) | a;
         }
     }
-    disc_ = uploadTexture(sdl_, s);
-    SDL_FreeSurface(s);
+    disc_ = std::move(disc);
 }
 
 WebPage::~WebPage()
@@ -179,42 +185,21 @@ void WebPage::layout(int width, int viewHeight)
     }
 }
 
-std::shared_ptr<SdlTexture> WebPage::paint()
+std::shared_ptr<const PagePixels> WebPage::paint()
 {
     if (!doc_ || painted_) {
         return page_;
     }
     painted_ = true;
-    int maxHeight = 8192;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_height > 0) {
-        maxHeight = info.max_texture_height;
-    }
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(layoutWidth_) * scale_)));
-    const int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(doc_->height()) * scale_)), 1, maxHeight);
-    if (!page_ || page_->pixelWidth() != w || page_->pixelHeight() != h) {
-        SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (t == nullptr) {
-            page_.reset();
-            return page_;
-        }
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        page_ = std::make_shared<SdlTexture>(t, w, h);
-    }
-    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, page_->get());
-    painter_ = std::make_unique<SdlRenderer>(sdl_, w, h);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, background_.r, background_.g, background_.b, 255);
-    SDL_RenderClear(sdl_);
+    const int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(doc_->height()) * scale_)), 1, maxHeight_);
+    // The root's background, which the document gives as it draws, fills
+    // what no box covers; the colour of the last paint starts this one.
+    painter_ = std::make_unique<PageCanvas>(w, h, background_);
     const litehtml::position clip(0, 0, layoutWidth_, doc_->height());
     doc_->draw(0, 0, 0, &clip);
-    painter_->flush();
+    page_ = painter_->take();
     painter_.reset();
-    clips_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderTarget(sdl_, before);
-    page_->changed();  // repainted in place: a frame that shows it is drawn again
     return page_;
 }
 
@@ -293,14 +278,6 @@ int WebPage::text_width(const char* text, litehtml::uint_ptr hFont)
     return static_cast<int>(std::lround(static_cast<float>(w) / scale_));
 }
 
-std::shared_ptr<SdlTexture> WebPage::word(const Font& font, const std::string& text)
-{
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font.ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
-    auto t = uploadTexture(sdl_, s);
-    SDL_FreeSurface(s);
-    return t;
-}
-
 void WebPage::draw_text(litehtml::uint_ptr /*hdc*/, const char* text, litehtml::uint_ptr hFont,
                         litehtml::web_color color, const litehtml::position& pos)
 {
@@ -311,18 +288,15 @@ void WebPage::draw_text(litehtml::uint_ptr /*hdc*/, const char* text, litehtml::
     const Font& f = it->second;
     auto& cached = words_[{f.ttf, text}];
     if (!cached && std::any_of(text, text + std::strlen(text), [](unsigned char c) { return c > ' '; })) {
-        cached = word(f, text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f.ttf, text, SDL_Color{255, 255, 255, 255});
+        cached = pagePixelsOf(s);
+        SDL_FreeSurface(s);
     }
     const float x = static_cast<float>(pos.x) * scale_;
     const float y = static_cast<float>(pos.y) * scale_;
     if (cached) {
-        const auto w = static_cast<float>(cached->pixelWidth());
-        const auto h = static_cast<float>(cached->pixelHeight());
         const engine::Color c{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F, color.alpha / 255.0F};
-        painter_->drawQuad(cached.get(), engine::Blend::normal,
-                           {.pos = {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}},
-                            .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
-                            .color = c});
+        painter_->draw(*cached, x, y, static_cast<float>(cached->width), static_cast<float>(cached->height), c);
     }
     if ((f.decoration & litehtml::font_decoration_underline) != 0U) {
         const float thick = std::max(1.0F, std::round(scale_));

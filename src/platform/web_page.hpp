@@ -1,8 +1,9 @@
 #pragma once
 // One web page for litehtml: fonts from SDL_ttf, pictures and style sheets
-// from a loader, painted with the platform's quad renderer into a texture.
-// Sizes are CSS pixels, which are the app's content units; painting is at
-// the screen's pixel scale, so text stays crisp.
+// from a loader, painted in memory (no GPU call, so any one thread may own a
+// page) into pixels that the app's thread uploads. Sizes are CSS pixels,
+// which are the app's content units; painting is at the screen's pixel
+// scale, so text stays crisp.
 
 #include <filesystem>
 #include <functional>
@@ -18,8 +19,7 @@
 #include <SDL_ttf.h>
 #include <litehtml/litehtml.h>
 
-#include "platform/sdl_renderer.hpp"
-#include "platform/sdl_texture.hpp"
+#include "platform/page_canvas.hpp"
 #include "platform/web_bounds.hpp"
 
 namespace tam::platform {
@@ -39,7 +39,7 @@ public:
     FontFiles(FontFiles&&) = delete;
     FontFiles& operator=(FontFiles&&) = delete;
     ~FontFiles();
-    // Thread-safe; empty when no font was found.
+    // Thread-safe, as is open; empty when no font was found.
     std::filesystem::path find(const std::string& face, int weight, bool italic);
     // The file opened at this size in pixels (null when it cannot be); it
     // stays open as long as this lives.
@@ -67,7 +67,10 @@ public:
         std::function<const std::string*(const std::string& url, bool picture)> resource;
         std::function<void(const std::string& url)> link;
     };
-    WebPage(SDL_Renderer* renderer, float pixelsPerUnit, Hooks hooks, PageBounds bounds = {},
+    // shownBy: the renderer that will show the page, asked here for its
+    // tallest texture and not kept, so that the page may then move to
+    // another thread.
+    WebPage(SDL_Renderer* shownBy, float pixelsPerUnit, Hooks hooks, PageBounds bounds = {},
             std::shared_ptr<FontFiles> fontFiles = nullptr);
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
@@ -85,8 +88,9 @@ public:
     void layout(int width, int viewHeight);
     [[nodiscard]] int height() const { return doc_ ? doc_->height() : 0; }
     [[nodiscard]] bool loaded() const { return doc_ != nullptr; }
-    // The whole page in a texture (null when empty); painted again only after a change.
-    std::shared_ptr<SdlTexture> paint();
+    // The whole page's pixels (null when empty), as tall as the renderer
+    // takes; painted again only after a change.
+    std::shared_ptr<const PagePixels> paint();
     [[nodiscard]] SDL_Color background() const { return background_; }
     // A tap at a point of the page; links go to the hook.
     void tap(int x, int y);
@@ -139,10 +143,9 @@ private:
     };
     void fill(const litehtml::position& box, litehtml::web_color color, const litehtml::border_radiuses& radius);
     void rect(float x, float y, float w, float h, litehtml::web_color color);
-    std::shared_ptr<SdlTexture> picture(const std::string& url);
-    std::shared_ptr<SdlTexture> word(const Font& font, const std::string& text);
+    std::shared_ptr<const PagePixels> picture(const std::string& url);
 
-    SDL_Renderer* sdl_;
+    int maxHeight_ = 8192;  // pixels
     float scale_;
     Hooks hooks_;
     PageBounds bounds_;
@@ -156,19 +159,18 @@ private:
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     bool painted_ = false;
-    std::unique_ptr<SdlRenderer> painter_;
-    std::shared_ptr<SdlTexture> page_;
-    std::shared_ptr<SdlTexture> disc_;  // a round spot, for corners and list bullets
+    std::unique_ptr<PageCanvas> painter_;  // while painting
+    std::shared_ptr<const PagePixels> page_;
+    std::shared_ptr<const PagePixels> disc_;  // a round spot, for corners and list bullets
     SDL_Color background_{255, 255, 255, 255};
     std::map<litehtml::uint_ptr, Font> fonts_;  // the document's handles
     std::shared_ptr<FontFiles> fontFiles_;
 
     litehtml::uint_ptr nextFont_ = 1;
-    std::map<std::string, std::shared_ptr<SdlTexture>> pictures_;  // null: refused or broken
-    long long picturePixels_ = 0;                                  // decoded for this page
+    std::map<std::string, std::shared_ptr<const PagePixels>> pictures_;  // null: refused or broken
+    long long picturePixels_ = 0;                                        // decoded for this page
     std::string pageUrl_;
-    std::map<std::pair<TTF_Font*, std::string>, std::shared_ptr<SdlTexture>> words_;  // for this page
-    std::vector<SDL_Rect> clips_;
+    std::map<std::pair<TTF_Font*, std::string>, std::shared_ptr<const PagePixels>> words_;  // for this page
 };
 
 }  // namespace tam::platform

@@ -17,21 +17,12 @@ engine::Color colourOf(litehtml::web_color c)
     return {c.red / 255.0F, c.green / 255.0F, c.blue / 255.0F, c.alpha / 255.0F};
 }
 
-engine::Quad box(float x, float y, float w, float h, engine::Color c, float u0 = 0, float v0 = 0, float u1 = 1,
-                 float v1 = 1)
-{
-    return {.pos = {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}},
-            .uv = {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}},
-            .color = c};
-}
-
 }  // namespace
 
 void WebPage::rect(float x, float y, float w, float h, litehtml::web_color color)
 {
     if (painter_ && w > 0 && h > 0 && color.alpha > 0) {
-        painter_->drawQuad(nullptr, engine::Blend::normal,
-                           box(x * scale_, y * scale_, w * scale_, h * scale_, colourOf(color)));
+        painter_->fill(x * scale_, y * scale_, w * scale_, h * scale_, colourOf(color));
     }
 }
 
@@ -57,8 +48,7 @@ void WebPage::fill(const litehtml::position& b, litehtml::web_color color, const
     const engine::Color c = colourOf(color);
     const float s = scale_;
     const auto corner = [&](float cx, float cy, float u0, float v0) {
-        painter_->drawQuad(disc_.get(), engine::Blend::normal,
-                           box(cx * s, cy * s, r * s, r * s, c, u0, v0, u0 + 0.5F, v0 + 0.5F));
+        painter_->draw(*disc_, cx * s, cy * s, r * s, r * s, c, u0, v0, u0 + 0.5F, v0 + 0.5F);
     };
     corner(x, y, 0, 0);
     corner(x + w - r, y, 0.5F, 0);
@@ -80,10 +70,9 @@ void WebPage::draw_background(litehtml::uint_ptr /*hdc*/, const litehtml::backgr
         return;
     }
     const float s = scale_;
-    painter_->drawQuad(
-        tex.get(), engine::Blend::normal,
-        box(static_cast<float>(bg.position_x) * s, static_cast<float>(bg.position_y) * s,
-            static_cast<float>(bg.image_size.width) * s, static_cast<float>(bg.image_size.height) * s, {1, 1, 1, 1}));
+    painter_->draw(*tex, static_cast<float>(bg.position_x) * s, static_cast<float>(bg.position_y) * s,
+                   static_cast<float>(bg.image_size.width) * s, static_cast<float>(bg.image_size.height) * s,
+                   {1, 1, 1, 1});
 }
 
 void WebPage::draw_borders(litehtml::uint_ptr /*hdc*/, const litehtml::borders& b, const litehtml::position& p,
@@ -126,14 +115,13 @@ void WebPage::draw_list_marker(litehtml::uint_ptr /*hdc*/, const litehtml::list_
     }
     // Discs for every other kind: these pages number nothing.
     const float s = scale_;
-    painter_->drawQuad(disc_.get(), engine::Blend::normal,
-                       box(static_cast<float>(p.x) * s, static_cast<float>(p.y) * s, static_cast<float>(p.width) * s,
-                           static_cast<float>(p.height) * s, colourOf(marker.color)));
+    painter_->draw(*disc_, static_cast<float>(p.x) * s, static_cast<float>(p.y) * s, static_cast<float>(p.width) * s,
+                   static_cast<float>(p.height) * s, colourOf(marker.color));
 }
 
 // --- what a page refers to ----------------------------------------------
 
-std::shared_ptr<SdlTexture> WebPage::picture(const std::string& url)
+std::shared_ptr<const PagePixels> WebPage::picture(const std::string& url)
 {
     if (auto it = pictures_.find(url); it != pictures_.end()) {
         return it->second;
@@ -159,7 +147,7 @@ std::shared_ptr<SdlTexture> WebPage::picture(const std::string& url)
     const char* type = header->format == engine::PictureFormat::png ? "PNG" : "JPG";
     SDL_Surface* s = rw != nullptr ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
     if (s != nullptr && s->w == header->width && s->h == header->height) {
-        slot = uploadTexture(sdl_, s);
+        slot = pagePixelsOf(s);
     }
     SDL_FreeSurface(s);
     return slot;
@@ -174,8 +162,8 @@ void WebPage::get_image_size(const char* src, const char* baseurl, litehtml::siz
 {
     // A picture's pixels count as CSS pixels; the page scales it as it likes.
     auto tex = picture(engine::resolveUrl(baseurl != nullptr && *baseurl != '\0' ? baseurl : base_, src));
-    sz.width = tex ? tex->pixelWidth() : 0;
-    sz.height = tex ? tex->pixelHeight() : 0;
+    sz.width = tex ? tex->width : 0;
+    sz.height = tex ? tex->height : 0;
 }
 
 void WebPage::set_base_url(const char* baseUrl)
@@ -207,23 +195,18 @@ void WebPage::set_clip(const litehtml::position& pos, const litehtml::border_rad
     if (!painter_) {
         return;
     }
-    painter_->flush();
     const float s = scale_;
-    clips_.push_back({static_cast<int>(std::floor(static_cast<float>(pos.x) * s)),
-                      static_cast<int>(std::floor(static_cast<float>(pos.y) * s)),
-                      static_cast<int>(std::ceil(static_cast<float>(pos.width) * s)),
-                      static_cast<int>(std::ceil(static_cast<float>(pos.height) * s))});
-    SDL_RenderSetClipRect(sdl_, &clips_.back());
+    painter_->pushClip({static_cast<int>(std::floor(static_cast<float>(pos.x) * s)),
+                        static_cast<int>(std::floor(static_cast<float>(pos.y) * s)),
+                        static_cast<int>(std::ceil(static_cast<float>(pos.width) * s)),
+                        static_cast<int>(std::ceil(static_cast<float>(pos.height) * s))});
 }
 
 void WebPage::del_clip()
 {
-    if (!painter_ || clips_.empty()) {
-        return;
+    if (painter_) {
+        painter_->popClip();
     }
-    painter_->flush();
-    clips_.pop_back();
-    SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 void WebPage::get_client_rect(litehtml::position& client) const

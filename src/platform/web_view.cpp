@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <utility>
 
 #include "engine/object.hpp"
 #include "engine/touch.hpp"
+#include "platform/page_worker.hpp"
+#include "platform/sdl_texture.hpp"
 #include "platform/web_page.hpp"
 
 namespace tam::platform {
@@ -20,6 +21,10 @@ constexpr std::size_t pageLimit = std::size_t{1} << 20U;
 constexpr std::size_t pictureLimit = std::size_t{2} << 20U;
 constexpr std::size_t styleSheetLimit = std::size_t{128} << 10U;
 
+// Rows of a page's pixels that go up to the GPU in one frame, as one
+// texture: making a texture costs the frame in proportion to its size.
+constexpr int tileRows = 1024;
+
 std::string withoutFragment(const std::string& url)
 {
     return url.substr(0, url.find('#'));
@@ -30,15 +35,16 @@ std::string withoutFragment(const std::string& url)
 class LiteWebViews::View final : public engine::WebView {
 public:
     View(const WebViewsOptions& context, const engine::WebViewOptions& options, std::weak_ptr<std::vector<View*>> list,
-         std::shared_ptr<FontFiles> fonts)
+         PageWorker& worker, std::shared_ptr<FontFiles> fonts)
         : context_(context),
           frame_(options.frame),
           external_(options.externalLink),
           list_(std::move(list)),
-          page_(context.renderer, context.screen.scale(),
-                {.resource = [this](const std::string& url, bool picture) { return resource(url, picture); },
-                 .link = [this](const std::string& url) { follow(url); }},
-                {}, std::move(fonts))
+          worker_(worker),
+          job_(worker.open({.renderer = context.renderer,
+                            .pixelsPerUnit = context.screen.scale(),
+                            .localRoot = context.localRoot,
+                            .fonts = std::move(fonts)}))
     {
         load(options.url);
     }
@@ -48,6 +54,7 @@ public:
     View& operator=(View&&) = delete;
     ~View() override
     {
+        worker_.drop(*job_);  // a page in the worker's hands is finished there and thrown away
         if (auto list = list_.lock()) {
             std::erase(*list, this);
         }
@@ -59,19 +66,42 @@ public:
         scroll_ = 0;
         speed_ = 0;
         requests_.clear();
-        resources_.clear();
+        asked_.clear();
+        resources_ = std::make_shared<const PageResources>();
         html_.reset();
-        if (const std::string* html = resource(withoutFragment(url), false)) {
-            show(*html);
+        taps_.clear();
+        ++page_;
+        ++content_;
+        const std::string address = withoutFragment(url);
+        asked_.insert(address);
+        local_ = localSiteFile(context_.localRoot, address).has_value();
+        if (local_) {
+            dirty_ = true;  // the worker reads it
+        } else if (context_.http != nullptr && engine::isAllowedUrl(address)) {
+            const std::uint64_t page = page_;
+            requests_.push_back(context_.http->get({.url = address, .timeoutMs = 10000, .maxBytes = pageLimit},
+                                                   [this, page](const engine::HttpResult& r) {
+                                                       // A page that fails shows nothing new, as a browser would.
+                                                       if (r.ok() && page == page_) {
+                                                           html_ = std::make_shared<const std::string>(r.body);
+                                                           ++content_;
+                                                           dirty_ = true;
+                                                       }
+                                                   }));
         }
     }
     [[nodiscard]] const std::string& url() const override { return url_; }
-    void setFrame(engine::Bounds frame) override { frame_ = frame; }
+    void setFrame(engine::Bounds frame) override
+    {
+        dirty_ = dirty_ || std::lround(frame.width()) != std::lround(frame_.width()) ||
+                 std::lround(frame.height()) != std::lround(frame_.height());
+        frame_ = frame;
+    }
     [[nodiscard]] engine::Bounds frame() const override { return frame_; }
     [[nodiscard]] float scrollY() const override { return scroll_; }
     void scrollBy(float dy) override
     {
-        const float most = std::max(0.0F, static_cast<float>(page_.height()) - frame_.height());
+        const float most = std::max(0.0F, static_cast<float>(pageHeight_) - frame_.height());
         scroll_ = std::clamp(scroll_ + dy, 0.0F, most);
     }
 
@@ -84,39 +114,32 @@ public:
         } else {
             speed_ = 0;
         }
-        // What came in this frame, together: a page or style sheet is parsed
-        // again (style sheets apply at parse time), pictures only lay out again.
-        bool parsed = false;
-        if (std::exchange(reparse_, false)) {
-            relayout_ = false;
-            if (html_) {
-                show(*html_);
-                parsed = true;
-            }
-        } else if (std::exchange(relayout_, false)) {
-            page_.invalidate();
+        if (auto result = worker_.take(*job_)) {
+            accept(*result);
         }
-        page_.layout(static_cast<int>(std::lround(frame_.width())), static_cast<int>(std::lround(frame_.height())));
-        // A page that arrived is parsed in this frame and painted in the
-        // next: each frame bears one of the two, and what was painted before
-        // shows until then. (A page opened in a scene's logic is parsed
-        // there, after this frame's step.)
-        if (parsed) {
-            return;
+        // What came in this frame goes to the worker together: a page or a
+        // style sheet is parsed again there (style sheets apply at parse
+        // time), pictures only lay it out again.
+        if (dirty_) {
+            submit();
         }
-        texture_ = page_.paint();
-        textureHeight_ = static_cast<float>(page_.height());
+        upload();
+    }
+    [[nodiscard]] bool busy() const
+    {
+        return dirty_ || incoming_.pixels || worker_.busy(*job_) ||
+               std::any_of(requests_.begin(), requests_.end(), [](const auto& r) { return r.pending(); });
     }
     void draw(engine::Renderer& renderer, const engine::Transform& toScreen) const
     {
         const engine::Vec2 a = toScreen.apply({frame_.xMin, frame_.yMin});
         const engine::Vec2 b = toScreen.apply({frame_.xMax, frame_.yMax});
-        const SDL_Color bg = page_.background();
+        const SDL_Color bg = background_;
         const engine::Color back{bg.r / 255.0F, bg.g / 255.0F, bg.b / 255.0F, 1};
         const engine::Quad full{.pos = {{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}}, .color = back};
         renderer.drawQuad(nullptr, engine::Blend::normal, full);
         const float pageH = textureHeight_;  // of the page as painted
-        if (!texture_ || pageH <= 0) {
+        if (tiles_.empty() || pageH <= 0) {
             return;
         }
         // The part of the page inside the frame; a short page leaves the rest plain.
@@ -124,13 +147,29 @@ public:
         if (shownH <= 0) {
             return;  // scrolled into what is not painted yet
         }
-        const float v0 = scroll_ / pageH;
-        const float v1 = (scroll_ + shownH) / pageH;
-        const float yb = a.y + (b.y - a.y) * shownH / frame_.height();
-        renderer.drawQuad(texture_.get(), engine::Blend::normal,
-                          {.pos = {{{a.x, a.y}, {b.x, a.y}, {b.x, yb}, {a.x, yb}}},
-                           .uv = {{{0, v0}, {1, v0}, {1, v1}, {0, v1}}},
-                           .color = {1, 1, 1, 1}});
+        // Each tile holds a band of the page's rows; the frame shows the
+        // rows from scroll_ down, shownH of them.
+        const float perUnit = static_cast<float>(tilesPixelHeight_) / pageH;
+        const float top = scroll_ * perUnit;
+        const float bottom = (scroll_ + shownH) * perUnit;
+        const float toScreenY = (b.y - a.y) / frame_.height() / perUnit;
+        float tileTop = 0;
+        for (const auto& tile : tiles_) {
+            const auto rows = static_cast<float>(tile->pixelHeight());
+            const float r0 = std::max(top, tileTop);
+            const float r1 = std::min(bottom, tileTop + rows);
+            if (r1 > r0) {
+                const float y0 = a.y + (r0 - top) * toScreenY;
+                const float y1 = a.y + (r1 - top) * toScreenY;
+                const float v0 = (r0 - tileTop) / rows;
+                const float v1 = (r1 - tileTop) / rows;
+                renderer.drawQuad(tile.get(), engine::Blend::normal,
+                                  {.pos = {{{a.x, y0}, {b.x, y0}, {b.x, y1}, {a.x, y1}}},
+                                   .uv = {{{0, v0}, {1, v0}, {1, v1}, {0, v1}}},
+                                   .color = {1, 1, 1, 1}});
+            }
+            tileTop += rows;
+        }
     }
     void touch(engine::TouchPhase phase, engine::Vec2 pos)
     {
@@ -147,7 +186,11 @@ public:
             break;
         case engine::TouchPhase::ended:
             if (std::hypot(pos.x - start_.x, pos.y - start_.y) <= engine::Touches::tapDistance) {
-                page_.tap(static_cast<int>(pos.x - frame_.xMin), static_cast<int>(pos.y - frame_.yMin + scroll_));
+                // The page lives in the worker: the tap goes there, and a
+                // link it hit comes back with the page's next result.
+                taps_.emplace_back(static_cast<int>(pos.x - frame_.xMin),
+                                   static_cast<int>(pos.y - frame_.yMin + scroll_));
+                dirty_ = true;
             } else {
                 speed_ = -moved_;  // the last move carries on and slows
             }
@@ -156,99 +199,146 @@ public:
             break;
         }
     }
-    [[nodiscard]] bool loaded() const { return page_.loaded(); }
 
 private:
-    void show(const std::string& html)
+    void submit()
     {
-        const float keep = scroll_;
-        page_.setHtml(html, withoutFragment(url_));
-        page_.layout(static_cast<int>(std::lround(frame_.width())), static_cast<int>(std::lround(frame_.height())));
-        scroll_ = keep;
-        if (const auto hash = url_.find('#'); hash != std::string::npos && keep == 0) {
-            if (auto top = page_.anchorTop(url_.substr(hash + 1))) {
-                scrollBy(static_cast<float>(*top));
+        dirty_ = false;
+        if (!html_ && !local_) {
+            taps_.clear();  // nothing to parse yet, nor to tap
+            return;
+        }
+        const auto hash = url_.find('#');
+        worker_.submit(*job_, {.generation = ++generation_,
+                               .page = page_,
+                               .url = withoutFragment(url_),
+                               .fragment = hash != std::string::npos ? url_.substr(hash + 1) : std::string(),
+                               .html = html_,
+                               .content = content_,
+                               .pictures = pictures_,
+                               .resources = resources_,
+                               .width = static_cast<int>(std::lround(frame_.width())),
+                               .height = static_cast<int>(std::lround(frame_.height())),
+                               .taps = std::exchange(taps_, {})});
+    }
+
+    void accept(PageResult& result)
+    {
+        if (result.page != page_) {
+            return;  // of a page since replaced
+        }
+        for (const auto& [url, picture] : result.wanted) {
+            fetch(url, picture);
+        }
+        // Only the newest request's paint shows; an older one was overtaken.
+        if (result.generation == generation_ && result.painted) {
+            pageHeight_ = result.height;
+            if (result.fragmentTop && scroll_ == 0) {
+                scrollBy(static_cast<float>(*result.fragmentTop));
             }
+            if (result.pixels != shownPixels_ && result.pixels != incoming_.pixels) {
+                incoming_.pixels = result.pixels;
+                incoming_.tiles.clear();
+            }
+            incoming_.height = static_cast<float>(result.height);
+            incoming_.background = result.background;
+            if (!result.pixels) {
+                // An empty page: nothing to upload.
+                tiles_.clear();
+                shownPixels_.reset();
+                incoming_ = {};
+                textureHeight_ = 0;
+                background_ = result.background;
+            }
+        }
+        const std::uint64_t page = page_;
+        for (const auto& click : result.clicked) {
+            if (page != page_) {
+                break;  // a link opened another page: the later taps were on this one
+            }
+            follow(click);
         }
     }
 
-    // A local file of the installed site: only inside its folder.
-    [[nodiscard]] std::optional<std::filesystem::path> localFile(const std::string& url) const
+    // The painted pixels go to the GPU a tile at a time, so that no frame
+    // makes or fills a whole tall page's texture; what was shown before
+    // stays until the last tile is up.
+    void upload()
     {
-        if (context_.localRoot.empty() || url.find(':') != std::string::npos) {
-            return std::nullopt;
+        Incoming& in = incoming_;
+        if (!in.pixels) {
+            return;
         }
-        std::error_code ec;
-        const auto root = std::filesystem::weakly_canonical(context_.localRoot, ec);
-        const auto file = std::filesystem::weakly_canonical(std::filesystem::path(url), ec);
-        const auto rel = file.lexically_relative(root);
-        if (ec || rel.empty() || rel.begin()->string() == "..") {
-            return std::nullopt;
+        const PagePixels& px = *in.pixels;
+        const int row = static_cast<int>(in.tiles.size()) * tileRows;
+        const int rows = std::min(tileRows, px.height - row);
+        SDL_Texture* t =
+            SDL_CreateTexture(context_.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, rows);
+        if (t == nullptr) {
+            in = {};
+            return;
         }
-        return file;
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_UpdateTexture(t, nullptr, px.argb.data() + static_cast<std::size_t>(row) * px.width, px.width * 4);
+        in.tiles.push_back(std::make_shared<SdlTexture>(t, px.width, rows));
+        if (row + rows < px.height) {
+            return;
+        }
+        tiles_ = std::move(in.tiles);
+        for (const auto& tile : tiles_) {
+            tile->changed();
+        }
+        tilesPixelHeight_ = px.height;
+        // A page taller than the renderer's largest texture is painted only
+        // down to there.
+        textureHeight_ = std::min(in.height, static_cast<float>(px.height) / context_.screen.scale());
+        background_ = in.background;
+        shownPixels_ = std::move(in.pixels);
+        in = {};
     }
 
-    // What the page asks for: from the cache, from the folder, or fetched
-    // (null until it arrives, then the page is parsed again).
-    const std::string* resource(const std::string& url, bool picture)
+    // What the page asks for and the view has not: fetched, unless the
+    // page's site may not give it.
+    void fetch(const std::string& url, bool picture)
     {
-        if (auto it = resources_.find(url); it != resources_.end()) {
-            return it->second ? &*it->second : nullptr;
+        if (!asked_.insert(url).second || context_.http == nullptr || !mayLoad(url)) {
+            return;
         }
-        const bool isPage = !html_ && withoutFragment(url_) == url;
-        auto& slot = resources_[url];
-        if (const auto file = localFile(url)) {
-            std::ifstream in(*file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            if (in) {
-                slot = bytes.str();
-            }
-        } else if (context_.http != nullptr && (isPage ? engine::isAllowedUrl(url) : mayLoad(url))) {
-            const std::size_t limit = isPage ? pageLimit : picture ? pictureLimit : styleSheetLimit;
-            requests_.push_back(context_.http->get(
-                {.url = url, .timeoutMs = 10000, .maxBytes = limit},
-                [this, url, isPage, picture](const engine::HttpResult& r) { arrived(url, isPage, picture, r); }));
-            return nullptr;
-        }
-        if (isPage && slot) {
-            html_ = *slot;
-        }
-        return slot ? &*resources_[url] : nullptr;
+        const std::uint64_t page = page_;
+        requests_.push_back(
+            context_.http->get({.url = url, .timeoutMs = 10000, .maxBytes = picture ? pictureLimit : styleSheetLimit},
+                               [this, url, picture, page](const engine::HttpResult& r) {
+                                   // One that fails shows nothing, as a browser would; so does
+                                   // one that a redirect fetched from somewhere else.
+                                   if (!r.ok() || !mayLoad(r.url) || page != page_) {
+                                       return;
+                                   }
+                                   auto more = std::make_shared<PageResources>(*resources_);
+                                   (*more)[url] = std::make_shared<const std::string>(r.body);
+                                   resources_ = std::move(more);
+                                   ++(picture ? pictures_ : content_);
+                                   dirty_ = true;
+                               }));
     }
     // A page from a site loads its pictures and style sheets from that site
     // alone, by the page's own scheme; a page installed with the app loads
     // only files beside it.
     [[nodiscard]] bool mayLoad(const std::string& url) const { return engine::mayLoadFrom(withoutFragment(url_), url); }
-    void arrived(const std::string& url, bool isPage, bool picture, const engine::HttpResult& r)
-    {
-        // A page or picture that fails shows nothing, as a browser would; so
-        // does one that a redirect fetched from somewhere else.
-        if (!r.ok() || (!isPage && !mayLoad(r.url))) {
-            return;
-        }
-        resources_[url] = r.body;
-        if (isPage) {
-            html_ = r.body;
-        }
-        (picture ? relayout_ : reparse_) = true;
-    }
 
     // A tapped link: within the site it opens here, elsewhere the app decides.
-    void follow(const std::string& url)
+    void follow(const PageResult::Click& click)
     {
+        const std::string& url = click.url;
         const std::string here = withoutFragment(url_);
         if (withoutFragment(url) == here) {
-            if (const auto hash = url.find('#'); hash != std::string::npos) {
-                if (auto top = page_.anchorTop(url.substr(hash + 1))) {
-                    scrollBy(static_cast<float>(*top) - scroll_);
-                }
+            if (click.anchorTop) {
+                scrollBy(static_cast<float>(*click.anchorTop) - scroll_);
             }
             return;
         }
         const auto target = engine::parseUrl(url);
         const auto current = engine::parseUrl(here);
-        if (localFile(url) ||
+        if (localSiteFile(context_.localRoot, url) ||
             (target && current && target->origin() == current->origin() && engine::isAllowedUrl(url))) {
             load(url);
         } else if (engine::isAllowedUrl(url) && external_) {
@@ -256,19 +346,41 @@ private:
         }
     }
 
+    // Pixels on their way to the GPU.
+    struct Incoming {
+        std::shared_ptr<const PagePixels> pixels;
+        std::vector<std::shared_ptr<SdlTexture>> tiles;  // up so far
+        float height = 0;                                // content units
+        SDL_Color background{255, 255, 255, 255};
+    };
+
     const WebViewsOptions& context_;
     std::string url_;
     engine::Bounds frame_;
     std::function<void(const std::string&)> external_;
     std::weak_ptr<std::vector<View*>> list_;
-    std::map<std::string, std::optional<std::string>> resources_;
-    std::optional<std::string> html_;
+    PageWorker& worker_;
+    std::shared_ptr<PageWorker::Job> job_;
+    // What the worker gets: the page, what came for it, and how it stands.
+    std::shared_ptr<const std::string> html_;
+    std::shared_ptr<const PageResources> resources_ = std::make_shared<const PageResources>();
+    std::set<std::string> asked_;
     std::vector<engine::HttpRequest> requests_;
-    bool reparse_ = false;
-    bool relayout_ = false;
-    WebPage page_;
-    std::shared_ptr<SdlTexture> texture_;
+    std::vector<std::pair<int, int>> taps_;
+    std::uint64_t page_ = 0;
+    std::uint64_t content_ = 0;
+    std::uint64_t pictures_ = 0;
+    std::uint64_t generation_ = 0;
+    bool local_ = false;
+    bool dirty_ = false;
+    // What is shown, and what comes next.
+    int pageHeight_ = 0;
+    std::vector<std::shared_ptr<SdlTexture>> tiles_;  // from the page's top down
+    int tilesPixelHeight_ = 0;
+    std::shared_ptr<const PagePixels> shownPixels_;
+    Incoming incoming_;
     float textureHeight_ = 0;
+    SDL_Color background_{255, 255, 255, 255};
     float scroll_ = 0;
     float speed_ = 0;
     float moved_ = 0;
@@ -303,7 +415,7 @@ int LiteWebViews::watch(void* self, SDL_Event* event)
 
 std::unique_ptr<engine::WebView> LiteWebViews::open(const engine::WebViewOptions& options)
 {
-    auto view = std::make_unique<View>(options_, options, views_, fonts_);
+    auto view = std::make_unique<View>(options_, options, views_, worker_, fonts_);
     views_->push_back(view.get());
     return view;
 }
@@ -357,6 +469,11 @@ void LiteWebViews::step()
     for (View* view : std::vector<View*>(*views_)) {
         view->step();
     }
+}
+
+bool LiteWebViews::busy() const
+{
+    return std::any_of(views_->begin(), views_->end(), [](const View* v) { return v->busy(); });
 }
 
 void LiteWebViews::draw(engine::Renderer& renderer, const engine::Transform& contentToScreen) const

@@ -1,6 +1,7 @@
 #pragma once
-// Web views drawn with litehtml: the page is laid out once, painted into a
-// texture as tall as the page, and scrolled by showing a part of it, above
+// Web views drawn with litehtml: the page is parsed, laid out and painted
+// on the views' own thread into pixels as tall as the page, which go up to a
+// texture in strips, and is scrolled by showing a part of it, above
 // everything else. No scripts ever run. Pictures, style sheets and pages
 // come through the HTTP client (https, or http on this machine) or, for the
 // copy of the site installed with the app, from its folder and nowhere else.
@@ -13,6 +14,7 @@
 
 #include "engine/screen.hpp"
 #include "engine/web.hpp"
+#include "platform/page_worker.hpp"
 
 namespace tam::platform {
 
@@ -42,6 +44,9 @@ public:
     // The mouse wheel, in lines (positive: towards the page's end), at a
     // point in content units. SDL's wheel events arrive here by themselves.
     void wheel(engine::Vec2 pos, float lines);
+    // Whether a view waits for the network, for the worker or to upload
+    // what it painted: a test steps frames until it does not.
+    [[nodiscard]] bool busy() const override;
 
     class View;
 
@@ -53,6 +58,7 @@ private:
     // Found on a thread of their own from the start, so the first page
     // waits for none of them.
     std::shared_ptr<FontFiles> fonts_;
+    PageWorker worker_;
     std::shared_ptr<std::vector<View*>> views_ = std::make_shared<std::vector<View*>>();
     struct Finger {
         int id = 0;

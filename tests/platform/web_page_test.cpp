@@ -3,6 +3,7 @@
 // before it is decoded, and a page from a site loads only from that site.
 #include "platform/web_page.hpp"
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "platform/offscreen.hpp"
 #include "platform/web_bounds.hpp"
 #include "platform/web_view.hpp"
+#include "web_wait.hpp"
 
 namespace tam::platform {
 namespace {
@@ -297,33 +299,108 @@ TEST_F(HostileSite, ADeepOrCrowdedPageCostsNoFrameAndLittleMemory)
     }
 }
 
-TEST_F(HostileSite, APageThatArrivesIsParsedAndPaintedInFramesApart)
+// As crowded and as wordy as a page may be: its parse and its paint each
+// cost far more than a frame may.
+std::string pageAtTheBounds(const std::string& style = "")
 {
-    // As crowded and as wordy as a page may be: its parse and its paint each
-    // cost far more than its layout, and no frame bears both.
     const PageBounds bounds;
     const int depth = bounds.maxDepth / 2;
     const int paragraphs = bounds.maxElements - depth - 40;
-    std::string body = repeated("<div>", depth);
+    std::string body = "<h1>Tavo and Mip</h1>" + repeated("<div>", depth);
     for (int i = 0; i < paragraphs; ++i) {
         body += "<p>w" + std::to_string(i % 97) + " two three</p>";
     }
-    const std::string html = "<html><body>" + body + repeated("</div>", depth) + "</body></html>";
+    return "<html style=\"" + style + "\"><body>" + body + repeated("</div>", depth) + "</body></html>";
+}
+
+TEST_F(HostileSite, APageThatArrivesIsParsedAndPaintedInFramesApart)
+{
+    // Its parse and its paint each cost far more than its layout, and no
+    // frame bears both.
+    const std::string html = pageAtTheBounds();
     ASSERT_TRUE(measurePage(html).withinBounds);
     http.pages["https://maker.test/full.html"] = html;
     screen.drawFrame(*engine);
     auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
     double longest = 0;
     double total = 0;
-    for (int i = 0; i < 6; ++i) {
+    test::untilPagesShown(*engine, views, 2, [&] {
         const double start = threadMs();
         engine->step();
         const double spent = threadMs() - start;
         longest = std::max(longest, spent);
         total += spent;
         screen.drawFrame(*engine);
-    }
+    });
     EXPECT_LT(longest, total * 0.8);
+}
+
+// The number of pixels of the frame near this colour.
+int pixelsNear(const Frame& f, Rgb want, int tol)
+{
+    int n = 0;
+    for (const Rgb& c : f.pixels) {
+        n += std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(HostileSite, APageAtTheBoundsLoadsWithNoFrameOver50Ms)
+{
+    http.pages["https://maker.test/full.html"] = pageAtTheBounds();
+    screen.drawFrame(*engine);
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
+    double longest = 0;
+    int frames = 0;
+    const bool rested = test::untilPagesShown(*engine, views, 2, [&] {
+        const double start = threadMs();
+        engine->step();
+        longest = std::max(longest, threadMs() - start);
+        ++frames;
+        screen.drawFrame(*engine);
+    });
+    EXPECT_TRUE(rested);
+    EXPECT_LT(longest, 50) << "over " << frames << " frames";
+    // Once the worker is done, the page's words show.
+    EXPECT_GT(pixelsNear(screen.drawFrame(*engine), {0, 0, 0}, 80), 500);
+}
+
+TEST_F(HostileSite, AViewGoneWhileItsPageIsInTheWorkerLeavesNothing)
+{
+    http.pages["https://maker.test/full.html"] = pageAtTheBounds("background: #0000ff");
+    http.pages["https://maker.test/next.html"] = "<html style=\"background: #ff0000\"><body>next</body></html>";
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
+    engine->step();  // the page comes, and goes to the worker
+    engine->step();
+    ASSERT_TRUE(views.busy());
+    const auto start = std::chrono::steady_clock::now();
+    view.reset();
+    const std::chrono::duration<double, std::milli> gone = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(gone.count(), 50) << "the view waited for its page";
+    EXPECT_FALSE(views.busy());
+    // The next view shows its own page, never the one that was in work.
+    auto next = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/next.html"});
+    ASSERT_TRUE(test::untilPagesShown(*engine, views, 2));
+    const Frame shown = screen.drawFrame(*engine);
+    EXPECT_GT(pixelsNear(shown, {255, 0, 0}, 8), 800 * 400);
+    EXPECT_EQ(pixelsNear(shown, {0, 0, 255}, 8), 0);
+}
+
+TEST_F(HostileSite, ANewerPageReplacesOneStillInWork)
+{
+    http.pages["https://maker.test/full.html"] = pageAtTheBounds("background: #0000ff");
+    http.pages["https://maker.test/next.html"] = "<html style=\"background: #ff0000\"><body>next</body></html>";
+    auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/full.html"});
+    engine->step();  // the first page comes, and goes to the worker
+    engine->step();
+    view->load("https://maker.test/next.html");
+    int blue = 0;
+    test::untilPagesShown(*engine, views, 2, [&] {
+        engine->step();
+        blue = std::max(blue, pixelsNear(screen.drawFrame(*engine), {0, 0, 255}, 8));
+    });
+    EXPECT_EQ(blue, 0) << "the older page showed";
+    EXPECT_GT(pixelsNear(screen.drawFrame(*engine), {255, 0, 0}, 8), 800 * 400);
 }
 
 TEST_F(HostileSite, APageFromTheSiteLoadsOnlyFromTheSiteOverHttps)
@@ -335,9 +412,7 @@ TEST_F(HostileSite, APageFromTheSiteLoadsOnlyFromTheSiteOverHttps)
 <img src="//maker.test:8443/d.png"><img src="e.png"><img src="https://MAKER.test/f.png">
 </body></html>)";
     auto view = engine->webViews().open({.frame = {0, 0, 800, 480}, .url = "https://maker.test/more-apps/"});
-    for (int i = 0; i < 5; ++i) {
-        engine->step();
-    }
+    test::untilPagesShown(*engine, views, 5);
     std::vector<std::string> asked = http.requested;
     std::vector<std::string> want = {"https://MAKER.test/f.png", "https://maker.test/more-apps/",
                                      "https://maker.test/more-apps/e.png", "https://maker.test/style.css"};

@@ -11,6 +11,7 @@
 #include "platform/http.hpp"
 #include "platform/offscreen.hpp"
 #include "site_server.hpp"
+#include "web_wait.hpp"
 
 namespace tam::platform {
 namespace {
@@ -74,7 +75,7 @@ protected:
     {
         engine->touch(TouchPhase::began, 6, at);
         engine->touch(TouchPhase::ended, 6, at);
-        frames(2);
+        test::untilPagesShown(*engine, views, 2);  // the page that takes the tap is the worker's
     }
 
     OffscreenPlatform screen{800, 480};
@@ -100,7 +101,7 @@ TEST_F(WebViewTest, InstalledPageDrawsAboveEverythingAndScrolls)
     engine->stage().insert(red);
     const auto page = (test::builtSite() / engine::moreInfoFileName("google")).string();
     auto view = engine->webViews().open({.frame = {0, 80, 800, 480}, .url = page});
-    frames(3);
+    ASSERT_TRUE(test::untilPagesShown(*engine, views, 3));
     const Frame shown = screen.drawFrame(*engine);
     ASSERT_TRUE(screen.renderer().saveScreenshot(temp.path() / "moreinfo.png"));
     std::filesystem::copy_file(temp.path() / "moreinfo.png",
@@ -156,7 +157,7 @@ TEST_F(WebViewTest, LinksOpenWithinTheSiteOrAskTheApp)
     auto view = engine->webViews().open({.frame = {0, 0, 800, 480},
                                          .url = file.string(),
                                          .externalLink = [&](const std::string& url) { asked.push_back(url); }});
-    frames(2);
+    ASSERT_TRUE(test::untilPagesShown(*engine, views, 2));
     tap({50, 150});
     tap({50, 250});
     tap({50, 350});

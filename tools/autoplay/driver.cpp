@@ -94,6 +94,15 @@ void Driver::settleNetwork(double seconds)
     }
 }
 
+void Driver::settlePages(double seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (engine().webViews().busy() && std::chrono::steady_clock::now() < until) {
+        engine().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 void Driver::backKey()
 {
     engine().key(engine::Key::back);

@@ -44,6 +44,9 @@ public:
     // clock: while the banner's requests are in flight, frames are stepped
     // with a short sleep, at most for the seconds given.
     void settleNetwork(double seconds = 5);
+    // Web pages are laid out and painted on a thread of their own, in real
+    // time too: frames are stepped the same way until every view shows its page.
+    void settlePages(double seconds = 5);
 
     // Records a step: reached or not, and its picture.
     bool step(const std::string& name, bool reached);

@@ -103,6 +103,7 @@ void walkParents(Driver& d)
     d.tap(page->tab(NavParents::Tab::moreInfo));
     d.waitFor([&] { return page->webView() != nullptr || page->offlineShown(); }, 4000);
     d.wait(100);
+    d.settlePages();
     d.step("more-info", page->webView() != nullptr);
     d.tap(page->tab(NavParents::Tab::settings));
     d.wait(400);
