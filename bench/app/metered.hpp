@@ -63,7 +63,10 @@ public:
         return t;
     }
     void startDecode(int ticket, const std::filesystem::path& file) override { inner_->startDecode(ticket, file); }
-    [[nodiscard]] bool reduces(const std::filesystem::path& file) const override { return inner_->reduces(file); }
+    [[nodiscard]] int reductionStep(const std::filesystem::path& file) const override
+    {
+        return inner_->reductionStep(file);
+    }
     engine::TextureRef decodeReduced(const std::filesystem::path& file, int sixteenths) override
     {
         const Timed timed(ms_);

@@ -47,7 +47,8 @@ Picture Images::pictureAtOwnSize(const std::string& path)
 
 int Images::sixteenthsOf(const std::filesystem::path& file, Want want) const
 {
-    if (pixelScale_ <= 0 || (!want.own && (want.w <= 0 || want.h <= 0)) || !decoder_->reduces(file)) {
+    const int step = pixelScale_ > 0 && (want.own || (want.w > 0 && want.h > 0)) ? decoder_->reductionStep(file) : 0;
+    if (step <= 0) {
         return 16;
     }
     const auto size = pictureSize(file);
@@ -59,8 +60,9 @@ int Images::sixteenthsOf(const std::filesystem::path& file, Want want) const
         want.w = static_cast<float>(size->first) / 2;
         want.h = static_cast<float>(size->second) / 2;
     }
-    return std::max(sixteenthsFor(size->first, want.w * pixelScale_),
-                    sixteenthsFor(size->second, want.h * pixelScale_));
+    const int n =
+        std::max(sixteenthsFor(size->first, want.w * pixelScale_), sixteenthsFor(size->second, want.h * pixelScale_));
+    return std::min(16, (n + step - 1) / step * step);
 }
 
 Picture Images::pictureAt(const std::string& path, Want want)

@@ -57,9 +57,10 @@ public:
     virtual bool fill(Texture& /*texture*/, Pixels& /*pixels*/) { return false; }
 
     // --- decoding smaller ----------------------------------------------------
-    // Whether the file can be decoded at sixteenths/16 of its size in each
-    // direction, the size rounded up.
-    [[nodiscard]] virtual bool reduces(const std::filesystem::path& /*file*/) const { return false; }
+    // The sixteenths of its size in each direction, rounded up, that the file
+    // can be decoded at: 1 for any, 2 for even ones only (those are cheaper);
+    // 0: only whole.
+    [[nodiscard]] virtual int reductionStep(const std::filesystem::path& /*file*/) const { return 0; }
     virtual TextureRef decodeReduced(const std::filesystem::path& file, int /*sixteenths*/) { return decode(file); }
     virtual void startReduced(int ticket, const std::filesystem::path& file, int /*sixteenths*/)
     {

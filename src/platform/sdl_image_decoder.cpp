@@ -22,10 +22,10 @@ engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
     return decodeReduced(file, 16);
 }
 
-bool SdlImageDecoder::reduces(const std::filesystem::path& file) const
+int SdlImageDecoder::reductionStep(const std::filesystem::path& file) const
 {
-    (void)file;
-    return true;
+    // A JPEG's decode scales by eighths itself; anything else is resampled.
+    return isJpeg(file) ? 2 : 1;
 }
 
 void SdlImageDecoder::startReduced(int ticket, const std::filesystem::path& file, int sixteenths)

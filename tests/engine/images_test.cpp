@@ -44,9 +44,9 @@ void writeJpegHeader(const fs::path& file, int w, int h)
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
 }
 
-// Reduces JPEGs as a scaled decode does: sixteenths of the size, rounded up.
+// Reduces JPEGs as a scaled decode does: even sixteenths of the size, rounded up.
 struct ReducingDecoder : HeaderOnlyDecoder {
-    [[nodiscard]] bool reduces(const fs::path& file) const override { return file.extension() == ".jpg"; }
+    [[nodiscard]] int reductionStep(const fs::path& file) const override { return file.extension() == ".jpg" ? 2 : 0; }
     TextureRef decodeReduced(const fs::path& file, int sixteenths) override
     {
         const auto size = pictureSize(file);
@@ -112,8 +112,9 @@ TEST_F(ImagesFixture, ReducibleHighResolutionPicturesAreDecodedAtTheirDrawnSize)
     EXPECT_EQ(again.texture, wide->textureRef());
     EXPECT_FLOAT_EQ(again.width, 1068);
     EXPECT_FLOAT_EQ(again.height, 620);
-    // At its own size, 1.6 pixels a unit: thirteen sixteenths of 2136, 1736 >= 1708.8.
-    EXPECT_EQ(engine.newImage("zImages/board.jpg")->textureRef()->pixelWidth(), 1736);
+    // At its own size, 1.6 pixels a unit: thirteen sixteenths of 2136 would
+    // do (1736 >= 1708.8), and this decoder takes only even ones.
+    EXPECT_EQ(engine.newImage("zImages/board.jpg")->textureRef()->pixelWidth(), 1869);
     EXPECT_FLOAT_EQ(engine.newImage("zImages/board.jpg")->width(), 1068);
     // What the decoder cannot reduce, and a JPEG on a screen that takes the
     // plain files, stay whole.
