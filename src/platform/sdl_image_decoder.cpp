@@ -24,8 +24,11 @@ engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
 
 int SdlImageDecoder::reductionStep(const std::filesystem::path& file) const
 {
-    // A JPEG's decode scales by eighths itself; anything else is resampled.
-    return isJpeg(file) ? 2 : 1;
+    // Any sixteenth: a JPEG's decode scales by eighths itself and is then
+    // resampled for an odd one, which measured smaller at the peak than
+    // keeping the larger eighth on the GPU.
+    (void)file;
+    return 1;
 }
 
 void SdlImageDecoder::startReduced(int ticket, const std::filesystem::path& file, int sixteenths)
