@@ -63,6 +63,23 @@ public:
         return t;
     }
     void startDecode(int ticket, const std::filesystem::path& file) override { inner_->startDecode(ticket, file); }
+    [[nodiscard]] int reductionStep(const std::filesystem::path& file) const override
+    {
+        return inner_->reductionStep(file);
+    }
+    engine::TextureRef decodeReduced(const std::filesystem::path& file, int sixteenths) override
+    {
+        const Timed timed(ms_);
+        auto t = inner_->decodeReduced(file, sixteenths);
+        if (t) {
+            made_.push_back(t);
+        }
+        return t;
+    }
+    void startReduced(int ticket, const std::filesystem::path& file, int sixteenths) override
+    {
+        inner_->startReduced(ticket, file, sixteenths);
+    }
     std::optional<Decoded> takeDecoded(double waitMs) override { return inner_->takeDecoded(waitMs); }
     bool fill(engine::Texture& texture, Pixels& pixels) override
     {

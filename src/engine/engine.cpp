@@ -81,6 +81,7 @@ Engine::Engine(EngineOptions options, Services services)
     stage_->insert(sceneLayer_);
     images_ = std::make_unique<Images>(*imageDecoder_, assets_, assetLog_);
     images_->setHighResolution(screen_.wantsX2());
+    images_->setPixelScale(screen_.scale());
     touches_ = std::make_unique<Touches>(*stage_);
     timers_ = std::make_unique<Timers>(clock_);
     tweens_ = std::make_unique<Tweens>(clock_);
@@ -99,7 +100,7 @@ Engine::~Engine()
 
 std::shared_ptr<Image> Engine::newImage(const std::string& path)
 {
-    const Picture p = images_->picture(path);
+    const Picture p = images_->pictureAtOwnSize(path);
     return std::make_shared<Image>(p.texture, p.width, p.height);
 }
 
@@ -108,7 +109,7 @@ std::shared_ptr<Image> Engine::newImageRect(const std::string& path, float w, fl
     if (!stretched) {
         images_->checkProportions(path, w, h);
     }
-    return std::make_shared<Image>(images_->picture(path).texture, w, h);
+    return std::make_shared<Image>(images_->picture(path, w, h).texture, w, h);
 }
 
 std::shared_ptr<Text> Engine::newText(const std::string& text, const std::string& font, float size)

@@ -20,31 +20,95 @@ std::string x2Name(const std::string& path)
     return path.substr(0, dot) + "-x2" + path.substr(dot);
 }
 
+int sixteenthsFor(int pixels, float drawn)
+{
+    for (int n = 1; n < 16; ++n) {
+        if ((pixels * n + 15) / 16 >= static_cast<int>(std::ceil(drawn - 0.01F))) {
+            return n;
+        }
+    }
+    return 16;
+}
+
 Picture Images::picture(const std::string& path)
 {
-    if (auto it = cache_.find(path); it != cache_.end()) {
+    return pictureAt(path, {});
+}
+
+Picture Images::picture(const std::string& path, float w, float h)
+{
+    return pictureAt(path, {.w = w, .h = h});
+}
+
+Picture Images::pictureAtOwnSize(const std::string& path)
+{
+    return pictureAt(path, {.own = true});
+}
+
+int Images::sixteenthsOf(const std::filesystem::path& file, Want want) const
+{
+    const int step = pixelScale_ > 0 && (want.own || (want.w > 0 && want.h > 0)) ? decoder_->reductionStep(file) : 0;
+    if (step <= 0) {
+        return 16;
+    }
+    const auto size = pictureSize(file);
+    // A small picture saves little, and its few pixels would blur.
+    if (!size || size->first * size->second < minReducedPixels) {
+        return 16;
+    }
+    if (want.own) {
+        want.w = static_cast<float>(size->first) / 2;
+        want.h = static_cast<float>(size->second) / 2;
+    }
+    const int n =
+        std::max(sixteenthsFor(size->first, want.w * pixelScale_), sixteenthsFor(size->second, want.h * pixelScale_));
+    return std::min(16, (n + step - 1) / step * step);
+}
+
+Picture Images::pictureAt(const std::string& path, Want want)
+{
+    // A reduced picture is kept apart from the whole one: another user may
+    // draw the same file larger.
+    int sixteenths = 16;
+    if (x2_) {
+        sixteenths = sixteenthsOf(root_ / x2Name(path), want);
+    }
+    const std::string key = sixteenths < 16 ? path + "#" + std::to_string(sixteenths) : path;
+    if (sixteenths == 16) {
+        want = {};
+    }
+    if (auto it = cache_.find(key); it != cache_.end()) {
         if (auto tex = it->second.texture.lock()) {
-            return {tex, static_cast<float>(tex->pixelWidth()) / it->second.scale,
-                    static_cast<float>(tex->pixelHeight()) / it->second.scale};
+            return {tex, it->second.width, it->second.height};
         }
     }
     if (ahead_) {
-        if (auto later = decodeLater(path)) {
+        if (auto later = decodeLater(path, key, want)) {
             return *later;
         }
     }
-    return decodeNow(path);
+    return decodeNow(path, key, want);
 }
 
-Picture Images::decodeNow(const std::string& path)
+Picture Images::decodeNow(const std::string& path, const std::string& key, Want want)
 {
     TextureRef tex;
     float scale = 1;
+    float w = 0;
+    float h = 0;
     if (x2_) {
         const auto hi = root_ / x2Name(path);
         std::error_code ec;
         if (std::filesystem::exists(hi, ec)) {
-            tex = decoder_->decode(hi);
+            const int sixteenths = sixteenthsOf(hi, want);
+            if (sixteenths < 16) {
+                const auto size = pictureSize(hi);
+                tex = decoder_->decodeReduced(hi, sixteenths);
+                w = static_cast<float>(size->first) / 2;
+                h = static_cast<float>(size->second) / 2;
+            } else {
+                tex = decoder_->decode(hi);
+            }
             scale = 2;
             if (!tex) {
                 log_->report(hi.string(), "unreadable picture");
@@ -53,6 +117,7 @@ Picture Images::decodeNow(const std::string& path)
     }
     if (!tex) {
         scale = 1;
+        w = 0;
         const auto file = root_ / path;
         tex = decoder_->decode(file);
         if (!tex) {
@@ -61,13 +126,17 @@ Picture Images::decodeNow(const std::string& path)
             return {};
         }
     }
-    cache_[path] = {tex, scale};
-    return {tex, static_cast<float>(tex->pixelWidth()) / scale, static_cast<float>(tex->pixelHeight()) / scale};
+    if (w <= 0) {
+        w = static_cast<float>(tex->pixelWidth()) / scale;
+        h = static_cast<float>(tex->pixelHeight()) / scale;
+    }
+    cache_[key] = {tex, w, h};
+    return {tex, w, h};
 }
 
 // Nothing when the header cannot be read: decodeNow then reports the file as
 // it always has.
-std::optional<Picture> Images::decodeLater(const std::string& path)
+std::optional<Picture> Images::decodeLater(const std::string& path, const std::string& key, Want want)
 {
     auto file = root_ / path;
     std::filesystem::path fallback;
@@ -85,7 +154,8 @@ std::optional<Picture> Images::decodeLater(const std::string& path)
     if (!size) {
         return std::nullopt;
     }
-    auto tex = decoder_->emptyTexture(size->first, size->second);
+    const int sixteenths = scale == 2 ? sixteenthsOf(file, want) : 16;
+    auto tex = decoder_->emptyTexture((size->first * sixteenths + 15) / 16, (size->second * sixteenths + 15) / 16);
     if (!tex) {
         return std::nullopt;
     }
@@ -93,10 +163,12 @@ std::optional<Picture> Images::decodeLater(const std::string& path)
                        .file = std::move(file),
                        .fallback = std::move(fallback),
                        .texture = tex,
-                       .batch = batch_});
-    cache_[path] = {tex, scale};
+                       .batch = batch_,
+                       .sixteenths = sixteenths});
+    const Picture picture{tex, static_cast<float>(size->first) / scale, static_cast<float>(size->second) / scale};
+    cache_[key] = {tex, picture.width, picture.height};
     startDecodes();
-    return Picture{tex, static_cast<float>(size->first) / scale, static_cast<float>(size->second) / scale};
+    return picture;
 }
 
 void Images::startDecodes()
@@ -107,7 +179,11 @@ void Images::startDecodes()
         if (next.texture.expired()) {
             continue;  // dropped before its turn: never decoded
         }
-        decoder_->startDecode(next.ticket, next.file);
+        if (next.sixteenths < 16) {
+            decoder_->startReduced(next.ticket, next.file, next.sixteenths);
+        } else {
+            decoder_->startDecode(next.ticket, next.file);
+        }
         inFlight_.push_back(std::move(next));
     }
 }

@@ -55,7 +55,22 @@ public:
     virtual std::optional<Decoded> takeDecoded(double /*waitMs*/) { return std::nullopt; }
     // Uploads pixels into a texture from emptyTexture; false on failure.
     virtual bool fill(Texture& /*texture*/, Pixels& /*pixels*/) { return false; }
+
+    // --- decoding smaller ----------------------------------------------------
+    // The sixteenths of its size in each direction, rounded up, that the file
+    // can be decoded at: 1 for any, 2 for even ones only (those are cheaper);
+    // 0: only whole.
+    [[nodiscard]] virtual int reductionStep(const std::filesystem::path& /*file*/) const { return 0; }
+    virtual TextureRef decodeReduced(const std::filesystem::path& file, int /*sixteenths*/) { return decode(file); }
+    virtual void startReduced(int ticket, const std::filesystem::path& file, int /*sixteenths*/)
+    {
+        startDecode(ticket, file);
+    }
 };
+
+// The fewest sixteenths of a picture's pixels, at least one, that still give
+// `drawn` pixels or more across, as a scaled decode rounds up.
+int sixteenthsFor(int pixels, float drawn);
 
 // Reads only the size from a PNG or JPEG header: enough to lay out and touch
 // a scene with no display.
@@ -77,12 +92,19 @@ public:
     {
     }
     void setHighResolution(bool on) { x2_ = on; }
+    // Screen pixels per content unit: a "-x2" picture that the decoder can
+    // reduce, asked for at a size, is decoded at no more pixels than that
+    // size takes on the screen.
+    void setPixelScale(float scale) { pixelScale_ = scale; }
     [[nodiscard]] bool highResolution() const { return x2_; }
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
     // A picture by its path under the asset folder; an empty picture (and
     // one report) when it cannot be read.
     Picture picture(const std::string& path);
+    // The same, drawn at w x h content units, or at its own size.
+    Picture picture(const std::string& path, float w, float h);
+    Picture pictureAtOwnSize(const std::string& path);
     // Reports (once) a picture asked for at a size whose proportions differ
     // from those it was drawn at, as the asset build's list of pictures gives
     // them. Pictures that a scene stretches on purpose are not checked.
@@ -105,11 +127,14 @@ public:
     [[nodiscard]] std::size_t waitingCount() const;
     // Decodes started and not yet uploaded: each holds a buffer of pixels.
     static constexpr int maxInFlight = 2;
+    // Pictures with fewer pixels than this are never decoded smaller.
+    static constexpr int minReducedPixels = 256 * 256;
 
 private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
-        float scale = 1;  // pixels per content unit
+        float width = 0;  // content units
+        float height = 0;
     };
     struct Waiting {
         int ticket = 0;
@@ -117,15 +142,25 @@ private:
         std::filesystem::path fallback;  // the plain file, when file is a "-x2" one
         std::weak_ptr<Texture> texture;
         int batch = 0;
+        int sixteenths = 16;  // of file's size
     };
-    Picture decodeNow(const std::string& path);
-    std::optional<Picture> decodeLater(const std::string& path);
+    // Decoding at the full size, or at `sixteenths` of a "-x2" file's.
+    struct Want {
+        float w = 0;  // drawn size in content units; 0: decoded whole
+        float h = 0;
+        bool own = false;  // drawn at the picture's own size
+    };
+    Picture pictureAt(const std::string& path, Want want);
+    [[nodiscard]] int sixteenthsOf(const std::filesystem::path& file, Want want) const;
+    Picture decodeNow(const std::string& path, const std::string& key, Want want);
+    std::optional<Picture> decodeLater(const std::string& path, const std::string& key, Want want);
     void startDecodes();
     void received(ImageDecoder::Decoded decoded);
     ImageDecoder* decoder_;
     std::filesystem::path root_;
     AssetLog* log_;
     bool x2_ = false;
+    float pixelScale_ = 0;  // 0: pictures are decoded whole
     std::unordered_map<std::string, Entry> cache_;
     bool ahead_ = false;
     int nextTicket_ = 1;

@@ -21,10 +21,10 @@
 
 namespace tam::platform {
 
-template <class Result>
+template <class Result, class Request = std::filesystem::path>
 class DecodeWorker {
 public:
-    using Decode = std::function<Result(const std::filesystem::path&)>;
+    using Decode = std::function<Result(const Request&)>;
     struct Finished {
         int ticket = 0;
         Result result;
@@ -67,7 +67,7 @@ public:
         }
     }
 
-    void start(int ticket, std::filesystem::path file)
+    void start(int ticket, Request file)
     {
         {
             const std::scoped_lock lock(mutex_);
@@ -98,7 +98,7 @@ public:
     {
         std::unique_lock lock(mutex_);
         if (const auto job = findTodo(ticket); job != todo_.end()) {
-            const std::filesystem::path file = std::move(job->second);
+            const Request file = std::move(job->second);
             todo_.erase(job);
             lock.unlock();
             return decode_(file);
@@ -143,7 +143,7 @@ public:
     }
 
 private:
-    using Job = std::pair<int, std::filesystem::path>;
+    using Job = std::pair<int, Request>;
 
     typename std::deque<Job>::iterator findTodo(int ticket)
     {

@@ -36,17 +36,31 @@ private:
     engine::Bounds opaque_;
 };
 
+// A picture file's pixels, premultiplied, in a layout the GPU takes; null
+// when it cannot be read. JPEGs are read straight into 32 bits.
+// sixteenths below 16: at that many sixteenths of its size in each
+// direction, rounded up (a JPEG mostly in its decode, with fewer pixels
+// decoded).
+SDL_Surface* loadPrepared(const std::filesystem::path& file, int sixteenths = 16);
+
 class PictureWorker {
 public:
     explicit PictureWorker(int threads);
 
-    void start(int ticket, std::filesystem::path file) { worker_.start(ticket, std::move(file)); }
+    void start(int ticket, std::filesystem::path file, int sixteenths = 16)
+    {
+        worker_.start(ticket, {.file = std::move(file), .sixteenths = sixteenths});
+    }
     // A finished decode, waiting at most waitMs for one.
     std::optional<engine::ImageDecoder::Decoded> take(double waitMs);
 
 private:
     // The engine bounds the decodes in flight itself.
-    DecodeWorker<std::unique_ptr<engine::ImageDecoder::Pixels>> worker_;
+    struct Request {
+        std::filesystem::path file;
+        int sixteenths = 16;
+    };
+    DecodeWorker<std::unique_ptr<engine::ImageDecoder::Pixels>, Request> worker_;
 };
 
 }  // namespace tam::platform

@@ -2,8 +2,7 @@
 
 #include <thread>
 
-#include <SDL_image.h>
-
+#include "platform/jpeg_decoder.hpp"
 #include "platform/sdl_texture.hpp"
 
 namespace tam::platform {
@@ -20,12 +19,31 @@ int SdlImageDecoder::defaultWorkers()
 
 engine::TextureRef SdlImageDecoder::decode(const std::filesystem::path& file)
 {
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (surface == nullptr) {
+    return decodeReduced(file, 16);
+}
+
+int SdlImageDecoder::reductionStep(const std::filesystem::path& file) const
+{
+    // Any sixteenth: a JPEG's decode scales by eighths itself and is then
+    // resampled for an odd one, which measured smaller at the peak than
+    // keeping the larger eighth on the GPU.
+    (void)file;
+    return 1;
+}
+
+void SdlImageDecoder::startReduced(int ticket, const std::filesystem::path& file, int sixteenths)
+{
+    worker_->start(ticket, file, sixteenths);
+}
+
+engine::TextureRef SdlImageDecoder::decodeReduced(const std::filesystem::path& file, int sixteenths)
+{
+    SDL_Surface* prepared = loadPrepared(file, sixteenths);
+    if (prepared == nullptr) {
         return nullptr;  // the engine reports it, once, by path
     }
-    auto texture = uploadTexture(renderer_, surface, Margins::trim);
-    SDL_FreeSurface(surface);
+    auto texture = uploadPrepared(renderer_, *prepared, Margins::trim);
+    SDL_FreeSurface(prepared);
     return texture;
 }
 

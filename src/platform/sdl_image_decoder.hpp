@@ -26,6 +26,9 @@ public:
     void startDecode(int ticket, const std::filesystem::path& file) override;
     std::optional<Decoded> takeDecoded(double waitMs) override;
     bool fill(engine::Texture& texture, Pixels& pixels) override;
+    [[nodiscard]] int reductionStep(const std::filesystem::path& file) const override;
+    engine::TextureRef decodeReduced(const std::filesystem::path& file, int sixteenths) override;
+    void startReduced(int ticket, const std::filesystem::path& file, int sixteenths) override;
 
 private:
     SDL_Renderer* renderer_;

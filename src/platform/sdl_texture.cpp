@@ -280,25 +280,28 @@ SDL_Texture* createTexture(SDL_Renderer* renderer, const SDL_Surface& prepared, 
     return tex;
 }
 
+std::shared_ptr<SdlTexture> uploadPrepared(SDL_Renderer* renderer, const SDL_Surface& prepared, Margins margins)
+{
+    const SDL_Rect part = margins == Margins::trim ? visibleBox(prepared) : SDL_Rect{0, 0, prepared.w, prepared.h};
+    SDL_Texture* tex = createTexture(renderer, prepared, part);
+    if (tex == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<SdlTexture>(nullptr, prepared.w, prepared.h);
+    texture->fill(tex, part, opaqueBox(prepared));
+    return texture;
+}
+
 std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface, Margins margins)
 {
     SDL_Surface* prepared = preparePixels(surface);
     if (prepared == nullptr) {
         return nullptr;
     }
-    const SDL_Rect part = margins == Margins::trim ? visibleBox(*prepared) : SDL_Rect{0, 0, prepared->w, prepared->h};
-    SDL_Texture* tex = createTexture(renderer, *prepared, part);
-    const engine::Bounds opaque = opaqueBox(*prepared);
-    const int w = prepared->w;
-    const int h = prepared->h;
+    auto texture = uploadPrepared(renderer, *prepared, margins);
     if (prepared != surface) {
         SDL_FreeSurface(prepared);
     }
-    if (tex == nullptr) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<SdlTexture>(nullptr, w, h);
-    texture->fill(tex, part, opaque);
     return texture;
 }
 

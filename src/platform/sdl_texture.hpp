@@ -54,6 +54,9 @@ enum class Margins { keep, trim };
 // surface's own pixels may be premultiplied on the way: free it after.
 std::shared_ptr<SdlTexture> uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface,
                                           Margins margins = Margins::keep);
+// The same for pixels that preparePixels has already made ready.
+std::shared_ptr<SdlTexture> uploadPrepared(SDL_Renderer* renderer, const SDL_Surface& prepared,
+                                           Margins margins = Margins::keep);
 
 // The two halves of uploadTexture. preparePixels touches no renderer, so a
 // worker thread may run it: it premultiplies in place and returns the same

@@ -28,7 +28,9 @@ struct VideoProcessOptions {
     bool probe = false;  // the header only
     int fitWidth = 0;    // > 0: frames no larger than this
     int fitHeight = 0;
-    std::size_t framesAhead = 3;
+    // Frames decoded ahead, each a screenful of pixels: two ride out a
+    // late frame of the helper without holding more of them alive.
+    std::size_t framesAhead = 2;
 };
 
 // A frame's pixels in pages of their own: freed, they go back to the system

@@ -24,6 +24,36 @@ void writePngHeader(const fs::path& file, std::uint32_t w, std::uint32_t h)
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
 }
 
+// A JPEG's start and its frame header: all that its size is read from.
+void writeJpegHeader(const fs::path& file, int w, int h)
+{
+    fs::create_directories(file.parent_path());
+    const std::array<unsigned char, 13> d{0xFF,
+                                          0xD8,
+                                          0xFF,
+                                          0xC0,
+                                          0,
+                                          11,
+                                          8,
+                                          static_cast<unsigned char>(h >> 8),
+                                          static_cast<unsigned char>(h & 0xFF),
+                                          static_cast<unsigned char>(w >> 8),
+                                          static_cast<unsigned char>(w & 0xFF),
+                                          1,
+                                          0};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
+}
+
+// Reduces JPEGs as a scaled decode does: even sixteenths of the size, rounded up.
+struct ReducingDecoder : HeaderOnlyDecoder {
+    [[nodiscard]] int reductionStep(const fs::path& file) const override { return file.extension() == ".jpg" ? 2 : 0; }
+    TextureRef decodeReduced(const fs::path& file, int sixteenths) override
+    {
+        const auto size = pictureSize(file);
+        return std::make_shared<Texture>((size->first * sixteenths + 15) / 16, (size->second * sixteenths + 15) / 16);
+    }
+};
+
 struct ImagesFixture : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("tam-images-" + std::to_string(::getpid()));
     ImagesFixture()
@@ -46,6 +76,51 @@ TEST_F(ImagesFixture, HighResolutionFilesStandInAtTheirPlainSize)
         EXPECT_FLOAT_EQ(p.width, 40);
         EXPECT_FLOAT_EQ(p.height, 20);
     }
+}
+
+TEST(Images, TheFewestEighthsThatStillCoverTheDrawnPixels)
+{
+    struct Case {
+        int pixels;
+        float drawn;
+        int sixteenths;
+    };
+    for (const Case c : {Case{2136, 1280, 10}, Case{1240, 992, 13}, Case{1240, 1240, 16}, Case{1240, 1500, 16},
+                         Case{800, 100, 2}, Case{800, 600, 12}, Case{801, 600.5F, 12}, Case{8, 7.001F, 13}}) {
+        EXPECT_EQ(sixteenthsFor(c.pixels, c.drawn), c.sixteenths) << c.pixels << " drawn at " << c.drawn;
+    }
+}
+
+// A large "-x2" JPEG drawn smaller on the screen is decoded at the fewest
+// sixteenths that still cover it, apart from the whole one that another user
+// asks for, and both measure as the plain file.
+TEST_F(ImagesFixture, ReducibleHighResolutionPicturesAreDecodedAtTheirDrawnSize)
+{
+    writeJpegHeader(root / "zImages/board.jpg", 1068, 620);
+    writeJpegHeader(root / "zImages/board-x2.jpg", 2136, 1240);
+    ReducingDecoder decoder;
+    Engine engine({.assets = root, .screen = {.windowWidth = 1280, .windowHeight = 768}}, {.images = &decoder});
+    const float scale = engine.screen().scale();
+    auto wide = engine.newImageRect("zImages/board.jpg", 1280 / scale, 768 / scale, true);
+    ASSERT_TRUE(wide->textureRef());
+    EXPECT_EQ(wide->textureRef()->pixelWidth(), 1335);  // ten sixteenths of 2136: 1335 >= 1280
+    EXPECT_EQ(wide->textureRef()->pixelHeight(), 775);
+    const Picture whole = engine.images().picture("zImages/board.jpg");
+    EXPECT_EQ(whole.texture->pixelWidth(), 2136);
+    EXPECT_FLOAT_EQ(whole.width, 1068);
+    const Picture again = engine.images().picture("zImages/board.jpg", 1280 / scale, 768 / scale);
+    EXPECT_EQ(again.texture, wide->textureRef());
+    EXPECT_FLOAT_EQ(again.width, 1068);
+    EXPECT_FLOAT_EQ(again.height, 620);
+    // At its own size, 1.6 pixels a unit: thirteen sixteenths of 2136 would
+    // do (1736 >= 1708.8), and this decoder takes only even ones.
+    EXPECT_EQ(engine.newImage("zImages/board.jpg")->textureRef()->pixelWidth(), 1869);
+    EXPECT_FLOAT_EQ(engine.newImage("zImages/board.jpg")->width(), 1068);
+    // What the decoder cannot reduce, and a JPEG on a screen that takes the
+    // plain files, stay whole.
+    EXPECT_EQ(engine.newImageRect("zImages/ball.png", 10, 5)->textureRef()->pixelWidth(), 80);
+    Engine small({.assets = root, .screen = {.windowWidth = 1024, .windowHeight = 768}}, {.images = &decoder});
+    EXPECT_EQ(small.newImageRect("zImages/board.jpg", 100, 50, true)->textureRef()->pixelWidth(), 1068);
 }
 
 TEST_F(ImagesFixture, PicturesAreSharedAndFreedWithTheirLastUser)

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <fstream>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "platform/jpeg_decoder.hpp"
 #include "platform/offscreen.hpp"
+#include "platform/picture_worker.hpp"
 #include "platform/pictures.hpp"
 #include "platform/sdl_texture.hpp"
 
@@ -300,6 +304,88 @@ TEST(Upload, TrimmedPicturesWithNarrowMarginsStillDraw)
         const Frame f = r.readFrame();
         EXPECT_TRUE(near(f.at(80, 60), {240, 200, 20})) << c.what << ": " << show(f.at(80, 60));
     }
+}
+
+}  // namespace
+}  // namespace tam::platform
+
+namespace tam::platform {
+namespace {
+
+// A JPEG read straight into 32 bits holds the general loader's colours,
+// opaque, in every pixel; scaled, it has the eighths of the size rounded up;
+// a file that is not a whole JPEG gives nothing, for the general loader.
+TEST(Upload, JpegsAreReadStraightIntoOpaqueArgbAndScaledInTheDecode)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("tam-jpeg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(src, nullptr);
+    for (int y = 0; y < src->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            row[3 * x] = static_cast<std::uint8_t>(7 * x);
+            row[3 * x + 1] = static_cast<std::uint8_t>(11 * y);
+            row[3 * x + 2] = static_cast<std::uint8_t>((x * y) % 256);
+        }
+    }
+    const auto file = dir / "gradient.jpg";
+    ASSERT_EQ(IMG_SaveJPG(src, file.c_str(), 90), 0);
+    SDL_FreeSurface(src);
+    ASSERT_TRUE(isJpeg(file));
+
+    SDL_Surface* general = IMG_Load(file.c_str());
+    SDL_Surface* straight = decodeJpeg(file);
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(straight, nullptr);
+    ASSERT_EQ(general->format->format, SDL_PIXELFORMAT_RGB24);
+    EXPECT_EQ(straight->format->format, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(straight->w, general->w);
+    ASSERT_EQ(straight->h, general->h);
+    int differing = 0;
+    for (int y = 0; y < general->h; ++y) {
+        const auto* g =
+            static_cast<const std::uint8_t*>(general->pixels) + static_cast<std::ptrdiff_t>(y) * general->pitch;
+        const auto* s = reinterpret_cast<const std::uint32_t*>(  // NOLINT: 4-byte rows
+            static_cast<const std::uint8_t*>(straight->pixels) + static_cast<std::ptrdiff_t>(y) * straight->pitch);
+        for (int x = 0; x < general->w; ++x) {
+            const std::uint32_t want =
+                0xFF000000U | std::uint32_t{g[3 * x]} << 16U | std::uint32_t{g[3 * x + 1]} << 8U | g[3 * x + 2];
+            differing += s[x] != want ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(general);
+    SDL_FreeSurface(straight);
+
+    for (const auto& [eighths, w, h] : {std::tuple{8, 37, 23}, std::tuple{5, 24, 15}, std::tuple{1, 5, 3}}) {
+        SDL_Surface* scaled = decodeJpeg(file, eighths);
+        ASSERT_NE(scaled, nullptr) << eighths;
+        EXPECT_EQ(scaled->w, w) << eighths;
+        EXPECT_EQ(scaled->h, h) << eighths;
+        SDL_FreeSurface(scaled);
+    }
+
+    // Any picture asked for at sixteenths of its size gets them, rounded up.
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_EQ(IMG_SavePNG(back, (dir / "gradient.png").c_str()), 0);
+    SDL_FreeSurface(back);
+    for (const auto& [name, sixteenths, w, h] :
+         {std::tuple{"gradient.jpg", 13, 31, 19}, std::tuple{"gradient.jpg", 10, 24, 15},
+          std::tuple{"gradient.png", 8, 19, 12}, std::tuple{"gradient.png", 16, 37, 23}}) {
+        SDL_Surface* reduced = loadPrepared(dir / name, sixteenths);
+        ASSERT_NE(reduced, nullptr) << name << " " << sixteenths;
+        EXPECT_EQ(reduced->w, w) << name << " " << sixteenths;
+        EXPECT_EQ(reduced->h, h) << name << " " << sixteenths;
+        SDL_FreeSurface(reduced);
+    }
+
+    const auto cut = dir / "cut.jpg";
+    std::ofstream(cut, std::ios::binary) << "\xFF\xD8\xFF\xE0 not the rest of a picture";
+    EXPECT_TRUE(isJpeg(cut));
+    EXPECT_EQ(decodeJpeg(cut), nullptr);
+    EXPECT_FALSE(isJpeg(dir / "missing.jpg"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
