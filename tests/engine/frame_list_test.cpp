@@ -85,8 +85,8 @@ TEST(FramePacer, AMovingScreenPresentsEveryFrameUntilItStops)
 }
 
 // A picture whose pixels the test controls.
-struct SquareTexture : Texture {
-    SquareTexture() : Texture(64, 64) {}
+struct Picture : Texture {
+    Picture() : Texture(64, 64) {}
 };
 
 TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
@@ -97,7 +97,7 @@ TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
         Rect& a;
         Rect& b;
         Image& image;
-        std::shared_ptr<SquareTexture>& picture;
+        std::shared_ptr<Picture>& picture;
     };
     struct Case {
         const char* name;
@@ -114,11 +114,11 @@ TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
         {"order", [](Scene& s) { s.stage.toFront(s.a); }},
         {"shown", [](Scene& s) { s.b.isVisible = true; }},
         {"pixels changed in place", [](Scene& s) { s.picture->changed(); }},
-        {"another picture", [](Scene& s) { s.image.setTexture(std::make_shared<SquareTexture>()); }},
+        {"another picture", [](Scene& s) { s.image.setTexture(std::make_shared<Picture>()); }},
         {"the picture freed, another made",
          [](Scene& s) {
              s.image.setTexture(nullptr);
-             s.picture = std::make_shared<SquareTexture>();
+             s.picture = std::make_shared<Picture>();
              s.image.setTexture(s.picture);
          }},
     };
@@ -130,7 +130,7 @@ TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
         auto& b = loop.engine.stage().add<Rect>(100.0F, 100.0F);
         b.setPosition(150, 150);
         b.isVisible = false;
-        auto picture = std::make_shared<SquareTexture>();
+        auto picture = std::make_shared<Picture>();
         auto& image = loop.engine.stage().add<Image>(picture, 64.0F, 64.0F);
         image.setPosition(400, 200);
         loop.run(2);
@@ -167,9 +167,9 @@ TEST(FrameList, NothingUnderTheOpaquePartOfAQuadAboveIsDrawn)
         std::size_t drawn;                  // of the four quads
         bool coversScreen;
     };
-    auto opaque = std::make_shared<SquareTexture>();
+    auto opaque = std::make_shared<Picture>();
     opaque->setOpaqueBox({0, 0, 1, 1});
-    auto middle = std::make_shared<SquareTexture>();  // a panel with round corners, say
+    auto middle = std::make_shared<Picture>();  // a panel with round corners, say
     middle->setOpaqueBox({0.25F, 0.25F, 0.75F, 0.75F});
     const std::vector<Case> cases{
         {"an opaque picture", [&](Image& i) { i.setTexture(opaque); }, 2, true},
@@ -185,7 +185,7 @@ TEST(FrameList, NothingUnderTheOpaquePartOfAQuadAboveIsDrawn)
         Engine engine({});
         engine.stage().add<Rect>(10.0F, 10.0F).setPosition(100, 100);  // under the cover's edge
         engine.stage().add<Rect>(10.0F, 10.0F).setPosition(400, 240);  // under its middle
-        auto& cover = engine.stage().add<Image>(std::make_shared<SquareTexture>(), 800.0F, 480.0F);
+        auto& cover = engine.stage().add<Image>(std::make_shared<Picture>(), 800.0F, 480.0F);
         cover.setPosition(400, 240);
         cover.fill = {0.5F, 0.5F, 0.5F, 1};
         engine.stage().add<Rect>(10.0F, 10.0F).setPosition(300, 100);
