@@ -105,6 +105,7 @@ TEST_F(HttpTest, FailuresAreReportedNeverThrownOrWaitedOn)
         std::string url;
         HttpFailure failure;
         int status;
+        double timeoutMs = 5000;
     };
     const std::vector<Case> cases = {
         {server.url("/no-such-file.txt"), HttpFailure::status, 404},
@@ -118,9 +119,10 @@ TEST_F(HttpTest, FailuresAreReportedNeverThrownOrWaitedOn)
         {"ftp://127.0.0.1/more-apps/appinfo.txt", HttpFailure::refused, 0},
         {"http://example.com/more-apps/appinfo.txt", HttpFailure::refused, 0},
         {"https://127.0.0.1:1/nothing-listens-here", HttpFailure::network, 0},
+        {server.url("/hang"), HttpFailure::timedOut, 0, 400},  // a poll that waited would take 400 ms
     };
     for (const auto& c : cases) {
-        const HttpResult r = fetch(c.url);
+        const HttpResult r = fetch(c.url, {.timeoutMs = c.timeoutMs});
         EXPECT_EQ(r.failure, c.failure) << c.url << ": " << r.reason;
         EXPECT_EQ(r.status, c.status) << c.url;
     }
