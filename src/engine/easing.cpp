@@ -10,7 +10,7 @@ namespace tam::engine {
 namespace {
 
 enum class Family { quad, cubic, quart, quint, sine, expo, circ, back, elastic, bounce };
-enum class Shape { in, out, inOut, outIn };
+enum class EaseDirection { in, out, inOut, outIn };
 
 constexpr double backOvershoot = 1.70158;
 constexpr double inOutBackOvershoot = backOvershoot * 1.525;
@@ -68,19 +68,19 @@ double inCurve(Family f, double t, double param)
     return t;
 }
 
-double shaped(Family f, Shape s, double t)
+double shaped(Family f, EaseDirection s, double t)
 {
     const double param = f == Family::back ? backOvershoot : elasticPeriod;
     switch (s) {
-    case Shape::in:
+    case EaseDirection::in:
         return inCurve(f, t, param);
-    case Shape::out:
+    case EaseDirection::out:
         return 1 - inCurve(f, 1 - t, param);
-    case Shape::inOut: {
+    case EaseDirection::inOut: {
         const double p = f == Family::back ? inOutBackOvershoot : f == Family::elastic ? inOutElasticPeriod : param;
         return t < 0.5 ? inCurve(f, 2 * t, p) / 2 : 1 - inCurve(f, 2 - 2 * t, p) / 2;
     }
-    case Shape::outIn:
+    case EaseDirection::outIn:
         return t < 0.5 ? (1 - inCurve(f, 1 - 2 * t, param)) / 2 : 0.5 + inCurve(f, 2 * t - 1, param) / 2;
     }
     return t;
@@ -167,7 +167,7 @@ double ease(Ease curve, double t01)
     }
     // Past linear the enum runs in families of four shapes: in, out, inOut, outIn.
     const int index = static_cast<int>(curve) - 1;
-    return shaped(static_cast<Family>(index / 4), static_cast<Shape>(index % 4), t01);
+    return shaped(static_cast<Family>(index / 4), static_cast<EaseDirection>(index % 4), t01);
 }
 
 double ease(Ease curve, double t, double duration, double start, double change)

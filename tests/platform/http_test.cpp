@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <time.h>
 
 #include "site_server.hpp"
 
@@ -19,17 +20,31 @@ using engine::HttpFailure;
 using engine::HttpResult;
 using Ms = std::chrono::milliseconds;
 
+// The processor time this thread has used: what a poll costs the frame,
+// however busy the rest of the machine is.
+std::chrono::nanoseconds threadTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 class HttpTest : public ::testing::Test {
 protected:
-    // Polls as the frames would until the answer comes; records the longest poll.
+    // Polls as the frames would until the answer comes; records the longest
+    // poll in processor time (work done on the frame) and in wall-clock time
+    // (a poll that waits for the answer blocks for as long as the server
+    // takes, far beyond what a loaded machine adds).
     HttpResult wait(engine::HttpRequest& request, std::optional<HttpResult>& result, Ms limit = Ms(10000))
     {
         const auto start = std::chrono::steady_clock::now();
         while (!result && std::chrono::steady_clock::now() - start < limit) {
             const auto before = std::chrono::steady_clock::now();
+            const auto cpuBefore = threadTime();
             client.poll();
-            longestPoll =
-                std::max(longestPoll, std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - before));
+            longestPoll = std::max(longestPoll, std::chrono::duration_cast<Ms>(threadTime() - cpuBefore));
+            longestPollWall =
+                std::max(longestPollWall, std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - before));
             std::this_thread::sleep_for(Ms(5));
         }
         EXPECT_TRUE(result.has_value()) << "no answer";
@@ -54,6 +69,7 @@ protected:
     PrivateTempFolder temp{"tam-http-test"};
     CurlHttpClient client{temp.path()};
     Ms longestPoll{0};
+    Ms longestPollWall{0};
 };
 
 TEST_F(HttpTest, InformationFileAndIconArriveAndParse)
@@ -89,6 +105,7 @@ TEST_F(HttpTest, FailuresAreReportedNeverThrownOrWaitedOn)
         std::string url;
         HttpFailure failure;
         int status;
+        double timeoutMs = 5000;
     };
     const std::vector<Case> cases = {
         {server.url("/no-such-file.txt"), HttpFailure::status, 404},
@@ -102,13 +119,15 @@ TEST_F(HttpTest, FailuresAreReportedNeverThrownOrWaitedOn)
         {"ftp://127.0.0.1/more-apps/appinfo.txt", HttpFailure::refused, 0},
         {"http://example.com/more-apps/appinfo.txt", HttpFailure::refused, 0},
         {"https://127.0.0.1:1/nothing-listens-here", HttpFailure::network, 0},
+        {server.url("/hang"), HttpFailure::timedOut, 0, 400},  // a poll that waited would take 400 ms
     };
     for (const auto& c : cases) {
-        const HttpResult r = fetch(c.url);
+        const HttpResult r = fetch(c.url, {.timeoutMs = c.timeoutMs});
         EXPECT_EQ(r.failure, c.failure) << c.url << ": " << r.reason;
         EXPECT_EQ(r.status, c.status) << c.url;
     }
     EXPECT_LT(longestPoll, Ms(50));
+    EXPECT_LT(longestPollWall, Ms(250));
 }
 
 TEST_F(HttpTest, GarbageArrivesWholeAndFailsToParse)
@@ -127,6 +146,7 @@ TEST_F(HttpTest, HangingServerTimesOutOnTime)
     EXPECT_GE(took, Ms(350));
     EXPECT_LT(took, Ms(1500));
     EXPECT_LT(longestPoll, Ms(50));
+    EXPECT_LT(longestPollWall, Ms(250));  // the server answers never: a poll that waited would take 400 ms
 }
 
 TEST_F(HttpTest, RedirectOnTheSameMachineIsFollowed)

@@ -13,7 +13,7 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr int sinkSlot = 1;
+constexpr int vehicleSinkSlot = 1;
 constexpr int bumpSlot = 2;
 constexpr double sinkSpd = 13;
 constexpr float brakeZone = 150;
@@ -129,7 +129,7 @@ void CityScene::landVehicle(CityVehicle& v)
     engine().physics().removeBody(g);
     sortVehicle(v);
     v.landing = true;
-    common().cancelTrans(&g, sinkSlot);
+    common().cancelTrans(&g, vehicleSinkSlot);
     engine::TweenParams tp{
         .y = v.finalY, .time = common().setDuration(0, g.y, 0, v.finalY, sinkSpd), .ease = engine::Ease::inQuad};
     tp.onComplete = [this, &v](engine::Object& /*g*/) {
@@ -140,7 +140,7 @@ void CityScene::landVehicle(CityVehicle& v)
         landed(v);
         resumeVehicle(v);
     };
-    common().storeTrans(g, sinkSlot, engine().tweens().to(g, tp));
+    common().storeTrans(g, vehicleSinkSlot, engine().tweens().to(g, tp));
 }
 
 void CityScene::landed(CityVehicle& v)

@@ -26,8 +26,8 @@ constexpr float babySitDrop = 14;
 constexpr float sameFeet = 6;
 
 // Slots, on the duck and on each duckling.
-constexpr int settleSlot = 1;
-constexpr int bumpSlot = 2;
+constexpr int duckSettleSlot = 1;
+constexpr int duckBumpSlot = 2;
 constexpr int headRotSlot = 3;
 constexpr int headMoveSlot = 4;
 constexpr int legFrontRotSlot = 5;
@@ -125,7 +125,7 @@ bool RiverScene::onDuckTouch(const engine::TouchEvent& e)
                                .time = common().setDuration(duck->x, duck->y, duck->x, swimY, 20),
                                .ease = engine::Ease::inQuad};
         tp.onComplete = [this](engine::Object& /*duck*/) { duckLanded(); };
-        common().storeTrans(*duck, settleSlot, engine().tweens().to(*duck, tp));
+        common().storeTrans(*duck, duckSettleSlot, engine().tweens().to(*duck, tp));
     } else {
         f.valPosName = "ground";
         duck_.currMoveY = duck->y;
@@ -155,9 +155,9 @@ void RiverScene::walkCycle(Duck& fig, const DuckRest& rest, float r, double v)
     engine::Group* g = fig.group.get();
     engine::TweenParams settle{.y = rest.y, .time = 200, .ease = engine::Ease::outQuad};
     settle.onComplete = [this, r, v, y = rest.y](engine::Object& obj) {
-        common().moveYLoop({.obj = obj, .v1 = y - r, .v2 = y + r, .spd = v, .transIndex = bumpSlot});
+        common().moveYLoop({.obj = obj, .v1 = y - r, .v2 = y + r, .spd = v, .transIndex = duckBumpSlot});
     };
-    common().storeTrans(*g, bumpSlot, engine().tweens().to(*g, settle));
+    common().storeTrans(*g, duckBumpSlot, engine().tweens().to(*g, settle));
     common().rotateLoop({.obj = fig.head, .v1 = 0, .v2 = 10, .spd = 1.2, .transIndex = headRotSlot, .parentLvl = 1});
     common().moveYLoop({.obj = fig.head,
                         .v1 = rest.headY - 3,
@@ -203,7 +203,7 @@ void RiverScene::duckWait()
     common().cancelAllTrans(duck);
     if (!inWater(fields(*duck).valPosName)) {
         common().storeTrans(
-            *duck, bumpSlot,
+            *duck, duckBumpSlot,
             engine().tweens().to(*duck, {.y = duck_.currMoveY + sitDrop, .time = 200, .ease = engine::Ease::outQuad}));
         moveDuckParts(duck_.fig, duck_.rest, sitDrop, 0);
     }
@@ -218,7 +218,7 @@ void RiverScene::ducklingWait(std::size_t i)
     common().cancelAllTrans(baby.group.get());
     if (!inWater(fields(*babies_.group).valPosName)) {
         common().storeTrans(
-            *baby.group, bumpSlot,
+            *baby.group, duckBumpSlot,
             engine().tweens().to(*baby.group, {.y = rest.y + babySitDrop, .time = 200, .ease = engine::Ease::outQuad}));
         moveDuckParts(baby, rest, babySitDrop, 0);
     }

@@ -14,7 +14,7 @@ using toolkit::DropResult;
 
 namespace {
 
-constexpr int moveSlot = 1;
+constexpr int sceneryMoveSlot = 1;
 constexpr float skyBottom = 250;
 constexpr float cloudBottom = 180;
 constexpr float crownX = 0;
@@ -123,7 +123,7 @@ bool TrainScene::onCloudTouch(toolkit::SceneObject& f, const engine::TouchEvent&
         return true;
     }
     dropCloud(*cloud, {.beside = backMountains1_.get(),
-                       .turn = {.slot = moveSlot, .speed = 23, .ease = engine::Ease::inQuad},
+                       .turn = {.slot = sceneryMoveSlot, .speed = 23, .ease = engine::Ease::inQuad},
                        .drift = {.yMin = metrics().topEdge + cloud->height() / 2 + 10,
                                  .yMax = cloudBottom,
                                  .slowSpd = 1.2,
@@ -156,9 +156,9 @@ bool TrainScene::onCrownTouch(toolkit::SceneObject& f, const engine::TouchEvent&
     const float rot = toolkit::Common::closestRot0(crown.rotation);
     const double time = std::max(common().setDuration(crown.x, crown.y, crownX, crownY, 19),
                                  common().setDuration(crown.rotation, 0, rot, 0, 19));
-    common().cancelTrans(&crown, moveSlot);
+    common().cancelTrans(&crown, sceneryMoveSlot);
     common().storeTrans(
-        crown, moveSlot,
+        crown, sceneryMoveSlot,
         engine().tweens().to(crown,
                              {.x = crownX, .y = crownY, .rotation = rot, .time = time, .ease = engine::Ease::inQuad}));
     if (machine_.group->x != locomotiveX) {
@@ -182,12 +182,12 @@ bool TrainScene::onWindmillTouch(toolkit::SceneObject& f, const engine::TouchEve
     }
     engine::Group& mill = *windmill_.group;
     common().reorderGroup(&view(), &mill, tree_.group.get());
-    common().cancelTrans(&mill, moveSlot);
+    common().cancelTrans(&mill, sceneryMoveSlot);
     engine::TweenParams tp{
         .y = windmillY, .time = common().setDuration(0, mill.y, 0, windmillY, 18), .ease = engine::Ease::inQuad};
     // The sails come 2 s after the landing, whatever phase the level is in.
     tp.onComplete = [this](engine::Object& /*mill*/) { advance(2); };
-    common().storeTrans(mill, moveSlot, engine().tweens().to(mill, tp));
+    common().storeTrans(mill, sceneryMoveSlot, engine().tweens().to(mill, tp));
     (void)f;
     return true;
 }
@@ -242,7 +242,7 @@ void TrainScene::pinSails()
     const engine::Vec2 at = toolkit::Common::xyLocalToGroup(sails, mill);
     mill.insert(windmill_.elikas);
     sails.setPosition(at.x, at.y);
-    common().cancelTrans(&sails, moveSlot);
+    common().cancelTrans(&sails, sceneryMoveSlot);
     engine::TweenParams tp{.x = 0,
                            .y = sailsHubY,
                            .time = common().setDuration(sails.x, sails.y, 0, sailsHubY, 18),
@@ -265,7 +265,7 @@ void TrainScene::pinSails()
         }
         sailsPinned_ = true;
     };
-    common().storeTrans(sails, moveSlot, engine().tweens().to(sails, tp));
+    common().storeTrans(sails, sceneryMoveSlot, engine().tweens().to(sails, tp));
     levelCompleted();
 }
 

@@ -16,8 +16,8 @@ using toolkit::DropResult;
 
 namespace {
 
-constexpr int moveSlot = 1;
-constexpr int bumpSlot = 2;
+constexpr int wagonMoveSlot = 1;
+constexpr int wagonBumpSlot = 2;
 constexpr int smoke1Slot = 3;
 constexpr int smoke2Slot = 4;
 constexpr double driveInMs = 3000;
@@ -61,9 +61,9 @@ void TrainScene::driveInLocomotive()
 {
     engine::Group& loco = *machine_.group;
     loco.isVisible = true;
-    common().cancelTrans(&loco, moveSlot);
+    common().cancelTrans(&loco, wagonMoveSlot);
     common().storeTrans(
-        loco, moveSlot,
+        loco, wagonMoveSlot,
         engine().tweens().to(loco, {.x = locomotiveX, .time = driveInMs, .ease = engine::Ease::outQuad}));
 }
 
@@ -123,11 +123,11 @@ bool TrainScene::onWagonTouch(Wagon& w, const engine::TouchEvent& e)
         if (Passenger* p = passengerOf(w)) {
             common().reorderGroup(&view(), p->group.get(), &g);
         }
-        common().cancelTrans(&g, moveSlot);
+        common().cancelTrans(&g, wagonMoveSlot);
         engine::TweenParams tp{
             .y = wagonY, .time = common().setDuration(0, g.y, 0, wagonY, 10), .ease = engine::Ease::outQuad};
         tp.onComplete = [this, &w](engine::Object& /*wagon*/) { coupleWagon(w); };
-        common().storeTrans(g, moveSlot, engine().tweens().to(g, tp));
+        common().storeTrans(g, wagonMoveSlot, engine().tweens().to(g, tp));
         updateSeatRegions(w);
         if (autoAdvance_) {
             advance();
@@ -153,7 +153,7 @@ void TrainScene::coupleWagon(Wagon& w)
     w.pos = static_cast<int>(slot) + 1;
     w.finalX = locomotiveX - slotDist.at(slot);
     const bool moving = g.x != *w.finalX;
-    common().cancelTrans(&g, moveSlot);
+    common().cancelTrans(&g, wagonMoveSlot);
     engine::TweenParams tp{
         .x = *w.finalX, .time = common().setDuration(g.x, 0, *w.finalX, 0, 18), .ease = engine::Ease::outQuad};
     tp.onComplete = [this, &w, moving](engine::Object& /*wagon*/) {
@@ -164,7 +164,7 @@ void TrainScene::coupleWagon(Wagon& w)
         wagonBump(w, true, true);
         sortTrainDepth();
     };
-    common().storeTrans(g, moveSlot, engine().tweens().to(g, tp));
+    common().storeTrans(g, wagonMoveSlot, engine().tweens().to(g, tp));
 }
 
 void TrainScene::sortTrainDepth()
@@ -191,9 +191,10 @@ void TrainScene::wagonBump(Wagon& w, bool on, bool withRider)
         if (!w.inPlace || !drive_.machine().bumping()) {
             return;
         }
-        common().moveYLoop({.obj = w.fig.group, .v1 = wagonY, .v2 = wagonY - 1.5, .spd = 2.5, .transIndex = bumpSlot});
+        common().moveYLoop(
+            {.obj = w.fig.group, .v1 = wagonY, .v2 = wagonY - 1.5, .spd = 2.5, .transIndex = wagonBumpSlot});
     } else {
-        common().cancelTrans(w.fig.group.get(), bumpSlot);
+        common().cancelTrans(w.fig.group.get(), wagonBumpSlot);
     }
     if (p != nullptr) {
         passengerBump(*p, on);

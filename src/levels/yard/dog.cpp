@@ -8,7 +8,7 @@
 namespace tam::levels::yard {
 
 namespace {
-constexpr int glideSlot = 1;
+constexpr int dogGlideSlot = 1;
 constexpr int headRotSlot = 2;
 constexpr int headMoveSlot = 3;
 constexpr int tailSlot = 4;
@@ -109,7 +109,7 @@ bool YardScene::onDogHouseTouch(const engine::TouchEvent& e)
     c.moveXY({.obj = house,
               .spd = 25,
               .ease = engine::Ease::outQuad,
-              .transIndex = glideSlot,
+              .transIndex = dogGlideSlot,
               .func =
                   [this, handle] {
                       if (auto* h = handle.get()) {
@@ -189,7 +189,7 @@ void YardScene::sendDogToSleep()
         {.obj = dog,
          .spd = 18,
          .ease = engine::Ease::outQuad,
-         .transIndex = glideSlot,
+         .transIndex = dogGlideSlot,
          .func =
              [this, handle] {
                  auto* d = handle.get();
@@ -203,7 +203,7 @@ void YardScene::sendDogToSleep()
                  c.moveXY({.obj = d,
                            .spd = 10,
                            .ease = engine::Ease::outQuad,
-                           .transIndex = glideSlot,
+                           .transIndex = dogGlideSlot,
                            .x = seatInHouse.x,
                            .y = seatInHouse.y});
                  const DogParts& parts = p_.dogParts;
@@ -277,7 +277,7 @@ void YardScene::settleDog(std::optional<int> region)
         dog->setPosition(tx, ty);
         sortYardDepth(*dog);
         dog->setPosition(was.x, was.y);
-        c.moveXY({.obj = dog, .spd = 20, .ease = engine::Ease::inQuad, .transIndex = glideSlot, .x = tx, .y = ty});
+        c.moveXY({.obj = dog, .spd = 20, .ease = engine::Ease::inQuad, .transIndex = dogGlideSlot, .x = tx, .y = ty});
     }
     dogIdle();
 }

@@ -8,7 +8,7 @@
 namespace tam::levels::yard {
 
 namespace {
-constexpr int glideSlot = 1;
+constexpr int flowerGlideSlot = 1;
 constexpr int swaySlot = 2;
 constexpr int greySlot = 3;
 constexpr float wiltedGrey = 0.7F;
@@ -107,7 +107,7 @@ void YardScene::plantFlower(Flower& flower, bool keepPlace)
     const float tr = toolkit::Common::closestRot0(obj->rotation);
     const double dur =
         std::max({c.setDuration(obj->x, obj->y, tx, ty, 18), c.setDuration(obj->rotation, 0, tr, 0, 18), 200.0});
-    c.cancelTrans(obj, glideSlot);
+    c.cancelTrans(obj, flowerGlideSlot);
     engine::Handle<engine::Group> handle = flower.obj;
     auto tween = engine().tweens().to(*obj, {.x = tx,
                                              .y = ty,
@@ -119,7 +119,7 @@ void YardScene::plantFlower(Flower& flower, bool keepPlace)
                                                      swayFlower(flower, keepPlace);
                                                  }
                                              }});
-    c.storeTrans(*obj, glideSlot, tween);
+    c.storeTrans(*obj, flowerGlideSlot, tween);
     if (!keepPlace) {
         advanceYard(5);
     }
@@ -178,14 +178,14 @@ void YardScene::wiltFlower(Flower& flower)
     auto& c = common();
     flower.shrink = true;
     c.rotateLoop({.obj = obj, .v1 = -5, .v2 = 5, .dur = 1000, .transIndex = swaySlot, .times = 4});
-    c.cancelTrans(obj, glideSlot);
+    c.cancelTrans(obj, flowerGlideSlot);
     engine::Handle<engine::Group> handle = flower.obj;
     c.moveXY(
         {.obj = obj,
          .dur = 3000,
          .del = static_cast<double>(engine().random().between(1, 3000)),
          .ease = engine::Ease::outQuad,
-         .transIndex = glideSlot,
+         .transIndex = flowerGlideSlot,
          .func =
              [this, &flower, handle] {
                  if (handle && flower.grey) {

@@ -8,7 +8,7 @@
 namespace tam::levels::yard {
 
 namespace {
-constexpr int glideSlot = 1;
+constexpr int houseGlideSlot = 1;
 constexpr int wallSlot = 2;
 constexpr int catAlphaSlot = 3;
 constexpr int catHeadSlot = 4;
@@ -155,7 +155,7 @@ bool YardScene::onFenceTouch(FencePiece& fence, const engine::TouchEvent& e)
         c.moveXY({.obj = obj,
                   .spd = 20,
                   .ease = engine::Ease::outQuad,
-                  .transIndex = glideSlot,
+                  .transIndex = houseGlideSlot,
                   .func =
                       [this, handle] {
                           if (handle) {
@@ -189,7 +189,7 @@ bool YardScene::onWindowTouch(const engine::TouchEvent& e)
         c.moveXY({.obj = window,
                   .spd = 26,
                   .ease = engine::Ease::outQuad,
-                  .transIndex = glideSlot,
+                  .transIndex = houseGlideSlot,
                   .func =
                       [this] {
                           if (!p_.window.group) {
@@ -300,7 +300,7 @@ bool YardScene::onChimneyTouch(const engine::TouchEvent& e)
         c.moveXY({.obj = chimney,
                   .spd = 26,
                   .ease = engine::Ease::outQuad,
-                  .transIndex = glideSlot,
+                  .transIndex = houseGlideSlot,
                   .func = [this] { startSmoke(); },
                   .x = chimneyDock.x,
                   .y = chimneyDock.y});
