@@ -10,6 +10,15 @@
 
 namespace tam::engine {
 
+namespace {
+
+std::size_t pixelBytes(int w, int h)
+{
+    return static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+}
+
+}  // namespace
+
 std::string x2Name(const std::string& path)
 {
     const auto dot = path.rfind('.');
@@ -164,7 +173,8 @@ std::optional<Picture> Images::decodeLater(const std::string& path, const std::s
                        .fallback = std::move(fallback),
                        .texture = tex,
                        .batch = batch_,
-                       .sixteenths = sixteenths});
+                       .sixteenths = sixteenths,
+                       .bytes = pixelBytes(tex->pixelWidth(), tex->pixelHeight())});
     const Picture picture{tex, static_cast<float>(size->first) / scale, static_cast<float>(size->second) / scale};
     cache_[key] = {tex, picture.width, picture.height};
     startDecodes();
@@ -173,12 +183,21 @@ std::optional<Picture> Images::decodeLater(const std::string& path, const std::s
 
 void Images::startDecodes()
 {
+    std::size_t bytes = 0;
+    for (const auto& w : inFlight_) {
+        bytes += w.bytes;
+    }
     while (inFlight_.size() < static_cast<std::size_t>(maxInFlight) && !queued_.empty()) {
-        Waiting next = std::move(queued_.front());
-        queued_.erase(queued_.begin());
-        if (next.texture.expired()) {
+        if (queued_.front().texture.expired()) {
+            queued_.erase(queued_.begin());
             continue;  // dropped before its turn: never decoded
         }
+        if (!inFlight_.empty() && bytes + queued_.front().bytes > maxPairedBytes) {
+            break;
+        }
+        Waiting next = std::move(queued_.front());
+        queued_.erase(queued_.begin());
+        bytes += next.bytes;
         if (next.sixteenths < 16) {
             decoder_->startReduced(next.ticket, next.file, next.sixteenths);
         } else {
@@ -229,9 +248,13 @@ void Images::received(ImageDecoder::Decoded decoded)
     if (!done.fallback.empty()) {
         log_->report(done.file.string(), "unreadable picture");
         // The plain file, first in line: drawn across the same rectangle.
-        queued_.insert(
-            queued_.begin(),
-            {.ticket = nextTicket_++, .file = std::move(done.fallback), .texture = tex, .batch = done.batch});
+        const auto size = pictureSize(done.fallback);
+        const std::size_t bytes = size ? pixelBytes(size->first, size->second) : 0;
+        queued_.insert(queued_.begin(), {.ticket = nextTicket_++,
+                                         .file = std::move(done.fallback),
+                                         .texture = tex,
+                                         .batch = done.batch,
+                                         .bytes = bytes});
         return;
     }
     log_->report(done.file.string(), std::filesystem::exists(done.file, ec) ? "unreadable picture" : "missing picture");

@@ -127,6 +127,10 @@ public:
     [[nodiscard]] std::size_t waitingCount() const;
     // Decodes started and not yet uploaded: each holds a buffer of pixels.
     static constexpr int maxInFlight = 2;
+    // A decode starts beside another only while both together hold at most
+    // this many bytes of pixels: two large pictures are never decoded at
+    // once, and a large one waits for the small one before it.
+    static constexpr std::size_t maxPairedBytes = std::size_t{2} << 20;
     // Pictures with fewer pixels than this are never decoded smaller.
     static constexpr int minReducedPixels = 256 * 256;
 
@@ -142,7 +146,8 @@ private:
         std::filesystem::path fallback;  // the plain file, when file is a "-x2" one
         std::weak_ptr<Texture> texture;
         int batch = 0;
-        int sixteenths = 16;  // of file's size
+        int sixteenths = 16;    // of file's size
+        std::size_t bytes = 0;  // its decoded pixels, at most
     };
     // Decoding at the full size, or at `sixteenths` of a "-x2" file's.
     struct Want {

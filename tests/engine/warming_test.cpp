@@ -102,11 +102,14 @@ struct PictureScene : Scene {
     std::string tag_;
 };
 
-void writePngHeader(const fs::path& file)
+// An 8x8 picture, or side x side (below 65536).
+void writePngHeader(const fs::path& file, int side = 8)
 {
     fs::create_directories(file.parent_path());
-    const std::array<unsigned char, 24> d{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                          'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
+    const auto hi = static_cast<unsigned char>(side >> 8);
+    const auto lo = static_cast<unsigned char>(side & 0xFF);
+    const std::array<unsigned char, 24> d{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,  13,
+                                          'I',  'H', 'D', 'R', 0,    0,    hi,   lo,   0, 0, hi, lo};
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
 }
 
@@ -171,6 +174,29 @@ TEST_F(WarmingFixture, TheOldSceneStaysUntilTheNewScenesPicturesAreUploaded)
         EXPECT_TRUE(scene("new").filled(i)) << i;
     }
     EXPECT_EQ(log.back(), "new show did");
+}
+
+TEST_F(WarmingFixture, TwoLargePicturesAreNeverDecodedAtOnce)
+{
+    // 1024x1024: 4 MiB of pixels each; a.png and b.png are small.
+    writePngHeader(root / "pics" / "big1.png", 1024);
+    writePngHeader(root / "pics" / "big2.png", 1024);
+    add("large", {"big1.png", "a.png", "big2.png", "b.png", "c.png"});
+    engine->scenes().gotoScene("large", SceneEffect::none, 0);
+    engine->step();
+    const std::vector<std::pair<std::string, std::set<std::string>>> turns{
+        {"", {"big1.png"}},       // alone: a.png waits although it is small
+        {"big1.png", {"a.png"}},  // the large one after it waits for it
+        {"a.png", {"big2.png"}},
+        {"big2.png", {"b.png", "c.png"}},  // small ones still go two at once
+    };
+    for (const auto& [finished, started] : turns) {
+        if (!finished.empty()) {
+            decoder.finish(finished);
+            engine->step();
+        }
+        EXPECT_EQ(decoder.started(), started) << "after " << finished;
+    }
 }
 
 TEST_F(WarmingFixture, MissingAndUndecodablePicturesAreReportedOnceAndDoNotHoldTheChange)
