@@ -1,6 +1,7 @@
 // app_measure: the app's figures that need the whole app.
 //
 //   app_measure window [--seconds S] [--window WxH] [--workers N] [--sound-workers N] [--level NAME]
+//                      [--pictures]
 //     The app's real window and services, wired as the app's entry wires
 //     them, but for the splash's video: its helper plays in real time, and
 //     the player runs the clock faster, so the video runs unseen. The
@@ -8,7 +9,8 @@
 //     celebration on the stepped clock (drawing a frame after each placed
 //     piece); then the app's main loop runs for S seconds of real time on
 //     the finished level. Prints the mean draw-and-present time, the peak
-//     memory and the frame where the resident set was largest.
+//     memory and the frame where the resident set was largest; with
+//     --pictures, each picture the finished level holds and its file.
 //   app_measure frames [--window WxH] [--seed N] [--workers N] [--sound-workers N] [--level NAME]
 //     A whole autoplay run of a level (the beach by default), headless but
 //     with the audio device, so sound loading counts. Prints the slowest
@@ -89,6 +91,7 @@ struct Run {
     int soundWorkers = platform::SoundDecoding{}.threads;
     const autoplay::LevelPlayer* player = nullptr;
     std::string level;
+    bool listPictures = false;  // every picture the finished level holds, by file
 };
 
 // The frame whose resident set was largest, sampled after every frame.
@@ -212,6 +215,13 @@ int window(const Run& run, double seconds)
         std::printf("peak memory in the finished level: %ld KiB\n", levelPeak);
     }
     std::printf("resident now: %ld KiB\nresident before the app: %ld KiB\n", platform::statusKiB("VmRSS"), beforeApp);
+    if (run.listPictures) {
+        const std::filesystem::path root(TAM_ASSET_DIR);
+        for (const auto& p : meteredImages.pictures()) {
+            std::printf("picture: %7.0f KiB stored, %4dx%-4d %s\n", p.storedKiB, p.width, p.height,
+                        p.file.lexically_relative(root).string().c_str());
+        }
+    }
     const auto held = meteredImages.held();
     std::printf("pictures held: %d, %.1f MiB of pixels, %.1f MiB stored\nsounds held decoded: %d, %.1f s\n",
                 held.pictures, held.mib, held.storedMib, meteredAudio.sounds(), meteredAudio.seconds());
@@ -283,6 +293,7 @@ int main(int argc, char** argv)
     CLI::App* windowMode = cli.add_subcommand("window", "A finished level in the real window");
     windowMode->add_option("--seconds", seconds, "How long to draw the finished level (default 4)");
     windowMode->add_option("--window", size, "The window's size (default 1280x768)");
+    windowMode->add_flag("--pictures", run.listPictures, "List each picture the finished level holds, largest first");
     CLI::App* framesMode = cli.add_subcommand("frames", "The slowest frames of a whole autoplay run of a level");
     framesMode->add_option("--window", size, "The screen's size (default 1280x768)");
     framesMode->add_option("--seed", seed, "The random seed (default 1)");

@@ -4,7 +4,9 @@
 // pictures alive and the seconds of sound decoded into memory, so a memory
 // figure can be split into its parts.
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +51,7 @@ public:
         const Timed timed(ms_);
         auto t = inner_->decode(file);
         if (t) {
-            made_.push_back(t);
+            made_.push_back({t, file});
         }
         return t;
     }
@@ -58,11 +60,15 @@ public:
     {
         auto t = inner_->emptyTexture(w, h);
         if (t) {
-            made_.push_back(t);
+            made_.push_back({t, {}});  // its file is known when its pixels come
         }
         return t;
     }
-    void startDecode(int ticket, const std::filesystem::path& file) override { inner_->startDecode(ticket, file); }
+    void startDecode(int ticket, const std::filesystem::path& file) override
+    {
+        asked_[ticket] = file;
+        inner_->startDecode(ticket, file);
+    }
     [[nodiscard]] int reductionStep(const std::filesystem::path& file) const override
     {
         return inner_->reductionStep(file);
@@ -72,18 +78,36 @@ public:
         const Timed timed(ms_);
         auto t = inner_->decodeReduced(file, sixteenths);
         if (t) {
-            made_.push_back(t);
+            made_.push_back({t, file});
         }
         return t;
     }
     void startReduced(int ticket, const std::filesystem::path& file, int sixteenths) override
     {
+        asked_[ticket] = file;
         inner_->startReduced(ticket, file, sixteenths);
     }
-    std::optional<Decoded> takeDecoded(double waitMs) override { return inner_->takeDecoded(waitMs); }
+    std::optional<Decoded> takeDecoded(double waitMs) override
+    {
+        auto decoded = inner_->takeDecoded(waitMs);
+        if (decoded) {
+            taken_ = decoded->ticket;
+        }
+        return decoded;
+    }
+    // The engine fills a texture with the pixels it has just taken.
     bool fill(engine::Texture& texture, Pixels& pixels) override
     {
         const Timed timed(ms_);
+        const auto asked = asked_.find(taken_);
+        if (asked != asked_.end()) {
+            for (auto& made : made_) {
+                if (made.texture.lock().get() == &texture) {
+                    made.file = asked->second;
+                }
+            }
+            asked_.erase(asked);
+        }
         return inner_->fill(texture, pixels);
     }
     // Time spent decoding and uploading on the app's thread since the last call.
@@ -96,8 +120,8 @@ public:
     [[nodiscard]] Held held() const
     {
         Held h;
-        for (const auto& weak : made_) {
-            if (const auto t = weak.lock()) {
+        for (const auto& made : made_) {
+            if (const auto t = made.texture.lock()) {
                 ++h.pictures;
                 h.mib += 4.0 * t->pixelWidth() * t->pixelHeight() / (1024.0 * 1024.0);
                 const double stored = storedPixels_ ? storedPixels_(*t) : 1.0 * t->pixelWidth() * t->pixelHeight();
@@ -106,11 +130,37 @@ public:
         }
         return h;
     }
+    // Each picture alive, largest first: the kilobytes it keeps, its size in
+    // pixels and its file.
+    struct HeldPicture {
+        double storedKiB = 0;
+        int width = 0;
+        int height = 0;
+        std::filesystem::path file;
+    };
+    [[nodiscard]] std::vector<HeldPicture> pictures() const
+    {
+        std::vector<HeldPicture> out;
+        for (const auto& made : made_) {
+            if (const auto t = made.texture.lock()) {
+                const double stored = storedPixels_ ? storedPixels_(*t) : 1.0 * t->pixelWidth() * t->pixelHeight();
+                out.push_back({4.0 * stored / 1024.0, t->pixelWidth(), t->pixelHeight(), made.file});
+            }
+        }
+        std::ranges::stable_sort(out, std::ranges::greater{}, &HeldPicture::storedKiB);
+        return out;
+    }
 
 private:
     engine::ImageDecoder* inner_;
     std::function<double(const engine::Texture&)> storedPixels_;
-    std::vector<std::weak_ptr<const engine::Texture>> made_;
+    struct Made {
+        std::weak_ptr<const engine::Texture> texture;
+        std::filesystem::path file;  // empty until its pixels come
+    };
+    std::vector<Made> made_;
+    std::unordered_map<int, std::filesystem::path> asked_;  // decodes begun, by ticket
+    int taken_ = 0;
     double ms_ = 0;
 };
 
