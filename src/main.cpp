@@ -71,12 +71,28 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         }
         // Only the boxes where the picture changed are drawn again, into a
         // kept copy of the screen.
+        // The layers that stood still under what moves are drawn from a
+        // picture of them, made again only when they change.
         bool clear = pacer.needsClear();
+        const engine::FramePacer::Under under = pacer.under();
+        std::size_t from = under.count;
+        if (under.make) {
+            if (renderer.beginUnder()) {
+                pacer.drawUnder(renderer);
+                renderer.endUnder();
+            } else {
+                pacer.dropUnder();
+                from = 0;
+            }
+        }
         if (renderer.beginKept(clear)) {
             for (const engine::Bounds& box : pacer.changedBoxes()) {
-                renderer.keepBox(box, clear);
+                renderer.keepBox(box, clear && from == 0);
+                if (from > 0) {
+                    renderer.drawUnder();
+                }
                 // One pixel more, as the renderer keeps around the box.
-                pacer.draw(renderer, {box.xMin - 1, box.yMin - 1, box.xMax + 1, box.yMax + 1});
+                pacer.draw(renderer, {box.xMin - 1, box.yMin - 1, box.xMax + 1, box.yMax + 1}, from);
             }
             pacer.shown();
             renderer.presentKept();

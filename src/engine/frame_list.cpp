@@ -220,16 +220,54 @@ void FrameList::cull()
     quads_.erase(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-std::size_t FrameList::replay(Renderer& renderer, const Bounds* within) const
+std::size_t FrameList::replay(Renderer& renderer, const Bounds* within, std::size_t from) const
 {
     std::size_t drawn = 0;
-    for (const Drawn& d : quads_) {
+    for (std::size_t i = from; i < quads_.size(); ++i) {
+        const Drawn& d = quads_[i];
         if (within == nullptr || onScreen(d).overlaps(*within)) {
             renderer.drawQuad(d.texture, d.blend, d.quad);
             ++drawn;
         }
     }
     return drawn;
+}
+
+std::size_t FrameList::sameHead(const FrameList& other) const
+{
+    const auto ends = std::mismatch(quads_.begin(), quads_.end(), other.quads_.begin(), other.quads_.end(), same);
+    return static_cast<std::size_t>(ends.first - quads_.begin());
+}
+
+void FrameList::keepHead(const FrameList& other, std::size_t count)
+{
+    viewport_ = other.viewport_;
+    quads_.assign(other.quads_.begin(), other.quads_.begin() + static_cast<std::ptrdiff_t>(count));
+    covered_ = false;
+}
+
+FramePacer::Under FramePacer::under()
+{
+    if (lost_) {
+        under_.clear();
+        lastHead_ = 0;
+        return {};
+    }
+    const std::size_t head = next_->sameHead(*shown_);
+    const bool steady = head == lastHead_;
+    lastHead_ = head;
+    // The picture holds while every layer in it is still there, alike; it
+    // is made again to hold more once more have stood still.
+    const bool holds = under_.size() > 0 && next_->sameHead(under_) == under_.size();
+    if (holds && !(steady && head > under_.size())) {
+        return {.count = under_.size(), .make = false};
+    }
+    under_.clear();
+    if (head == 0 || !steady) {
+        return {};
+    }
+    under_.keepHead(*next_, head);
+    return {.count = head, .make = true};
 }
 
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
