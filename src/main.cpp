@@ -86,7 +86,10 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             }
         }
         if (renderer.beginKept(clear)) {
-            for (const engine::Bounds& box : pacer.changedBoxes()) {
+            // Up to sixteen boxes apart: snow falling over the whole screen
+            // then costs the flakes' own boxes, not the screen between them.
+            constexpr std::size_t mostBoxes = 16;
+            for (const engine::Bounds& box : pacer.changedBoxes(mostBoxes)) {
                 renderer.keepBox(box, clear && from == 0);
                 if (from > 0) {
                     renderer.drawUnder();

@@ -93,17 +93,38 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
     // either frame, is drawn alike in both.
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         if (!same(quads_[i], other.quads_[i])) {
-            addBox(onScreen(quads_[i]));
-            addBox(other.onScreen(other.quads_[i]));
+            const Bounds now = onScreen(quads_[i]);
+            const Bounds was = other.onScreen(other.quads_[i]);
+            if (!now.empty() && !was.empty() && now.overlaps(was)) {
+                addBox(joined(now, was));  // a quad moved a little: one box
+            } else {
+                addBox(now);
+                addBox(was);
+            }
         }
     }
-    constexpr std::size_t mostToJoin = 32;  // past that, joining costs more than it saves
+    // Many small boxes (snow over the whole screen) are first gathered into
+    // the cells of a grid, each box into the cell of its centre, so what
+    // moves far apart stays in boxes apart; joining them pair by pair would
+    // cost more than it saves.
+    constexpr int columns = 8;
+    constexpr int rows = 4;
+    constexpr std::size_t mostToJoin = static_cast<std::size_t>(columns) * rows;
     if (boxes.size() > mostToJoin) {
-        Bounds all;
+        std::array<Bounds, mostToJoin> cells{};
+        const float w = std::max(1.0F, viewport_.xMax - viewport_.xMin);
+        const float h = std::max(1.0F, viewport_.yMax - viewport_.yMin);
         for (const Bounds& b : boxes) {
-            all.add(b);
+            const auto column =
+                std::clamp(static_cast<int>(((b.xMin + b.xMax) / 2 - viewport_.xMin) / w * columns), 0, columns - 1);
+            const auto row =
+                std::clamp(static_cast<int>(((b.yMin + b.yMax) / 2 - viewport_.yMin) / h * rows), 0, rows - 1);
+            cells[static_cast<std::size_t>(row * columns + column)].add(b);
         }
-        return {all};
+        boxes.clear();
+        for (const Bounds& c : cells) {
+            addBox(c);
+        }
     }
     // Boxes that overlap become one, until none do; then the two whose
     // join adds least are joined while there are more than `most`.

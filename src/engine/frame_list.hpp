@@ -98,10 +98,10 @@ public:
     // after a loss. A renderer that keeps the last frame's pixels redraws
     // only that box.
     [[nodiscard]] Bounds changedBox() const { return lost_ ? next_->viewport() : next_->changedBox(*shown_); }
-    // The same, as a few boxes apart: the whole screen after a loss.
-    [[nodiscard]] std::vector<Bounds> changedBoxes() const
+    // The same, as at most `most` boxes apart: the whole screen after a loss.
+    [[nodiscard]] std::vector<Bounds> changedBoxes(std::size_t most = 4) const
     {
-        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_);
+        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_, most);
     }
     // Draws the frame due into the renderer, only the quads that reach into
     // `within` from the `from`th up; once for each box of a frame drawn box

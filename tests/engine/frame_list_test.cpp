@@ -335,6 +335,47 @@ TEST(FrameList, TheChangedBoxesLeaveOutWhatStaysBetweenThem)
     }
 }
 
+// Many small things moving all over the screen (falling snow) keep boxes
+// apart that hold each of them and far less than the screen, where joining
+// them all made one box of the whole screen.
+TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
+{
+    Engine engine({});
+    std::vector<Rect*> flakes;
+    for (int i = 0; i < 64; ++i) {
+        flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
+        flakes.back()->setPosition(static_cast<float>(50 + (i % 8) * 100), static_cast<float>(40 + (i / 8) * 55));
+    }
+    FrameList before(screen);
+    engine.draw(before);
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    FrameList after(screen);
+    engine.draw(after);
+    for (const std::size_t most : {4, 16}) {
+        SCOPED_TRACE(most);
+        const std::vector<Bounds> boxes = after.changedBoxes(before, most);
+        EXPECT_LE(boxes.size(), most);
+        float area = 0;
+        for (const Bounds& b : boxes) {
+            area += b.width() * b.height();
+        }
+        if (most == 16) {
+            EXPECT_LT(area, 800 * 480 * 0.3F);
+        }
+        for (const Rect* f : flakes) {
+            const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                    [&](const Bounds& b) {
+                                        return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
+                                               b.yMax >= flake.yMax;
+                                    }))
+                << "a flake at " << f->x << ", " << f->y << " outside every box";
+        }
+    }
+}
+
 // The still layers under what moves are kept as a picture once they stood
 // still two frames running, used while they stay alike, and made again
 // only when one of them changes; never across a loss of the window.
