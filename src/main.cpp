@@ -70,26 +70,33 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             continue;
         }
         // Only the boxes where the picture changed are drawn again, into a
-        // kept copy of the screen.
+        // kept copy of the screen, up to sixteen apart: snow falling over
+        // the whole screen then costs the flakes' own boxes, not the screen
+        // between them.
+        constexpr std::size_t mostBoxes = 16;
+        const std::vector<engine::Bounds> boxes = pacer.changedBoxes(mostBoxes);
         // The layers that stood still under what moves are drawn from a
-        // picture of them, made again only when they change.
+        // picture of them, made again only when they change; only where the
+        // boxes hold an eighth of the screen or more, so a small motion (the home screen's arrow) costs
+        // no picture of the whole screen.
+        const engine::Bounds screen = renderer.viewport();
+        float area = 0;
+        for (const engine::Bounds& box : boxes) {
+            area += box.width() * box.height();
+        }
+        const bool large = area * 8 >= screen.width() * screen.height();
         bool clear = pacer.needsClear();
         const engine::FramePacer::Under under = pacer.under();
         std::size_t from = under.count;
-        if (under.make) {
-            if (renderer.beginUnder()) {
-                pacer.drawUnder(renderer);
-                renderer.endUnder();
-            } else {
-                pacer.dropUnder();
-                from = 0;
-            }
+        if (under.make && (!large || !renderer.beginUnder())) {
+            pacer.dropUnder();
+            from = 0;
+        } else if (under.make) {
+            pacer.drawUnder(renderer);
+            renderer.endUnder();
         }
         if (renderer.beginKept(clear)) {
-            // Up to sixteen boxes apart: snow falling over the whole screen
-            // then costs the flakes' own boxes, not the screen between them.
-            constexpr std::size_t mostBoxes = 16;
-            for (const engine::Bounds& box : pacer.changedBoxes(mostBoxes)) {
+            for (const engine::Bounds& box : boxes) {
                 renderer.keepBox(box, clear && from == 0);
                 if (from > 0) {
                     renderer.drawUnder();

@@ -119,7 +119,7 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
                 std::clamp(static_cast<int>(((b.xMin + b.xMax) / 2 - viewport_.xMin) / w * columns), 0, columns - 1);
             const auto row =
                 std::clamp(static_cast<int>(((b.yMin + b.yMax) / 2 - viewport_.yMin) / h * rows), 0, rows - 1);
-            cells[static_cast<std::size_t>(row * columns + column)].add(b);
+            cells[(static_cast<std::size_t>(row) * columns) + static_cast<std::size_t>(column)].add(b);
         }
         boxes.clear();
         for (const Bounds& c : cells) {
