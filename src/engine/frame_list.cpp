@@ -93,17 +93,38 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
     // either frame, is drawn alike in both.
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         if (!same(quads_[i], other.quads_[i])) {
-            addBox(onScreen(quads_[i]));
-            addBox(other.onScreen(other.quads_[i]));
+            const Bounds now = onScreen(quads_[i]);
+            const Bounds was = other.onScreen(other.quads_[i]);
+            if (!now.empty() && !was.empty() && now.overlaps(was)) {
+                addBox(joined(now, was));  // a quad moved a little: one box
+            } else {
+                addBox(now);
+                addBox(was);
+            }
         }
     }
-    constexpr std::size_t mostToJoin = 32;  // past that, joining costs more than it saves
+    // Many small boxes (snow over the whole screen) are first gathered into
+    // the cells of a grid, each box into the cell of its centre, so what
+    // moves far apart stays in boxes apart; joining them pair by pair would
+    // cost more than it saves.
+    constexpr int columns = 8;
+    constexpr int rows = 4;
+    constexpr std::size_t mostToJoin = static_cast<std::size_t>(columns) * rows;
     if (boxes.size() > mostToJoin) {
-        Bounds all;
+        std::array<Bounds, mostToJoin> cells{};
+        const float w = std::max(1.0F, viewport_.xMax - viewport_.xMin);
+        const float h = std::max(1.0F, viewport_.yMax - viewport_.yMin);
         for (const Bounds& b : boxes) {
-            all.add(b);
+            const auto column =
+                std::clamp(static_cast<int>(((b.xMin + b.xMax) / 2 - viewport_.xMin) / w * columns), 0, columns - 1);
+            const auto row =
+                std::clamp(static_cast<int>(((b.yMin + b.yMax) / 2 - viewport_.yMin) / h * rows), 0, rows - 1);
+            cells[(static_cast<std::size_t>(row) * columns) + static_cast<std::size_t>(column)].add(b);
         }
-        return {all};
+        boxes.clear();
+        for (const Bounds& c : cells) {
+            addBox(c);
+        }
     }
     // Boxes that overlap become one, until none do; then the two whose
     // join adds least are joined while there are more than `most`.
@@ -220,16 +241,54 @@ void FrameList::cull()
     quads_.erase(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-std::size_t FrameList::replay(Renderer& renderer, const Bounds* within) const
+std::size_t FrameList::replay(Renderer& renderer, const Bounds* within, std::size_t from) const
 {
     std::size_t drawn = 0;
-    for (const Drawn& d : quads_) {
+    for (std::size_t i = from; i < quads_.size(); ++i) {
+        const Drawn& d = quads_[i];
         if (within == nullptr || onScreen(d).overlaps(*within)) {
             renderer.drawQuad(d.texture, d.blend, d.quad);
             ++drawn;
         }
     }
     return drawn;
+}
+
+std::size_t FrameList::sameHead(const FrameList& other) const
+{
+    const auto ends = std::mismatch(quads_.begin(), quads_.end(), other.quads_.begin(), other.quads_.end(), same);
+    return static_cast<std::size_t>(ends.first - quads_.begin());
+}
+
+void FrameList::keepHead(const FrameList& other, std::size_t count)
+{
+    viewport_ = other.viewport_;
+    quads_.assign(other.quads_.begin(), other.quads_.begin() + static_cast<std::ptrdiff_t>(count));
+    covered_ = false;
+}
+
+FramePacer::Under FramePacer::under()
+{
+    if (lost_) {
+        under_.clear();
+        lastHead_ = 0;
+        return {};
+    }
+    const std::size_t head = next_->sameHead(*shown_);
+    const bool steady = head == lastHead_;
+    lastHead_ = head;
+    // The picture holds while every layer in it is still there, alike; it
+    // is made again to hold more once more have stood still.
+    const bool holds = under_.size() > 0 && next_->sameHead(under_) == under_.size();
+    if (holds && !(steady && head > under_.size())) {
+        return {.count = under_.size(), .make = false};
+    }
+    under_.clear();
+    if (head == 0 || !steady) {
+        return {};
+    }
+    under_.keepHead(*next_, head);
+    return {.count = head, .make = true};
 }
 
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)

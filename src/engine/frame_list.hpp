@@ -48,7 +48,11 @@ public:
     [[nodiscard]] std::vector<Bounds> changedBoxes(const FrameList& other, std::size_t most = 4) const;
     // Draws the quads into the renderer; returns how many it drew. Only
     // those that reach into `within`, when it is given.
-    std::size_t replay(Renderer& renderer, const Bounds* within = nullptr) const;
+    std::size_t replay(Renderer& renderer, const Bounds* within = nullptr, std::size_t from = 0) const;
+    // How many quads at the bottom of this list are the same as the other's.
+    [[nodiscard]] std::size_t sameHead(const FrameList& other) const;
+    // Becomes the first `count` quads of the other list.
+    void keepHead(const FrameList& other, std::size_t count);
 
 private:
     struct Drawn {
@@ -73,7 +77,7 @@ private:
 // presented, or any after the window lost its pixels (exposed, resized).
 class FramePacer {
 public:
-    explicit FramePacer(Bounds viewport) : lists_{FrameList(viewport), FrameList(viewport)} {}
+    explicit FramePacer(Bounds viewport) : lists_{FrameList(viewport), FrameList(viewport)}, under_(viewport) {}
 
     // A fresh list to draw the next frame into.
     [[nodiscard]] FrameList& start()
@@ -94,14 +98,36 @@ public:
     // after a loss. A renderer that keeps the last frame's pixels redraws
     // only that box.
     [[nodiscard]] Bounds changedBox() const { return lost_ ? next_->viewport() : next_->changedBox(*shown_); }
-    // The same, as a few boxes apart: the whole screen after a loss.
-    [[nodiscard]] std::vector<Bounds> changedBoxes() const
+    // The same, as at most `most` boxes apart: the whole screen after a loss.
+    [[nodiscard]] std::vector<Bounds> changedBoxes(std::size_t most = 4) const
     {
-        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_);
+        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_, most);
     }
     // Draws the frame due into the renderer, only the quads that reach into
-    // `within`; once for each box of a frame drawn box by box.
-    std::size_t draw(Renderer& renderer, const Bounds& within) const { return next_->replay(renderer, &within); }
+    // `within` from the `from`th up; once for each box of a frame drawn box
+    // by box.
+    std::size_t draw(Renderer& renderer, const Bounds& within, std::size_t from = 0) const
+    {
+        return next_->replay(renderer, &within, from);
+    }
+    // The still layers: the quads at the bottom of the frame due that the
+    // last frames drew alike, kept as a picture of the whole screen, so a
+    // frame that moves only above them draws that picture in each box and
+    // then the quads from `count` up. `make`: the picture must be drawn
+    // again first (drawUnder), the layers under it having changed. None
+    // (count 0) after a loss, or while the bottom quad itself moves. The
+    // picture is made only once the same layers were still two frames
+    // running, so a layer that moves every other frame does not remake it
+    // every frame.
+    struct Under {
+        std::size_t count = 0;
+        bool make = false;
+    };
+    [[nodiscard]] Under under();
+    // Draws the still layers of under() into the renderer, whole.
+    std::size_t drawUnder(Renderer& renderer) const { return under_.replay(renderer); }
+    // The picture of the still layers is gone (it could not be made).
+    void dropUnder() { under_.clear(); }
     // The frame due is now the one on screen.
     void shown();
     // Draws the frame into the renderer (only the quads that reach into
@@ -116,6 +142,8 @@ private:
     std::array<FrameList, 2> lists_;
     FrameList* next_ = &lists_[0];
     FrameList* shown_ = &lists_[1];
+    FrameList under_;
+    std::size_t lastHead_ = 0;
     bool lost_ = true;
     long long presented_ = 0;
 };

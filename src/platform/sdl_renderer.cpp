@@ -44,6 +44,9 @@ SdlRenderer::~SdlRenderer()
     if (kept_ != nullptr) {
         SDL_DestroyTexture(kept_);
     }
+    if (under_ != nullptr) {
+        SDL_DestroyTexture(under_);
+    }
 }
 
 engine::Bounds SdlRenderer::viewport() const
@@ -173,6 +176,45 @@ void SdlRenderer::keepBox(const engine::Bounds& box, bool clear)
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
+}
+
+bool SdlRenderer::beginUnder()
+{
+    if (under_ == nullptr && !underFailed_) {
+        under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        underFailed_ = under_ == nullptr;
+        if (under_ != nullptr) {
+            SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(under_, SDL_ScaleModeNearest);
+        }
+    }
+    if (under_ == nullptr || SDL_SetRenderTarget(renderer_, under_) != 0) {
+        return false;
+    }
+    vertices_.clear();
+    indices_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::endUnder()
+{
+    flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::drawUnder()
+{
+    flush();
+    if (under_ == nullptr || parts_.empty()) {
+        return;
+    }
+    const SDL_Rect& box = parts_.back();
+    SDL_RenderCopy(renderer_, under_, &box, &box);
+    ++drawCalls_;
 }
 
 void SdlRenderer::presentKept()

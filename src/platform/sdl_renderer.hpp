@@ -67,6 +67,13 @@ public:
     // are drawn. `clear` becomes true where the copy is new.
     bool beginKept(bool& clear);
     void keepBox(const engine::Bounds& box, bool clear);
+    // A picture of the screen's still layers, of the screen's size, drawn
+    // between beginUnder() (false where no such picture can be made) and
+    // endUnder(), before a kept frame begins; drawUnder() then copies its
+    // pixels into the box last kept, as they are.
+    bool beginUnder();
+    void endUnder();
+    void drawUnder();
     // Shows the kept copy: only the boxes just drawn, where the window can.
     void presentKept();
 
@@ -107,6 +114,8 @@ private:
     std::vector<int> indices_;
     SDL_Texture* kept_ = nullptr;
     bool keptFailed_ = false;
+    SDL_Texture* under_ = nullptr;
+    bool underFailed_ = false;
     WindowPart part_;
     std::vector<SDL_Rect> parts_;  // the kept frame's boxes, in pixels
     bool inWindow_ = false;        // the kept frame begun is drawn into the window's back buffer

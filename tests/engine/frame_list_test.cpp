@@ -335,5 +335,108 @@ TEST(FrameList, TheChangedBoxesLeaveOutWhatStaysBetweenThem)
     }
 }
 
+// Many small things moving all over the screen (falling snow) keep boxes
+// apart that hold each of them and far less than the screen, where joining
+// them all made one box of the whole screen.
+TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
+{
+    Engine engine({});
+    std::vector<Rect*> flakes;
+    for (int i = 0; i < 64; ++i) {
+        flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
+        flakes.back()->setPosition(static_cast<float>(50 + (i % 8) * 100), static_cast<float>(40 + (i / 8) * 55));
+    }
+    FrameList before(screen);
+    engine.draw(before);
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    FrameList after(screen);
+    engine.draw(after);
+    for (const std::size_t most : {4, 16}) {
+        SCOPED_TRACE(most);
+        const std::vector<Bounds> boxes = after.changedBoxes(before, most);
+        EXPECT_LE(boxes.size(), most);
+        float area = 0;
+        for (const Bounds& b : boxes) {
+            area += b.width() * b.height();
+        }
+        if (most == 16) {
+            EXPECT_LT(area, 800 * 480 * 0.3F);
+        }
+        for (const Rect* f : flakes) {
+            const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                    [&](const Bounds& b) {
+                                        return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
+                                               b.yMax >= flake.yMax;
+                                    }))
+                << "a flake at " << f->x << ", " << f->y << " outside every box";
+        }
+    }
+}
+
+// The still layers under what moves are kept as a picture once they stood
+// still two frames running, used while they stay alike, and made again
+// only when one of them changes; never across a loss of the window.
+TEST(FramePacer, TheStillLayersAreKeptWhileTheyStayAlike)
+{
+    Loop loop;
+    auto& back = loop.engine.stage().add<Rect>(800.0F, 480.0F);
+    back.setPosition(400, 240);
+    auto& still = loop.engine.stage().add<Rect>(100.0F, 100.0F);
+    still.setPosition(200, 200);
+    auto& mover = loop.engine.stage().add<Rect>(20.0F, 20.0F);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::size_t count;
+        bool make;
+    };
+    int x = 100;
+    const auto move = [&] { mover.setPosition(static_cast<float>(x += 7), 300); };
+    const std::vector<Step> steps{
+        {"the first frame, the window's pixels new", move, 0, false},
+        {"moving, the layers still one frame", move, 0, false},
+        {"moving, the layers still two frames", move, 2, true},
+        {"moving on", move, 2, false},
+        {"moving on again", move, 2, false},
+        {"a layer under the mover recoloured",
+         [&] {
+             still.setFillColor(0, 0, 1);
+             move();
+         },
+         0, false},
+        {"moving, still again one frame", move, 0, false},
+        {"moving, still again two frames", move, 2, true},
+        {"the mover alone stops, the frame its last", move, 2, false},
+        {"the window lost its pixels",
+         [&] {
+             loop.pacer.lost();
+             move();
+         },
+         0, false},
+        {"moving after the loss", move, 0, false},
+        {"moving, still two frames after it", move, 2, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        loop.engine.draw(loop.pacer.start(), 1);
+        ASSERT_TRUE(loop.pacer.due());
+        const FramePacer::Under under = loop.pacer.under();
+        EXPECT_EQ(under.count, s.count);
+        EXPECT_EQ(under.make, s.make);
+        // The picture holds exactly the layers under the mover.
+        struct Count : Renderer {
+            std::size_t quads = 0;
+            void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& /*quad*/) override { ++quads; }
+            [[nodiscard]] Bounds viewport() const override { return screen; }
+        } counted;
+        EXPECT_EQ(loop.pacer.drawUnder(counted), s.count == 0 ? 0 : 2);
+        loop.pacer.present(loop.out);
+    }
+}
+
 }  // namespace
 }  // namespace tam::engine

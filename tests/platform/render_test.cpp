@@ -402,5 +402,59 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
     r.showPartsWith({});
 }
 
+// The still layers kept as a picture and copied into each box, with only
+// what lies above them drawn there, show what a whole redraw shows, in the
+// window's back buffer and in the kept texture alike; and the picture is
+// used in most frames.
+TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
+{
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
+    auto& r = platform_.renderer();
+    std::vector<Frame> want;
+    want.reserve(10);
+    for (int frame = 0; frame < 10; ++frame) {
+        want.push_back(scene.whole(r, frame));
+    }
+    for (const bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in the window's back buffer" : "in the kept texture");
+        if (inWindow) {
+            r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+        } else {
+            r.showPartsWith({});
+        }
+        engine::FramePacer pacer(r.viewport());
+        int fromPicture = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            scene.draw(pacer.start(), frame);
+            ASSERT_TRUE(pacer.due()) << "frame " << frame;
+            bool clear = pacer.needsClear();
+            const engine::FramePacer::Under under = pacer.under();
+            if (under.make) {
+                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
+                pacer.drawUnder(r);
+                r.endUnder();
+            }
+            const std::vector<engine::Bounds> boxes = pacer.changedBoxes();
+            ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+            for (const engine::Bounds& b : boxes) {
+                r.keepBox(b, clear && under.count == 0);
+                if (under.count > 0) {
+                    r.drawUnder();
+                }
+                pacer.draw(r, {b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1}, under.count);
+            }
+            fromPicture += under.count > 0 ? 1 : 0;
+            pacer.shown();
+            const Frame kept = r.readFrame();
+            r.presentKept();
+            EXPECT_EQ(pixelsUnlike(kept, want[static_cast<std::size_t>(frame)]), 0)
+                << "frame " << frame << ": pixels unlike a whole redraw";
+        }
+        EXPECT_GE(fromPicture, 7);
+    }
+    r.showPartsWith({});
+}
+
 }  // namespace
 }  // namespace tam::platform
