@@ -1,7 +1,7 @@
 // app_measure: the app's figures that need the whole app.
 //
-//   app_measure window [--seconds S] [--window WxH] [--workers N] [--sound-workers N] [--level NAME]
-//                      [--pictures]
+//   app_measure window [--seconds S] [--window WxH] [--workers N] [--sound-workers N] [--text-workers N]
+//                      [--level NAME] [--pictures]
 //     The app's real window and services, wired as the app's entry wires
 //     them, but for the splash's video: its helper plays in real time, and
 //     the player runs the clock faster, so the video runs unseen. The
@@ -11,14 +11,18 @@
 //     the finished level. Prints the mean draw-and-present time, the peak
 //     memory and the frame where the resident set was largest; with
 //     --pictures, each picture the finished level holds and its file.
-//   app_measure frames [--window WxH] [--seed N] [--workers N] [--sound-workers N] [--level NAME]
+//   app_measure frames [--window WxH] [--seed N] [--workers N] [--sound-workers N] [--text-workers N]
+//                      [--level NAME]
 //     A whole autoplay run of a level (the beach by default), headless but
 //     with the audio device, so sound loading counts. Prints the slowest
-//     frames and where they were.
+//     frames and where they were, and every frame over 20 ms of the app
+//     thread's processor time.
 // --workers: the picture decoding threads (0: every picture is decoded on
 // the app's thread when asked for; default as the app chooses).
 // --sound-workers: the sound decoding threads (0: every sound is decoded
 // whole on the app's thread as it is loaded; default as the app has it).
+// --text-workers: 1 rasterises a new scene's texts on a thread of their own,
+// as the app does; 0 rasterises every text on the app's thread as it is made.
 #include "app_measure.hpp"
 
 #include <algorithm>
@@ -89,6 +93,7 @@ struct Run {
     platform::WindowSize size;
     int workers = 0;
     int soundWorkers = platform::SoundDecoding{}.threads;
+    int textThreads = 1;
     const autoplay::LevelPlayer* player = nullptr;
     std::string level;
     bool listPictures = false;  // every picture the finished level holds, by file
@@ -133,7 +138,7 @@ int window(const Run& run, double seconds)
     const engine::ScreenMetrics& metrics = window.metrics();
     platform::SdlRenderer renderer(window.sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     platform::SdlImageDecoder images(window.sdlRenderer(), run.workers);
-    platform::SdlTextShaper text(window.sdlRenderer(), metrics.scale(), TAM_ASSET_DIR);
+    platform::SdlTextShaper text(window.sdlRenderer(), metrics.scale(), TAM_ASSET_DIR, run.textThreads);
     const auto audio = platform::openAudioDevice({}, {.threads = run.soundWorkers});
     platform::DesktopSystem system({.platform = "linux", .store = "none"});
     platform::CurlHttpClient http(docs.folders().temporary);
@@ -231,7 +236,7 @@ int window(const Run& run, double seconds)
 int frames(const Run& run, std::uint64_t seed)
 {
     const Documents docs;
-    platform::OffscreenPlatform screen(run.size.width, run.size.height, TAM_ASSET_DIR, run.workers);
+    platform::OffscreenPlatform screen(run.size.width, run.size.height, TAM_ASSET_DIR, run.workers, run.textThreads);
     const auto audio = platform::openAudioDevice({}, {.threads = run.soundWorkers});
     engine::Services services = screen.services();
     MeteredImages pictures(*services.images);
@@ -259,12 +264,13 @@ int frames(const Run& run, std::uint64_t seed)
         std::snprintf(parts, sizeof parts,
                       ": pictures %.1f ms, text %.1f ms, sounds %.1f ms (load %.1f, start %.1f, update %.1f)",
                       pictures.takeMs(), text.takeMs(), heard.total(), heard.load, heard.start, heard.update);
+        const std::string dearest = pictures.takeDearest();
         stats.add(t - last, cpu - lastCpu,
                   scenes.current() +
                       (scenes.warming()    ? " (loading the next)"
                        : scenes.changing() ? " (changing)"
                                            : "") +
-                      parts,
+                      parts + (dearest.empty() ? "" : "; the dearest picture " + dearest),
                   now);
         last = t;
         lastCpu = cpu;
@@ -274,6 +280,10 @@ int frames(const Run& run, std::uint64_t seed)
     std::printf("frames: %d, mean %.3f ms, over 50 ms: %d\n", stats.count(), stats.meanMs(), stats.overFiftyMs());
     for (const FrameStats::Frame& f : stats.slowest(5)) {
         std::printf("slow frame: %.2f ms (processor %.2f ms) at %.0f ms of play, in %s\n", f.ms, f.cpuMs, f.at,
+                    f.where.c_str());
+    }
+    for (const FrameStats::Frame& f : stats.heavy()) {
+        std::printf("heavy frame: %.2f ms (processor %.2f ms) at %.0f ms of play, in %s\n", f.ms, f.cpuMs, f.at,
                     f.where.c_str());
     }
     return report.ok(run.player->pages) ? 0 : 1;
@@ -300,6 +310,8 @@ int main(int argc, char** argv)
     for (CLI::App* mode : {windowMode, framesMode}) {
         mode->add_option("--workers", run.workers, "Picture decoding threads (0: none)")->capture_default_str();
         mode->add_option("--sound-workers", run.soundWorkers, "Sound decoding threads (0: none)")
+            ->capture_default_str();
+        mode->add_option("--text-workers", run.textThreads, "Text rasterising threads (0 or 1; 0: none)")
             ->capture_default_str();
         mode->add_option("--level", run.level, "The level to play (default beach)");
     }

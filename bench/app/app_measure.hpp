@@ -88,6 +88,9 @@ public:
         totalMs_ += ms;
         ++count_;
         over50_ += ms > 50 ? 1 : 0;
+        if (cpuMs > heavyCpuMs) {
+            heavy_.push_back({.ms = ms, .cpuMs = cpuMs, .where = where, .at = at});
+        }
         // Only the slow ones keep their place: a run has thousands of frames.
         if (slow_.size() < kept || ms > slow_.back().ms) {
             slow_.push_back({.ms = ms, .cpuMs = cpuMs, .where = where, .at = at});
@@ -101,6 +104,8 @@ public:
     [[nodiscard]] double meanMs() const { return count_ == 0 ? 0 : totalMs_ / count_; }
     [[nodiscard]] Frame worst() const { return slow_.empty() ? Frame{} : slow_.front(); }
     [[nodiscard]] int overFiftyMs() const { return over50_; }
+    // Every frame whose own processor time passed heavyCpuMs, in order.
+    [[nodiscard]] const std::vector<Frame>& heavy() const { return heavy_; }
     [[nodiscard]] std::vector<Frame> slowest(std::size_t n) const
     {
         return {slow_.begin(), slow_.begin() + static_cast<long>(std::min(n, slow_.size()))};
@@ -108,10 +113,12 @@ public:
 
 private:
     static constexpr std::size_t kept = 10;
+    static constexpr double heavyCpuMs = 20;
     double totalMs_ = 0;
     int count_ = 0;
     int over50_ = 0;
     std::vector<Frame> slow_;
+    std::vector<Frame> heavy_;
 };
 
 }  // namespace tam::measure

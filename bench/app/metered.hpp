@@ -49,6 +49,7 @@ public:
     engine::TextureRef decode(const std::filesystem::path& file) override
     {
         const Timed timed(ms_);
+        const Costly costly(*this, file, "decoded now");
         auto t = inner_->decode(file);
         if (t) {
             made_.push_back({t, file});
@@ -76,6 +77,7 @@ public:
     engine::TextureRef decodeReduced(const std::filesystem::path& file, int sixteenths) override
     {
         const Timed timed(ms_);
+        const Costly costly(*this, file, "decoded now");
         auto t = inner_->decodeReduced(file, sixteenths);
         if (t) {
             made_.push_back({t, file});
@@ -100,6 +102,7 @@ public:
     {
         const Timed timed(ms_);
         const auto asked = asked_.find(taken_);
+        const Costly costly(*this, asked != asked_.end() ? asked->second : std::filesystem::path(), "uploaded");
         if (asked != asked_.end()) {
             for (auto& made : made_) {
                 if (made.texture.lock().get() == &texture) {
@@ -112,6 +115,13 @@ public:
     }
     // Time spent decoding and uploading on the app's thread since the last call.
     [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
+    // The dearest picture since the last call: what was done, its time and file.
+    [[nodiscard]] std::string takeDearest()
+    {
+        std::string out = dearest_.ms < 1 ? "" : dearest_.what + " " + dearest_.file.filename().string();
+        dearest_ = {};
+        return out;
+    }
     struct Held {
         int pictures = 0;
         double mib = 0;        // at four bytes a pixel
@@ -158,13 +168,47 @@ private:
         std::weak_ptr<const engine::Texture> texture;
         std::filesystem::path file;  // empty until its pixels come
     };
+    // Keeps the dearest picture's work of its scope.
+    class Costly {
+    public:
+        Costly(MeteredImages& owner, std::filesystem::path file, std::string what)
+            : owner_(&owner), file_(std::move(file)), what_(std::move(what))
+        {
+        }
+        Costly(const Costly&) = delete;
+        Costly& operator=(const Costly&) = delete;
+        Costly(Costly&&) = delete;
+        Costly& operator=(Costly&&) = delete;
+        ~Costly()
+        {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+            if (ms > owner_->dearest_.ms) {
+                owner_->dearest_ = {.ms = ms, .file = std::move(file_), .what = std::move(what_)};
+            }
+        }
+
+    private:
+        MeteredImages* owner_;
+        std::filesystem::path file_;
+        std::string what_;
+        std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    };
+    struct Dearest {
+        double ms = 0;
+        std::filesystem::path file;
+        std::string what;
+    };
+    Dearest dearest_;
     std::vector<Made> made_;
     std::unordered_map<int, std::filesystem::path> asked_;  // decodes begun, by ticket
     int taken_ = 0;
     double ms_ = 0;
 };
 
-// Text is rasterised on the app's thread when it is made: a book's captions.
+// Text is measured on the app's thread when it is made, and rasterised there
+// too unless it is rasterised ahead, when its upload comes later: a book's
+// captions.
 class MeteredText final : public engine::TextShaper {
 public:
     explicit MeteredText(engine::TextShaper& inner) : inner_(&inner) {}
@@ -173,6 +217,14 @@ public:
         const Timed timed(ms_);
         return inner_->shape(text, font, size);
     }
+    void setShapeAhead(bool on) override { inner_->setShapeAhead(on); }
+    // Waiting for the thread counts too, as it does for pictures.
+    void uploadShaped(double budgetMs) override
+    {
+        const Timed timed(ms_);
+        inner_->uploadShaped(budgetMs);
+    }
+    [[nodiscard]] std::size_t waitingCount() const override { return inner_->waitingCount(); }
     [[nodiscard]] double takeMs() { return std::exchange(ms_, 0); }
 
 private:
