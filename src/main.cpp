@@ -152,7 +152,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     // The audio device is the slowest to open: it opens beside the rest.
     auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });
     platform::SdlImageDecoder images(window->sdlRenderer(), platform::SdlImageDecoder::defaultWorkers());
-    platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets);
+    platform::SdlTextShaper text(window->sdlRenderer(), metrics.scale(), options.assets, 1);
     platform::DesktopSystem system(options.system);
     platform::CurlHttpClient http(folders.temporary);
     platform::LiteWebViews web(

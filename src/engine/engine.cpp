@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace {
 
 // Beyond this many frames behind, the clock lets time go rather than catch up.
 constexpr int maxCatchUpFrames = 4;
-// A frame's share of picture uploads, in ms of the app's thread: a third of
-// the frame, so the scene on screen keeps its pace while the next one loads.
+// A frame's share of picture and text uploads, in ms of the app's thread: a
+// third of the frame, so the scene on screen keeps its pace while the next
+// one loads.
 constexpr double uploadBudgetMs = 12;
 
 void rememberPoses(Object& o)
@@ -88,7 +90,7 @@ Engine::Engine(EngineOptions options, Services services)
     physics_ = std::make_unique<Physics>();
     audio_ = std::make_unique<Audio>(*audioDevice_, clock_, assetLog_, assets_);
     video_ = std::make_unique<VideoPlayer>(*services.video, assetLog_, assets_, screen_.scale());
-    scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_, images_.get());
+    scenes_ = std::make_unique<Scenes>(*sceneLayer_, *touches_, images_.get(), text_);
 }
 
 Engine::~Engine()
@@ -156,12 +158,22 @@ void Engine::run(double ms)
     }
 }
 
+// Pictures first, then the texts in what is left of the frame's share: the
+// texts still take at least one that is ready.
+void Engine::uploadAhead()
+{
+    const auto start = std::chrono::steady_clock::now();
+    images_->uploadDecoded(uploadBudgetMs);
+    const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    text_->uploadShaped(std::max(0.0, uploadBudgetMs - spent));
+}
+
 void Engine::step()
 {
     rememberPoses(*stage_);
     clock_.tick();
     deliverInput();
-    images_->uploadDecoded(uploadBudgetMs);
+    uploadAhead();
     audio_->step();
     http_->poll();
     web_->step();

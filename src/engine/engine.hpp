@@ -130,6 +130,7 @@ private:
         Key key = Key::back;
     };
     void deliverInput();
+    void uploadAhead();
 
     std::filesystem::path assets_;
     ScreenMetrics screen_;

@@ -5,6 +5,7 @@
 
 #include "engine/images.hpp"
 #include "engine/touch.hpp"
+#include "engine/visuals.hpp"
 
 namespace tam::engine {
 
@@ -40,20 +41,31 @@ void Scenes::gotoScene(const std::string& name, SceneEffect effect, double timeM
         root_->insert(scene->view_);
         to = scene.get();
         scenes_[name] = std::move(scene);
-        if (images_ != nullptr) {
-            images_->setDecodeAhead(true);
-        }
+        setAhead(true);
         to->create();
-        if (images_ != nullptr) {
-            images_->setDecodeAhead(false);
-        }
-        if (images_ != nullptr && images_->waitingCount() > 0 && get(name) == to) {
+        setAhead(false);
+        if (waitingForAssets() && get(name) == to) {
             warm_ = {.active = true, .to = name, .effect = effect, .time = timeMs};
             touches_->sceneComing();
             return;
         }
     }
     begin(name, effect, timeMs);
+}
+
+void Scenes::setAhead(bool on)
+{
+    if (images_ != nullptr) {
+        images_->setDecodeAhead(on);
+    }
+    if (text_ != nullptr) {
+        text_->setShapeAhead(on);
+    }
+}
+
+bool Scenes::waitingForAssets() const
+{
+    return (images_ != nullptr && images_->waitingCount() > 0) || (text_ != nullptr && text_->waitingCount() > 0);
 }
 
 void Scenes::begin(std::string name, SceneEffect effect, double timeMs)
@@ -80,7 +92,7 @@ void Scenes::step(double dtMs)
 {
     if (warm_.active) {
         warm_.waited += dtMs;
-        if (images_->waitingCount() == 0 || warm_.waited >= maxWarmMs) {
+        if (!waitingForAssets() || warm_.waited >= maxWarmMs) {
             begin(warm_.to, warm_.effect, warm_.time);
         }
         return;  // the change's first frame is the next one, as without waiting

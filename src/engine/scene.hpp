@@ -2,9 +2,10 @@
 // Scenes: each screen is a scene with create, show, hide and destroy events.
 // Changes cross-fade or fade over a time; one asked for during another first
 // finishes the running one, with all its events. Where pictures are decoded
-// ahead, a new scene is created at once but its change starts only when the
-// pictures that its creation asked for are on the GPU, or after a capped
-// wait: meanwhile the old scene stays on screen, alive, and touches wait.
+// and texts rasterised ahead, a new scene is created at once but its change
+// starts only when the pictures and texts that its creation asked for are on
+// the GPU, or after a capped wait: meanwhile the old scene stays on screen,
+// alive, and touches wait.
 
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 namespace tam::engine {
 
 class Images;
+class TextShaper;
 class Touches;
 
 enum class Phase { will, did };
@@ -48,11 +50,12 @@ class Scenes {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
 
-    // The longest a change waits for its pictures; those still missing then
-    // appear as they arrive.
+    // The longest a change waits for its pictures and texts; those still
+    // missing then appear as they arrive.
     static constexpr double maxWarmMs = 1000;
 
-    Scenes(Group& root, Touches& touches, Images* images = nullptr) : root_(&root), touches_(&touches), images_(images)
+    Scenes(Group& root, Touches& touches, Images* images = nullptr, TextShaper* text = nullptr)
+        : root_(&root), touches_(&touches), images_(images), text_(text)
     {
     }
     Scenes(const Scenes&) = delete;
@@ -79,7 +82,7 @@ public:
     [[nodiscard]] Scene* get(const std::string& name) const;
     [[nodiscard]] const std::string& current() const { return current_; }
     [[nodiscard]] const std::string& previous() const { return previous_; }
-    // True from the request on, while waiting for pictures too.
+    // True from the request on, while waiting for pictures and texts too.
     [[nodiscard]] bool changing() const { return change_.active || warm_.active; }
     [[nodiscard]] bool warming() const { return warm_.active; }
     [[nodiscard]] std::size_t count() const { return scenes_.size(); }
@@ -104,6 +107,8 @@ private:
         double waited = 0;
     };
     void begin(std::string name, SceneEffect effect, double timeMs);
+    void setAhead(bool on);
+    [[nodiscard]] bool waitingForAssets() const;
     void finish();
     void destroy(const std::string& name);
     [[nodiscard]] bool isTarget(const std::string& name) const
@@ -114,6 +119,7 @@ private:
     Group* root_;
     Touches* touches_;
     Images* images_;
+    TextShaper* text_;
     Warm warm_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;

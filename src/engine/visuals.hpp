@@ -1,6 +1,7 @@
 #pragma once
 // The things that draw: pictures, rectangles and texts.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/object.hpp"
@@ -75,7 +76,9 @@ private:
 };
 
 // Turns text into a texture. The platform's uses real fonts; the headless one
-// only measures.
+// only measures. A shaper that rasterises on a thread of its own lets a
+// scene's creation ask for its texts at once and get their pixels over the
+// next frames: the scene change waits for them, as for pictures (see Scenes).
 class TextShaper {
 public:
     TextShaper() = default;
@@ -91,6 +94,19 @@ public:
     };
     // UTF-8 text; `font` names a font file or family; size in content units.
     virtual Result shape(const std::string& text, const std::string& font, float size) = 0;
+
+    // --- rasterising ahead ---------------------------------------------------
+    // While on, text not yet held comes back measured, with a texture that
+    // has no pixels yet (drawn as nothing), and is rasterised ahead; off, it
+    // is rasterised now. Each time it is turned on, the texts asked for form
+    // a new batch.
+    virtual void setShapeAhead(bool /*on*/) {}
+    // Uploads the texts rasterised since, for about budgetMs (at least one
+    // when one is ready), and forgets those that nobody uses any more. The
+    // app's thread, once a frame.
+    virtual void uploadShaped(double /*budgetMs*/) {}
+    // Texts of the latest batch, still in use, that have no pixels yet.
+    [[nodiscard]] virtual std::size_t waitingCount() const { return 0; }
 };
 
 class Text : public Visual {

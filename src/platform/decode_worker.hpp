@@ -142,6 +142,13 @@ public:
         work_.notify_one();
     }
 
+    // Jobs waiting, under way or finished and not yet taken.
+    [[nodiscard]] std::size_t jobs()
+    {
+        const std::scoped_lock lock(mutex_);
+        return todo_.size() + running_.size() + finished_.size();
+    }
+
 private:
     using Job = std::pair<int, Request>;
 

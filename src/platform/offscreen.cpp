@@ -11,12 +11,13 @@ std::unique_ptr<Window> OffscreenPlatform::open(int width, int height)
         WindowOptions{.title = "offscreen", .size = WindowSize{width, height}, .vsync = false, .hidden = true});
 }
 
-OffscreenPlatform::OffscreenPlatform(int width, int height, std::filesystem::path assets, int decodingWorkers)
+OffscreenPlatform::OffscreenPlatform(int width, int height, std::filesystem::path assets, int decodingWorkers,
+                                     int textThreads)
     : assets_(std::move(assets)),
       window_(open(width, height)),
       renderer_(window_->sdlRenderer(), window_->metrics().windowWidth, window_->metrics().windowHeight),
       images_(window_->sdlRenderer(), decodingWorkers),
-      text_(window_->sdlRenderer(), window_->metrics().scale(), assets_)
+      text_(window_->sdlRenderer(), window_->metrics().scale(), assets_, textThreads)
 {
 }
 

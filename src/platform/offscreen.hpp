@@ -17,8 +17,10 @@ namespace tam::platform {
 class OffscreenPlatform {
 public:
     // Throws std::runtime_error when no GPU renderer can be made. With
-    // decoding workers, scene changes wait for their pictures in real time.
-    OffscreenPlatform(int width, int height, std::filesystem::path assets = {}, int decodingWorkers = 0);
+    // decoding workers, scene changes wait for their pictures in real time;
+    // with a text thread, for their texts too.
+    OffscreenPlatform(int width, int height, std::filesystem::path assets = {}, int decodingWorkers = 0,
+                      int textThreads = 0);
 
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] SdlRenderer& renderer() { return renderer_; }

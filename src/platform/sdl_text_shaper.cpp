@@ -1,6 +1,7 @@
 #include "platform/sdl_text_shaper.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <fontconfig/fontconfig.h>
@@ -69,10 +70,33 @@ std::filesystem::path findFont(const std::string& family)
     return found;
 }
 
-SdlTextShaper::SdlTextShaper(SDL_Renderer* renderer, float pixelsPerUnit, std::filesystem::path assets)
+SdlTextShaper::SdlTextShaper(SDL_Renderer* renderer, float pixelsPerUnit, std::filesystem::path assets, int threads)
     : renderer_(renderer), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), assets_(std::move(assets))
 {
+    if (threads <= 0) {
+        return;
+    }
+    // One thread: its faces are its own, and texts come back in the order asked.
+    worker_ = std::make_unique<DecodeWorker<std::unique_ptr<SurfacePixels>, Raster>>(
+        DecodeWorker<std::unique_ptr<SurfacePixels>, Raster>::Options{.threads = 1,
+                                                                      .atThreadExit = [] { SDL_TLSCleanup(); }},
+        [this](const Raster& r) -> std::unique_ptr<SurfacePixels> {
+            TTF_Font* f = open(rasterFonts_, r.file, r.pixelSize);
+            SDL_Surface* surface =
+                f == nullptr ? nullptr : TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* prepared = preparePixels(surface);
+            if (prepared != surface) {
+                SDL_FreeSurface(surface);
+            }
+            if (prepared == nullptr) {
+                return nullptr;
+            }
+            return std::make_unique<SurfacePixels>(prepared, SDL_Rect{0, 0, prepared->w, prepared->h},
+                                                   opaqueBox(*prepared));
+        });
 }
+
+SdlTextShaper::~SdlTextShaper() = default;
 
 std::filesystem::path SdlTextShaper::fontFile(const std::string& font)
 {
@@ -93,14 +117,10 @@ std::filesystem::path SdlTextShaper::fontFile(const std::string& font)
     return file;
 }
 
-TTF_Font* SdlTextShaper::open(const std::string& font, int pixelSize)
+TTF_Font* SdlTextShaper::open(Fonts& fonts, const std::filesystem::path& file, int pixelSize)
 {
-    const auto file = fontFile(font);
-    if (file.empty()) {
-        return nullptr;
-    }
     auto key = std::make_pair(file, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = fonts.find(key); it != fonts.end()) {
         return it->second.get();
     }
     TTF_Font* f = nullptr;
@@ -111,8 +131,14 @@ TTF_Font* SdlTextShaper::open(const std::string& font, int pixelSize)
     if (f == nullptr) {
         return nullptr;
     }
-    fonts_.emplace(std::move(key), std::unique_ptr<TTF_Font, FontCloser>(f));
+    fonts.emplace(std::move(key), std::unique_ptr<TTF_Font, FontCloser>(f));
     return f;
+}
+
+TTF_Font* SdlTextShaper::open(const std::string& font, int pixelSize)
+{
+    const auto file = fontFile(font);
+    return file.empty() ? nullptr : open(fonts_, file, pixelSize);
 }
 
 bool SdlTextShaper::covers(const std::string& font, const std::string& text)
@@ -139,26 +165,107 @@ engine::TextShaper::Result SdlTextShaper::shape(const std::string& text, const s
     ShapedKey key{text, font, pixelSize};
     if (auto it = shaped_.find(key); it != shaped_.end()) {
         if (auto texture = it->second.texture.lock()) {
+            if (ahead_) {
+                // Still on its way for an earlier scene: this one waits for it too.
+                for (Pending& p : pending_) {
+                    p.batch = p.texture.lock() == texture ? batch_ : p.batch;
+                }
+            }
             return {texture, it->second.width, it->second.height};
         }
     }
-    // White, so the text's fill colour tints it.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        return {};
+    Result out;
+    if (ahead_) {
+        out = shapeAhead(f, font, text, pixelSize);
+    } else {
+        // White, so the text's fill colour tints it.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface == nullptr) {
+            return {};
+        }
+        out = {uploadTexture(renderer_, surface), static_cast<float>(surface->w) / scale_,
+               static_cast<float>(surface->h) / scale_};
+        SDL_FreeSurface(surface);
     }
-    engine::TextureRef texture = uploadTexture(renderer_, surface);
-    const float w = static_cast<float>(surface->w) / scale_;
-    const float h = static_cast<float>(surface->h) / scale_;
-    SDL_FreeSurface(surface);
-    if (texture) {
-        shaped_[std::move(key)] = {texture, w, h};
+    if (out.texture) {
+        shaped_[std::move(key)] = {out.texture, out.width, out.height};
         if (shaped_.size() >= sweepAt_) {
             std::erase_if(shaped_, [](const auto& entry) { return entry.second.texture.expired(); });
             sweepAt_ = std::max<std::size_t>(64, 2 * shaped_.size());
         }
     }
-    return {texture, w, h};
+    return out;
+}
+
+// Measured here as the rendering measures its surface; the glyphs are
+// rendered on the thread.
+engine::TextShaper::Result SdlTextShaper::shapeAhead(TTF_Font* font, const std::string& fontName,
+                                                     const std::string& text, int pixelSize)
+{
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) {
+        return {};
+    }
+    auto texture = std::make_shared<SdlTexture>(nullptr, w, h);
+    const int ticket = nextTicket_++;
+    worker_->start(ticket, {.file = fontFile(fontName), .pixelSize = pixelSize, .text = text});
+    pending_.push_back({.ticket = ticket, .texture = texture, .batch = batch_});
+    return {texture, static_cast<float>(w) / scale_, static_cast<float>(h) / scale_};
+}
+
+void SdlTextShaper::setShapeAhead(bool on)
+{
+    ahead_ = on && worker_ != nullptr;
+    batch_ += ahead_ ? 1 : 0;
+}
+
+void SdlTextShaper::uploadShaped(double budgetMs)
+{
+    if (pending_.empty()) {
+        return;
+    }
+    // Texts whose every user has gone: their work is dropped wherever it stands.
+    std::erase_if(pending_, [this](const Pending& p) {
+        if (!p.texture.expired()) {
+            return false;
+        }
+        worker_->drop(p.ticket);
+        return true;
+    });
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!pending_.empty()) {
+        const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        auto done = worker_->take(std::max(0.0, budgetMs - spent));
+        if (!done) {
+            break;
+        }
+        const auto it = std::find_if(pending_.begin(), pending_.end(),
+                                     [&](const Pending& p) { return p.ticket == done->ticket; });
+        if (it == pending_.end()) {
+            continue;
+        }
+        const auto texture = it->texture.lock();
+        pending_.erase(it);
+        auto* own = dynamic_cast<SdlTexture*>(texture.get());
+        if (own != nullptr && done->result) {
+            const SurfacePixels& pixels = *done->result;
+            if (SDL_Texture* tex = createTexture(renderer_, pixels.surface(), pixels.part())) {
+                own->fill(tex, pixels.part(), pixels.opaque());
+            }
+        }
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) {
+            break;
+        }
+    }
+}
+
+std::size_t SdlTextShaper::waitingCount() const
+{
+    return static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), [this](const Pending& p) {
+        return p.batch == batch_ && !p.texture.expired();
+    }));
 }
 
 }  // namespace tam::platform
