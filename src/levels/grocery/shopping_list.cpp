@@ -125,6 +125,9 @@ void GroceryScene::chooseShoppingList()
 void GroceryScene::placeListPanel()
 {
     const toolkit::Metrics& m = metrics();
+    // Made before the old panel goes, so its picture is the old one's rather
+    // than decoded again in the middle of play.
+    auto strip = engine().newImageRect(common().folders.cImgDir + "border_cardboard.png", stripW, 800);
     if (grocList_) {
         common().cancelAllTrans(grocList_.get());
         for (const auto& icon : listIcons_) {
@@ -137,7 +140,6 @@ void GroceryScene::placeListPanel()
     grocList_ = engine().newGroup();
     common().createTransitions(*grocList_);
     fields(*grocList_).myName = "grocList";
-    auto strip = engine().newImageRect(common().folders.cImgDir + "border_cardboard.png", stripW, 800);
     strip->setHeight(m.screenH);
     grocList_->insert(strip);
     const float n = static_cast<float>(shoppingList_.size());
