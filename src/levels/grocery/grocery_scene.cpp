@@ -31,6 +31,7 @@ void GroceryScene::buildLevel()
 {
     buildAisle();
     buildCartsAndKids();
+    listStrip_ = listStripPicture();
     // Bottom to top: the carts roll behind the front shelves, and a product
     // flying up from the shelves passes in front of them in the carts' own
     // upper groups.

@@ -167,6 +167,8 @@ private:
     // shopping_list.cpp
     void chooseShoppingList();
     void placeListPanel();
+    [[nodiscard]] std::string listStripPath();
+    engine::TextureRef listStripPicture();
     void revealListItem();
 
     // wishes.cpp
@@ -196,6 +198,9 @@ private:
     Cart girlCart_, boyCart_;
     Kid girl_, boy_;
     GroupPtr grocList_;
+    // The list's strip, asked for with the level so that it is decoded ahead
+    // and kept while panels come and go, not decoded in the middle of play.
+    engine::TextureRef listStrip_;
     std::vector<ObjectPtr> listIcons_;
     std::vector<ObjectPtr> listMarks_;
     std::vector<ShelfItem> stockItems_;

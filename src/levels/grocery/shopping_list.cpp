@@ -122,12 +122,19 @@ void GroceryScene::chooseShoppingList()
     shoppingList_ = lists.at(static_cast<std::size_t>(number - 1));
 }
 
+std::string GroceryScene::listStripPath()
+{
+    return common().folders.cImgDir + "border_cardboard.png";
+}
+
+engine::TextureRef GroceryScene::listStripPicture()
+{
+    return engine().images().picture(listStripPath(), stripW, 800).texture;
+}
+
 void GroceryScene::placeListPanel()
 {
     const toolkit::Metrics& m = metrics();
-    // Made before the old panel goes, so its picture is the old one's rather
-    // than decoded again in the middle of play.
-    auto strip = engine().newImageRect(common().folders.cImgDir + "border_cardboard.png", stripW, 800);
     if (grocList_) {
         common().cancelAllTrans(grocList_.get());
         for (const auto& icon : listIcons_) {
@@ -140,6 +147,7 @@ void GroceryScene::placeListPanel()
     grocList_ = engine().newGroup();
     common().createTransitions(*grocList_);
     fields(*grocList_).myName = "grocList";
+    auto strip = engine().newImageRect(listStripPath(), stripW, 800);
     strip->setHeight(m.screenH);
     grocList_->insert(strip);
     const float n = static_cast<float>(shoppingList_.size());
