@@ -115,6 +115,8 @@ public:
     void setText(std::string text);
     [[nodiscard]] const std::string& text() const { return text_; }
     [[nodiscard]] float fontSize() const { return size_; }
+    // The words' pixels: one texture for every text of the same words, font and size.
+    [[nodiscard]] const TextureRef& textureRef() const { return texture_; }
 
 protected:
     [[nodiscard]] const Texture* texture() const override { return texture_.get(); }

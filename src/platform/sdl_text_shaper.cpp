@@ -241,8 +241,8 @@ void SdlTextShaper::uploadShaped(double budgetMs)
         if (!done) {
             break;
         }
-        const auto it = std::find_if(pending_.begin(), pending_.end(),
-                                     [&](const Pending& p) { return p.ticket == done->ticket; });
+        const auto it =
+            std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.ticket == done->ticket; });
         if (it == pending_.end()) {
             continue;
         }

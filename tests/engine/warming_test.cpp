@@ -1,5 +1,7 @@
-// A scene change that waits for the pictures its new scene asked for, with a
-// decoder that finishes only when the test says: no threads, no timing.
+// A scene change that waits for the pictures and texts its new scene asked
+// for, with a decoder and a text shaper that finish only when the test says:
+// no threads, no timing.
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <filesystem>
@@ -259,6 +261,134 @@ TEST_F(WarmingFixture, APictureDroppedBeforeItsTurnIsNeverDecoded)
     EXPECT_TRUE(decoder.started().empty()) << "c.png was asked for by a scene that is gone";
     EXPECT_EQ(decoder.livePixels, 0);
     EXPECT_EQ(engine->images().waitingCount(), 0U);
+}
+
+// Measures as the headless shaper does; texts asked for ahead get their
+// pixels when the test says, at the next upload.
+class HeldTextShaper final : public TextShaper {
+public:
+    Result shape(const std::string& text, const std::string& font, float size) override
+    {
+        Result r = measure_.shape(text, font, size);
+        auto texture = std::make_shared<FakeTexture>(static_cast<int>(r.width), static_cast<int>(r.height));
+        texture->filled = !ahead_;
+        (ahead_ ? held : now).push_back(text);
+        if (ahead_) {
+            waiting_.push_back({.text = text, .texture = texture, .batch = batch_});
+        }
+        r.texture = texture;
+        return r;
+    }
+    void setShapeAhead(bool on) override
+    {
+        ahead_ = on;
+        batch_ += on ? 1 : 0;
+    }
+    void uploadShaped(double /*budgetMs*/) override
+    {
+        std::erase_if(waiting_, [this](const Waiting& w) {
+            if (!ready_.contains(w.text)) {
+                return w.texture.expired();
+            }
+            if (const auto t = w.texture.lock()) {
+                t->filled = true;
+            }
+            return true;
+        });
+    }
+    [[nodiscard]] std::size_t waitingCount() const override
+    {
+        return static_cast<std::size_t>(std::count_if(waiting_.begin(), waiting_.end(), [this](const Waiting& w) {
+            return w.batch == batch_ && !w.texture.expired();
+        }));
+    }
+    void finish(const std::string& text) { ready_.insert(text); }
+    std::vector<std::string> held;  // asked for ahead, in order
+    std::vector<std::string> now;   // rasterised when asked for
+
+private:
+    struct Waiting {
+        std::string text;
+        std::weak_ptr<FakeTexture> texture;
+        int batch = 0;
+    };
+    MeasuringTextShaper measure_;
+    bool ahead_ = false;
+    int batch_ = 0;
+    std::vector<Waiting> waiting_;
+    std::set<std::string> ready_;
+};
+
+// Its captions made at creation, one more when shown.
+struct CaptionScene : Scene {
+    CaptionScene(Engine& e, std::vector<std::string> words) : engine(&e), words_(std::move(words)) {}
+    void create() override
+    {
+        for (const auto& w : words_) {
+            view().insert(engine->newText(w, "", 40));
+        }
+    }
+    void show(Phase p) override
+    {
+        if (p == Phase::will) {
+            view().insert(engine->newText("late", "", 40));
+        }
+    }
+    [[nodiscard]] bool filled(std::size_t i)
+    {
+        const auto& text = static_cast<Text&>(*view().child(i));
+        return static_cast<const FakeTexture&>(*text.textureRef()).filled;
+    }
+    Engine* engine;
+    std::vector<std::string> words_;
+};
+
+struct TextWarmingFixture : ::testing::Test {
+    HeldTextShaper text;
+    Engine engine{EngineOptions{}, Services{.text = &text}};
+    TextWarmingFixture()
+    {
+        engine.scenes().add("old",
+                            [this] { return std::make_unique<CaptionScene>(engine, std::vector<std::string>{}); });
+        engine.scenes().add("book", [this] {
+            return std::make_unique<CaptionScene>(engine, std::vector<std::string>{"boll", "hink", "spade"});
+        });
+        engine.scenes().gotoScene("old", SceneEffect::none, 0);
+        engine.step();
+    }
+    CaptionScene& book() { return static_cast<CaptionScene&>(*engine.scenes().get("book")); }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            engine.step();
+        }
+    }
+};
+
+TEST_F(TextWarmingFixture, TheOldSceneStaysUntilTheNewScenesTextsHaveTheirPixels)
+{
+    text.now.clear();  // the old scene's, as it showed
+    engine.scenes().gotoScene("book", SceneEffect::crossFade, 100);
+    steps(5);
+    EXPECT_EQ(text.held, (std::vector<std::string>{"boll", "hink", "spade"})) << "its creation's texts come ahead";
+    EXPECT_EQ(engine.scenes().current(), "old");
+    EXPECT_TRUE(engine.scenes().warming());
+    EXPECT_FALSE(book().view().isVisible);
+    EXPECT_GT(book().view().child(0)->width(), 0) << "measured at once, for the scene's layout";
+    text.finish("boll");
+    text.finish("hink");
+    steps(5);
+    EXPECT_TRUE(engine.scenes().warming()) << "one text is still missing";
+    text.finish("spade");
+    engine.step();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(book().filled(i)) << i;
+    }
+    steps(5);
+    EXPECT_EQ(engine.scenes().current(), "book");
+    // Made when the scene shows, outside its creation: rasterised at once.
+    EXPECT_EQ(text.now, std::vector<std::string>{"late"});
+    EXPECT_TRUE(book().filled(3));
 }
 
 }  // namespace
