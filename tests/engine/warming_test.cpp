@@ -321,10 +321,10 @@ private:
 
 // Its captions made at creation, one more when shown.
 struct CaptionScene : Scene {
-    CaptionScene(Engine& e, std::vector<std::string> words) : engine(&e), words_(std::move(words)) {}
+    CaptionScene(Engine& e, std::vector<std::string> captions) : engine(&e), words(std::move(captions)) {}
     void create() override
     {
-        for (const auto& w : words_) {
+        for (const auto& w : words) {
             view().insert(engine->newText(w, "", 40));
         }
     }
@@ -340,7 +340,7 @@ struct CaptionScene : Scene {
         return static_cast<const FakeTexture&>(*text.textureRef()).filled;
     }
     Engine* engine;
-    std::vector<std::string> words_;
+    std::vector<std::string> words;
 };
 
 struct TextWarmingFixture : ::testing::Test {

@@ -2,7 +2,7 @@
 // offscreen, and walks it through touches and keys alone.
 //
 //   autoplay menus --shots DIR [--window WxH] [--language Swedish]
-//   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR]
+//   autoplay level NAME [--window WxH] [--language Swedish] [--seed N] [--shots DIR] [--text-workers N]
 //   autoplay level NAME --window WxH --plan FILE
 //   autoplay monkey --level NAME|all --seed N --minutes M [--window WxH] [--shots DIR]
 //   autoplay levels
@@ -58,6 +58,7 @@ struct Options {
     std::filesystem::path searched;
     int turns = 1;
     std::filesystem::path behind;
+    int textThreads = 0;
     std::uint64_t seed = 1;
     double minutes = 2;
 };
@@ -146,7 +147,7 @@ int runLevel(const Options& o)
     std::ofstream(docs.path() / "tanmlang.txt") << '"' << o.language << '"';
     std::error_code ec;
     std::filesystem::create_directories(docs.path() / "tmp", ec);
-    platform::OffscreenPlatform screen(size->width, size->height, o.assets);
+    platform::OffscreenPlatform screen(size->width, size->height, o.assets, 0, o.textThreads);
     auto options = screen.engineOptions();
     options.seed = o.seed;
     engine::Engine engine(options, screen.services());
@@ -259,6 +260,9 @@ int main(int argc, char** argv)
     level->add_option("--shots", o.shots, "A folder for a picture of each step and page");
     level->add_option("--seed", o.seed, "The random seed");
     level->add_option("--plan", o.plan, "Writes the mouse steps of a play for a real window instead");
+    level->add_option("--text-workers", o.textThreads,
+                      "1: a new scene's texts are rasterised on a thread, as in the app, and the change waits for "
+                      "them in real time (default 0: at once)");
     CLI::App* monkey = cli.add_subcommand("monkey", "Random fingers, then the level's player must still finish");
     monkey->add_option("--level", o.level, "The level, or all for the whole app")->required();
     monkey->add_option("--seed", o.seed, "The random seed; the same seed repeats the run");
