@@ -5,6 +5,7 @@
 // its captions still pulse.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,42 @@ TEST_P(BookOpening, NoFrameOver50MsAndNoCaptionPopsIn)
     engine_->run(150);
     EXPECT_GT(caption->xScale, 1.05F);
     EXPECT_GT(caption->child(2)->alpha, 0.2F);
+}
+
+// The app closed in the frame in which the book is made, its captions still
+// in work: every scene goes, and nothing of the captions is left, neither a
+// texture nor the thread's work.
+TEST_P(BookOpening, ABookLeftBeforeItsCaptionsCameLeavesNothingBehind)
+{
+    const OpeningCase& c = GetParam();
+    const std::string bookName = std::string(c.level) + "Book";
+    app_->start();
+    engine_->run(5000);
+    app_->navigation().onChooseLevel(*navigation::sceneIndexOf(c.level));
+    ASSERT_TRUE(stepUntil([&] { return settled(c.level); }, 4000));
+    engine_->run(1500);
+    auto* button = app_->navigation().bookButton();
+    ASSERT_NE(button, nullptr);
+    const auto b = button->group().contentBounds();
+    touch({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    ASSERT_TRUE(stepUntil([&] { return engine_->scenes().get(bookName) != nullptr; }, 2000));
+    std::vector<std::weak_ptr<const engine::Texture>> captions;
+    for (const engine::Text* t : captionTexts(*dynamic_cast<BookScene*>(engine_->scenes().get(bookName)))) {
+        captions.emplace_back(t->textureRef());
+    }
+    platform::SdlTextShaper& text = screen_->text();
+    ASSERT_GT(text.inFlight(), 0U) << "every caption came in the book's first frame";
+    app_.reset();
+    engine_.reset();
+    for (const auto& t : captions) {
+        EXPECT_TRUE(t.expired());
+    }
+    text.uploadShaped(0);
+    EXPECT_EQ(text.inFlight(), 0U);
+    for (int i = 0; i < 200 && text.threadJobs() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a dropped one under way ends
+    }
+    EXPECT_EQ(text.threadJobs(), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, BookOpening,
