@@ -156,6 +156,29 @@ protected:
         engine_->step();
         engine_->touch(engine::TouchPhase::ended, 1, at);
     }
+    [[nodiscard]] std::string bookName() const { return std::string(GetParam().level) + "Book"; }
+    // From the picker, the level, then a tap on its book button: steps until
+    // the book is made, the dearest step counted from the tap on.
+    BookScene* askForBook()
+    {
+        const std::string level = GetParam().level;
+        app_->navigation().onChooseLevel(*navigation::sceneIndexOf(level));
+        if (!stepUntil([&] { return settled(level); }, 4000)) {
+            return nullptr;
+        }
+        engine_->run(1500);  // the book button slides in
+        auto* button = app_->navigation().bookButton();
+        if (button == nullptr) {
+            return nullptr;
+        }
+        const auto b = button->group().contentBounds();
+        dearestMs_ = 0;
+        touch({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+        if (!stepUntil([&] { return engine_->scenes().get(bookName()) != nullptr; }, 2000)) {
+            return nullptr;
+        }
+        return dynamic_cast<BookScene*>(engine_->scenes().get(bookName()));
+    }
 
     std::filesystem::path docs_ =
         std::filesystem::temp_directory_path() / ("tam-opening-" + std::to_string(::getpid()) + "-" + GetParam().level);
@@ -169,19 +192,9 @@ protected:
 TEST_P(BookOpening, NoFrameOver50MsAndNoCaptionPopsIn)
 {
     const OpeningCase& c = GetParam();
-    const std::string bookName = std::string(c.level) + "Book";
     app_->start();
     engine_->run(5000);
-    app_->navigation().onChooseLevel(*navigation::sceneIndexOf(c.level));
-    ASSERT_TRUE(stepUntil([&] { return settled(c.level); }, 4000));
-    engine_->run(1500);  // the book button slides in
-    auto* button = app_->navigation().bookButton();
-    ASSERT_NE(button, nullptr);
-    const auto b = button->group().contentBounds();
-    dearestMs_ = 0;
-    touch({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-    ASSERT_TRUE(stepUntil([&] { return engine_->scenes().get(bookName) != nullptr; }, 2000));
-    auto* book = dynamic_cast<BookScene*>(engine_->scenes().get(bookName));
+    BookScene* book = askForBook();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->swedish(), std::string(c.language) == "Swedish");
     const auto texts = captionTexts(*book);
@@ -194,7 +207,7 @@ TEST_P(BookOpening, NoFrameOver50MsAndNoCaptionPopsIn)
                 missingWhenShown = static_cast<int>(std::count_if(
                     texts.begin(), texts.end(), [](const auto* t) { return !hasPixels(t->textureRef()); }));
             }
-            return settled(bookName);
+            return settled(bookName());
         },
         4000));
     EXPECT_EQ(text_->rasterisedNow, 0) << "captions rasterised on the app's thread";
@@ -223,20 +236,12 @@ TEST_P(BookOpening, NoFrameOver50MsAndNoCaptionPopsIn)
 // texture nor the thread's work.
 TEST_P(BookOpening, ABookLeftBeforeItsCaptionsCameLeavesNothingBehind)
 {
-    const OpeningCase& c = GetParam();
-    const std::string bookName = std::string(c.level) + "Book";
     app_->start();
     engine_->run(5000);
-    app_->navigation().onChooseLevel(*navigation::sceneIndexOf(c.level));
-    ASSERT_TRUE(stepUntil([&] { return settled(c.level); }, 4000));
-    engine_->run(1500);
-    auto* button = app_->navigation().bookButton();
-    ASSERT_NE(button, nullptr);
-    const auto b = button->group().contentBounds();
-    touch({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
-    ASSERT_TRUE(stepUntil([&] { return engine_->scenes().get(bookName) != nullptr; }, 2000));
+    BookScene* book = askForBook();
+    ASSERT_NE(book, nullptr);
     std::vector<std::weak_ptr<const engine::Texture>> captions;
-    for (const engine::Text* t : captionTexts(*dynamic_cast<BookScene*>(engine_->scenes().get(bookName)))) {
+    for (const engine::Text* t : captionTexts(*book)) {
         captions.emplace_back(t->textureRef());
     }
     platform::SdlTextShaper& text = screen_->text();
@@ -252,6 +257,49 @@ TEST_P(BookOpening, ABookLeftBeforeItsCaptionsCameLeavesNothingBehind)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a dropped one under way ends
     }
     EXPECT_EQ(text.threadJobs(), 0U);
+}
+
+// The parents switch the language between two visits: the book made again
+// has the other language's captions, each rasterised ahead and in when the
+// book shows.
+TEST_P(BookOpening, AfterALanguageSwitchTheCaptionsComeInTheOtherLanguage)
+{
+    app_->start();
+    engine_->run(5000);
+    auto words = [](const BookScene& book) {
+        std::vector<std::string> out;
+        for (const engine::Text* t : captionTexts(book)) {
+            out.push_back(t->text());
+        }
+        return out;
+    };
+    BookScene* book = askForBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return settled(bookName()); }, 4000));
+    const bool swedish = book->swedish();
+    const auto before = words(*book);
+    app_->navigation().onExitLevel();
+    ASSERT_TRUE(stepUntil([&] { return settled("navLevels"); }, 4000));
+    app_->navigation().setLanguage(swedish ? "English" : "Swedish");
+    book = askForBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(book->swedish(), swedish);
+    const auto texts = captionTexts(*book);
+    int missingWhenShown = -1;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (missingWhenShown < 0 && book->view().isVisible) {
+                missingWhenShown = static_cast<int>(std::count_if(
+                    texts.begin(), texts.end(), [](const auto* t) { return !hasPixels(t->textureRef()); }));
+            }
+            return settled(bookName());
+        },
+        4000));
+    EXPECT_EQ(missingWhenShown, 0);
+    EXPECT_EQ(text_->rasterisedNow, 0);
+    const auto after = words(*book);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, BookOpening,
