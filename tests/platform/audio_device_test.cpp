@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "platform/openal_audio.hpp"
+#include "platform/sdl_audio.hpp"
 #include "platform/sound_decoder.hpp"
 #include "wav_file.hpp"
 
@@ -31,9 +31,9 @@ double rms(const DecodedSound& s)
 
 class AudioDeviceTest : public ::testing::Test {
 protected:
-    AudioDeviceTest() : dir_(fs::temp_directory_path() / ("tam-al-" + std::to_string(::getpid())))
+    AudioDeviceTest() : dir_(fs::temp_directory_path() / ("tam-audio-" + std::to_string(::getpid())))
     {
-        setenv("ALSOFT_DRIVERS", "null", 1);  // mixes in real time with no sound card
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // mixes in real time with no sound card
         fs::create_directories(dir_);
         fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / "cbr.mp3");
         fs::copy_file(fixtures / "tone-vbr.mp3", dir_ / "vbr.mp3");
@@ -48,7 +48,7 @@ protected:
     AudioDeviceTest& operator=(AudioDeviceTest&&) = delete;
 
     // Real time passes while the device is fed once a frame, as the app does.
-    static void pump(OpenALDevice& d, int ms)
+    static void pump(SdlAudioDevice& d, int ms)
     {
         for (int t = 0; t < ms; t += 33) {
             d.update();
@@ -59,7 +59,7 @@ protected:
     // Feeds the device until the condition holds or maxMs have passed: on a
     // busy machine the mixer may run late, so waits end on what is heard.
     template <class Pred>
-    static bool pumpUntil(OpenALDevice& d, Pred done, int maxMs = 4000)
+    static bool pumpUntil(SdlAudioDevice& d, Pred done, int maxMs = 4000)
     {
         for (int t = 0; t < maxMs; t += 33) {
             if (done()) {
@@ -108,7 +108,7 @@ TEST_F(AudioDeviceTest, DecodesToTheEncodedNumberOfSamples)
 
 TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     const auto a = device->load(dir_ / "vbr.mp3", engine::SoundKind::stream);
     const auto b = device->load(dir_ / "cbr.mp3", engine::SoundKind::stream);
@@ -149,7 +149,7 @@ TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
 
 TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     const auto s = device->load(dir_ / "short.wav", engine::SoundKind::sound);
     ASSERT_NE(s.id, 0);
@@ -169,7 +169,7 @@ TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
 
 TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     engine::Engine engine({.assets = dir_}, {.audio = device.get()});
     engine::Audio& audio = engine.audio();
@@ -201,7 +201,7 @@ TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
 // moved meanwhile starts from where it was moved to.
 TEST_F(AudioDeviceTest, AVoiceStartedWhileSuspendedWaitsForTheResume)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     engine::Engine engine({.assets = dir_}, {.audio = device.get()});
     engine::Audio& audio = engine.audio();
@@ -234,11 +234,11 @@ TEST_F(AudioDeviceTest, AVoiceStartedWhileSuspendedWaitsForTheResume)
 
 TEST(AudioChoice, FallsBackToSilenceWithOneLine)
 {
-    // OpenAL reads its settings once per process, so this runs in a fresh one.
+    // In a fresh process, so that no output opened before stands in the way.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+            setenv("SDL_AUDIODRIVER", "no-such-backend", 1);
             std::vector<std::string> lines;
             const auto device = openAudioDevice([&](const std::string& l) { lines.push_back(l); });
             const bool silent = dynamic_cast<engine::SilentAudioDevice*>(device.get()) != nullptr;
