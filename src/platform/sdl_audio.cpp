@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -101,22 +102,12 @@ SdlAudioDevice::SdlAudioDevice(SoundDecoding options)
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return;
         }
-        SDL_AudioSpec want{};
-        want.freq = wantedRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 2;
-        want.samples = bufferFrames;
-        want.callback = &SdlAudioDevice::fill;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        // Opened paused: nothing mixes until the rate below is the output's.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ == 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver != nullptr && std::string_view(driver) == "dummy") {
+            clock_ = std::thread([this] { keepTime(); });
+        } else if (!openOutput()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
-        }
-        if (have.freq != wantedRate) {
-            mixer_ = Mixer(have.freq, engine::Audio::channelCount);
         }
     }
     if (options.threads > 0) {
@@ -130,13 +121,81 @@ SdlAudioDevice::SdlAudioDevice(SoundDecoding options)
     }
 }
 
+bool SdlAudioDevice::openOutput()
+{
+    SDL_AudioSpec want{};
+    want.freq = wantedRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = bufferFrames;
+    want.callback = &SdlAudioDevice::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // Opened paused: nothing mixes until the mixer has the output's rate.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ != 0 && have.freq != wantedRate) {
+        mixer_ = Mixer(have.freq, engine::Audio::channelCount);
+    }
+    return device_ != 0;
+}
+
 SdlAudioDevice::~SdlAudioDevice()
 {
     worker_.reset();  // waits for a decode under way
+    if (clock_.joinable()) {
+        {
+            const std::scoped_lock lock(clockMutex_);
+            clockStops_ = true;
+        }
+        clockWake_.notify_one();
+        clock_.join();
+    }
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);  // the callback has run for the last time
+    }
+    if (opened()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+void SdlAudioDevice::keepTime()
+{
+    std::vector<float> buffer(static_cast<std::size_t>(bufferFrames) * 2);
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bufferFrames) / mixer_.rate()));
+    auto due = std::chrono::steady_clock::now();
+    std::unique_lock lock(clockMutex_);
+    for (;;) {
+        if (!clockRuns_ && !clockStops_) {
+            clockWake_.wait(lock, [this] { return clockRuns_ || clockStops_; });
+            due = std::chrono::steady_clock::now();  // from the wake, not from before the pause
+        }
+        if (clockStops_) {
+            return;
+        }
+        lock.unlock();
+        {
+            const std::scoped_lock mixing(mutex_);
+            mixer_.mix(buffer);
+        }
+        due += period;
+        std::this_thread::sleep_until(due);
+        lock.lock();
+    }
+}
+
+void SdlAudioDevice::run(bool on)
+{
+    running_ = on;
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, on ? 0 : 1);  // outside our lock: SDL takes its own around the callback
+        return;
+    }
+    {
+        const std::scoped_lock lock(clockMutex_);
+        clockRuns_ = on;
+    }
+    clockWake_.notify_one();
 }
 
 void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes)
@@ -394,8 +453,7 @@ void SdlAudioDevice::wake()
         silent = mixer_.silent();
     }
     if (!silent) {
-        SDL_PauseAudioDevice(device_, 0);  // outside our lock: SDL takes its own around the callback
-        running_ = true;
+        run(true);
     }
 }
 
@@ -410,8 +468,7 @@ void SdlAudioDevice::settle()
         silent = mixer_.silent();
     }
     if (silent) {
-        SDL_PauseAudioDevice(device_, 1);
-        running_ = false;
+        run(false);
     }
 }
 

@@ -8,6 +8,7 @@
 // that the mixer plays in turn, topped up once a frame. The output is
 // paused while nothing plays, so a screen at rest costs no mixing.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -96,15 +98,18 @@ public:
     [[nodiscard]] bool voicePlaying(int voice) const;
     [[nodiscard]] double voicePositionMs(int voice) const;
     [[nodiscard]] int rate() const { return mixer_.rate(); }
-    [[nodiscard]] bool opened() const { return device_ != 0; }
+    [[nodiscard]] bool opened() const { return device_ != 0 || clock_.joinable(); }
     // Whether SDL's output runs (it is paused while nothing sounds).
     [[nodiscard]] bool outputRunning() const { return running_; }
 
 private:
     // Asked of the output; it may give another rate, which the sounds are
-    // then resampled to. 512 frames: about 12 ms from a touch to its sound.
+    // then resampled to. A buffer of 10 ms: that soon from a touch to its
+    // sound, and a whole number of milliseconds, which the outputs that
+    // stand in for a card (SDL's dummy and disk drivers) wait for each
+    // buffer: with 512 frames they waited 11 ms for 11.6 and ran 5% fast.
     static constexpr int wantedRate = 44100;
-    static constexpr int bufferFrames = 512;
+    static constexpr int bufferFrames = 441;
     static constexpr int streamChunkMs = 250;  // four of them ride over a stalled second
     // Decoded sounds held by the worker at once: this bounds what decoding
     // ahead adds to memory.
@@ -127,6 +132,7 @@ private:
         bool ended = false;                    // its last chunk is queued
     };
 
+    bool openOutput();
     static void fill(void* self, Uint8* stream, int bytes);
     Voice* voiceAt(int voice);
     void finishDecode(int id, Sound& s);
@@ -138,8 +144,19 @@ private:
     // The output runs while anything sounds and is paused otherwise.
     void wake();
     void settle();
+    void run(bool on);
+    // Mixes a buffer at each of its due times, for as long as it runs.
+    void keepTime();
 
     SDL_AudioDeviceID device_ = 0;
+    // With no card (SDL's dummy output, as in the tests) a clock of our own
+    // asks for the buffers: SDL's sleeps a buffer's length after each, so it
+    // falls behind real time on a busy machine, and voices would end late.
+    std::thread clock_;
+    std::mutex clockMutex_;
+    std::condition_variable clockWake_;
+    bool clockRuns_ = false;
+    bool clockStops_ = false;
     mutable std::mutex mutex_;  // the mixer's, shared with the output's callback
     Mixer mixer_;
     bool running_ = false;
