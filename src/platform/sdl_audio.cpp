@@ -62,6 +62,9 @@ std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
         return std::nullopt;
     }
     if (decoded.sampleRate == rate) {
+        // Decoded with room for a longer file than the headers said; kept
+        // for as long as the sound is, so it is fitted to its length.
+        decoded.samples.shrink_to_fit();
         return Pcm{.channels = channels, .samples = std::move(decoded.samples)};
     }
     SDL_AudioStream* stream =
