@@ -67,20 +67,20 @@ std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
         decoded.samples.shrink_to_fit();
         return Pcm{.channels = channels, .samples = std::move(decoded.samples)};
     }
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), decoded.sampleRate, AUDIO_S16SYS,
-                           static_cast<Uint8>(channels), rate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), decoded.sampleRate,
+                                                 AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
     if (stream == nullptr) {
         return std::nullopt;
     }
     const auto bytes = static_cast<int>(decoded.samples.size() * sizeof(std::int16_t));
-    const bool put = SDL_AudioStreamPut(stream, decoded.samples.data(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    const bool put =
+        SDL_AudioStreamPut(stream, decoded.samples.data(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
     decoded.samples = {};  // the file's rate is not kept beside the output's
     Pcm pcm{.channels = channels};
     if (put) {
         pcm.samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(stream, pcm.samples.data(),
-                                           static_cast<int>(pcm.samples.size() * sizeof(std::int16_t)));
+        const int got =
+            SDL_AudioStreamGet(stream, pcm.samples.data(), static_cast<int>(pcm.samples.size() * sizeof(std::int16_t)));
         pcm.samples.resize(static_cast<std::size_t>(std::max(0, got)) / sizeof(std::int16_t) / channels * channels);
     }
     SDL_FreeAudioStream(stream);
@@ -96,8 +96,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(SoundDecoding options)
     return device->opened() ? std::move(device) : nullptr;
 }
 
-SdlAudioDevice::SdlAudioDevice(SoundDecoding options)
-    : mixer_(wantedRate, engine::Audio::channelCount), voices_(engine::Audio::channelCount),
+SdlAudioDevice::SdlAudioDevice(SoundDecoding options, const std::filesystem::path& record)
+    : mixer_(wantedRate, engine::Audio::channelCount),
+      voices_(engine::Audio::channelCount),
       decode_(std::move(options.decode))
 {
     {
@@ -106,7 +107,10 @@ SdlAudioDevice::SdlAudioDevice(SoundDecoding options)
             return;
         }
         const char* driver = SDL_GetCurrentAudioDriver();
-        if (driver != nullptr && std::string_view(driver) == "dummy") {
+        if (!record.empty()) {
+            record_ = std::fopen(record.c_str(), "wb");
+        }
+        if (record_ != nullptr || (driver != nullptr && std::string_view(driver) == "dummy")) {
             clock_ = std::thread([this] { keepTime(); });
         } else if (!openOutput()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -159,6 +163,9 @@ SdlAudioDevice::~SdlAudioDevice()
     if (opened()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (record_ != nullptr) {
+        std::fclose(record_);
+    }
 }
 
 void SdlAudioDevice::keepTime()
@@ -169,7 +176,8 @@ void SdlAudioDevice::keepTime()
     auto due = std::chrono::steady_clock::now();
     std::unique_lock lock(clockMutex_);
     for (;;) {
-        if (!clockRuns_ && !clockStops_) {
+        // A recording keeps its silences: its clock never rests.
+        if (!clockRuns_ && !clockStops_ && record_ == nullptr) {
             clockWake_.wait(lock, [this] { return clockRuns_ || clockStops_; });
             due = std::chrono::steady_clock::now();  // from the wake, not from before the pause
         }
@@ -180,6 +188,9 @@ void SdlAudioDevice::keepTime()
         {
             const std::scoped_lock mixing(mutex_);
             mixer_.mix(buffer);
+        }
+        if (record_ != nullptr) {
+            std::fwrite(buffer.data(), sizeof(float), buffer.size(), record_);
         }
         due += period;
         std::this_thread::sleep_until(due);
@@ -241,8 +252,7 @@ engine::DeviceSound SdlAudioDevice::load(const std::filesystem::path& file, engi
         // the headers, as the silent device measures it.
         const auto decoder = SoundDecoder::open(file);
         const auto measured = measureFile(file);
-        if (!decoder || decoder->channels() > 2 || !measured || measured->frames <= 0 ||
-            measured->sampleRate <= 0) {
+        if (!decoder || decoder->channels() > 2 || !measured || measured->frames <= 0 || measured->sampleRate <= 0) {
             return {};
         }
         s.frames = measured->frames * rate / measured->sampleRate;

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,7 +73,9 @@ public:
     static std::unique_ptr<SdlAudioDevice> open(SoundDecoding options = {});
 
     // Opens the system's default output; opened() tells whether one was.
-    explicit SdlAudioDevice(SoundDecoding options);
+    // Given a file, the mix goes there instead, as raw float stereo at
+    // 44.1 kHz, on the device's own clock: what a child would hear.
+    explicit SdlAudioDevice(SoundDecoding options, const std::filesystem::path& record = {});
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     SdlAudioDevice(SdlAudioDevice&&) = delete;
@@ -157,6 +160,7 @@ private:
     std::condition_variable clockWake_;
     bool clockRuns_ = false;
     bool clockStops_ = false;
+    std::FILE* record_ = nullptr;
     mutable std::mutex mutex_;  // the mixer's, shared with the output's callback
     Mixer mixer_;
     bool running_ = false;

@@ -1,13 +1,13 @@
 // The mixer on its own, without an output: known samples in, the mix read
 // back frame by frame. At 1000 frames a second a glide takes 5 frames.
+#include "platform/mixer.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "platform/mixer.hpp"
 
 namespace tam::platform {
 namespace {
@@ -174,7 +174,7 @@ TEST(Mixer, SoundsPlayTheirPassesFromWhereTheyStart)
     EXPECT_EQ(m.position(1), 70);
     const auto third = mix(m, 200);
     EXPECT_TRUE(m.active(1));
-    EXPECT_EQ(m.position(1), 70);  // in its third pass
+    EXPECT_EQ(m.position(1), 70);                        // in its third pass
     EXPECT_NEAR(frameHeard(third[30], 1) / 2, 0, 0.01);  // voices 1 and 2 at frame 0 of a pass together
     mix(m, 40);
     EXPECT_FALSE(m.active(1));

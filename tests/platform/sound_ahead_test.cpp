@@ -47,9 +47,9 @@ protected:
     std::unique_ptr<SdlAudioDevice> gatedDevice()
     {
         return SdlAudioDevice::open({.threads = 1, .decode = [this](const fs::path& file) {
-                                       gate_.pass(file.filename().string());
-                                       return decodeWhole(file);
-                                   }});
+                                         gate_.pass(file.filename().string());
+                                         return decodeWhole(file);
+                                     }});
     }
     engine::DeviceSound load(SdlAudioDevice& d, const char* name)
     {

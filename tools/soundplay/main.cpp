@@ -1,17 +1,20 @@
 // soundplay: plays sound files through the app's audio device, on the
 // engine's channels, in real time.
 //
-//   soundplay [--tail MS] [--at MS] [--stream] [--loops N] [--volume V] [--fade-out MS] [--for MS] FILE ...
+//   soundplay [--record RAW] [--tail MS] [--at MS] [--stream] [--loops N] [--volume V] [--fade-out MS] [--for MS] FILE
+//   ...
 //
 // Each option applies to the files after it until it is given again: --at
 // is when the next file starts (ms from the first frame), --loops its extra
 // passes (-1 for ever), --fade-out how long before its end it fades, --for
-// how long it plays at most (0: to its end). The
+// how long it plays at most (0: to its end). --record writes the mix to a
+// file (raw float stereo at 44.1 kHz) in real time instead of playing it. The
 // run lasts until every play has ended, plus --tail ms.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +39,7 @@ struct Cue {
 struct Plan {
     std::vector<Cue> cues;
     double tail = 300;
+    std::filesystem::path record;
 };
 
 bool parse(int argc, char** argv, Plan& plan)
@@ -58,6 +62,8 @@ bool parse(int argc, char** argv, Plan& plan)
             next.fadeOut = std::atof(argv[++i]);
         } else if (hasValue && arg == "--for") {
             next.length = std::atof(argv[++i]);
+        } else if (hasValue && arg == "--record") {
+            plan.record = argv[++i];
         } else if (hasValue && arg == "--tail") {
             plan.tail = std::atof(argv[++i]);
         } else if (arg.starts_with("--")) {
@@ -77,12 +83,18 @@ int main(int argc, char** argv)
     using namespace tam;
     Plan plan;
     if (!parse(argc, argv, plan)) {
-        std::fprintf(stderr,
-                     "usage: soundplay [--tail MS] [--at MS] [--stream|--sound] [--loops N] [--volume V] "
-                     "[--fade-out MS] [--for MS] FILE ...\n");
+        std::fprintf(
+            stderr,
+            "usage: soundplay [--record RAW] [--tail MS] [--at MS] [--stream|--sound] [--loops N] [--volume V] "
+            "[--fade-out MS] [--for MS] FILE ...\n");
         return 2;
     }
-    const auto device = platform::openAudioDevice([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    std::unique_ptr<engine::AudioDevice> device;
+    if (plan.record.empty()) {
+        device = platform::openAudioDevice([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    } else {
+        device = std::make_unique<platform::SdlAudioDevice>(platform::SoundDecoding{}, plan.record);
+    }
     engine::Engine engine({.assets = "/"}, {.audio = device.get()});
     engine::Audio& audio = engine.audio();
     struct Playing {
