@@ -167,6 +167,33 @@ TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
     EXPECT_FALSE(device->voicePlaying(4));
 }
 
+// With no card the device keeps to real time by its own clock, so a sound
+// lasts its length, and the output rests while nothing sounds.
+TEST_F(AudioDeviceTest, KeepsRealTimeAndRestsWhileSilent)
+{
+    auto device = SdlAudioDevice::open();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->outputRunning());
+    const auto s = device->load(dir_ / "short.wav", engine::SoundKind::sound);
+    device->startVoice(0, {.sound = s.id});
+    EXPECT_TRUE(device->outputRunning());
+    const auto start = std::chrono::steady_clock::now();
+    while (device->voicePlaying(0) && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 395);
+    EXPECT_LT(ms, 700);  // a busy machine may hold the clock's thread back a little
+    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->outputRunning(); }, 500));
+    device->startVoice(1, {.sound = s.id, .plays = 0});
+    device->pauseVoice(1);
+    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->outputRunning(); }, 500));  // a paused voice is silent
+    device->resumeVoice(1);
+    EXPECT_TRUE(device->outputRunning());
+    device->suspend();
+    EXPECT_FALSE(device->outputRunning());
+}
+
 TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
 {
     auto device = SdlAudioDevice::open();
