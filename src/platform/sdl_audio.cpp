@@ -72,16 +72,22 @@ std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
     if (stream == nullptr) {
         return std::nullopt;
     }
-    const auto bytes = static_cast<int>(decoded.samples.size() * sizeof(std::int16_t));
-    const bool put =
-        SDL_AudioStreamPut(stream, decoded.samples.data(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    const auto frameBytes = static_cast<int>(channels * sizeof(std::int16_t));
+    const std::int64_t frames = decoded.frames() * rate / decoded.sampleRate;
+    bool put = SDL_AudioStreamPut(stream, decoded.samples.data(),
+                                  static_cast<int>(decoded.samples.size() * sizeof(std::int16_t))) == 0;
     decoded.samples = {};  // the file's rate is not kept beside the output's
+    // The resampler holds its last few hundred frames back until more comes
+    // (a flush does not give them): silence after the end brings them out.
+    const std::vector<std::int16_t> silence(std::size_t{1024} * channels);
+    while (put && SDL_AudioStreamAvailable(stream) / frameBytes < frames) {
+        put = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(std::int16_t))) == 0;
+    }
     Pcm pcm{.channels = channels};
     if (put) {
-        pcm.samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-        const int got =
-            SDL_AudioStreamGet(stream, pcm.samples.data(), static_cast<int>(pcm.samples.size() * sizeof(std::int16_t)));
-        pcm.samples.resize(static_cast<std::size_t>(std::max(0, got)) / sizeof(std::int16_t) / channels * channels);
+        pcm.samples.resize(static_cast<std::size_t>(frames) * channels);
+        const int got = SDL_AudioStreamGet(stream, pcm.samples.data(), static_cast<int>(frames) * frameBytes);
+        pcm.samples.resize(static_cast<std::size_t>(std::max(0, got) / frameBytes) * channels);
     }
     SDL_FreeAudioStream(stream);
     if (pcm.samples.empty()) {

@@ -60,7 +60,10 @@ private:
     std::unique_ptr<SoundDecoder> decoder_;
     SDL_AudioStream* resampler_;  // null: the file is at the output's rate
     int rate_;
-    bool flushed_ = false;
+    bool ended_ = false;
+    // Since the last seek: frames given to the resampler, and taken from it.
+    std::int64_t fedFrames_ = 0;
+    std::int64_t gaveFrames_ = 0;
     std::vector<std::int16_t> scratch_;
 };
 

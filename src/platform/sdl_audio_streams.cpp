@@ -54,25 +54,38 @@ std::size_t StreamReader::read(std::span<std::int16_t> out)
     if (resampler_ == nullptr) {
         return decoder_->read(out);
     }
-    const auto want = static_cast<int>(out.size() / channels * channels * sizeof(std::int16_t));
-    while (!flushed_ && SDL_AudioStreamAvailable(resampler_) < want) {
+    const auto frameBytes = static_cast<int>(channels * sizeof(std::int16_t));
+    auto want = static_cast<std::int64_t>(out.size() / channels);
+    while (!ended_ && SDL_AudioStreamAvailable(resampler_) / frameBytes < want) {
         const std::size_t frames = decoder_->read(scratch_);
-        if (frames == 0) {
-            SDL_AudioStreamFlush(resampler_);
-            flushed_ = true;
-        } else {
-            SDL_AudioStreamPut(resampler_, scratch_.data(), static_cast<int>(frames * channels * sizeof(std::int16_t)));
+        ended_ = frames == 0;
+        fedFrames_ += static_cast<std::int64_t>(frames);
+        SDL_AudioStreamPut(resampler_, scratch_.data(), static_cast<int>(frames) * frameBytes);
+    }
+    if (ended_) {
+        // The resampler holds its last few hundred frames back until more
+        // comes: silence after the end brings them out, and the pass gives
+        // exactly its length at the output's rate.
+        const std::int64_t left = fedFrames_ * rate_ / decoder_->sampleRate() - gaveFrames_;
+        want = std::clamp<std::int64_t>(left, 0, want);
+        std::fill(scratch_.begin(), scratch_.end(), std::int16_t{0});
+        while (SDL_AudioStreamAvailable(resampler_) / frameBytes < want) {
+            SDL_AudioStreamPut(resampler_, scratch_.data(), static_cast<int>(scratch_.size() * sizeof(std::int16_t)));
         }
     }
-    const int got = SDL_AudioStreamGet(resampler_, out.data(), want);
-    return static_cast<std::size_t>(std::max(0, got)) / (channels * sizeof(std::int16_t));
+    const int got = SDL_AudioStreamGet(resampler_, out.data(), static_cast<int>(want) * frameBytes);
+    const auto frames = static_cast<std::size_t>(std::max(0, got) / frameBytes);
+    gaveFrames_ += static_cast<std::int64_t>(frames);
+    return frames;
 }
 
 void StreamReader::seek(std::int64_t frame)
 {
     if (resampler_ != nullptr) {
         SDL_AudioStreamClear(resampler_);
-        flushed_ = false;
+        ended_ = false;
+        fedFrames_ = 0;
+        gaveFrames_ = 0;
         frame = frame * decoder_->sampleRate() / rate_;
     }
     decoder_->seek(frame);

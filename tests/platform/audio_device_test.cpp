@@ -20,13 +20,18 @@ using test::writeWav;
 
 const fs::path fixtures = fs::path(TAM_SOURCE_DIR) / "tests" / "fixtures";
 
-double rms(const DecodedSound& s)
+double rms(const std::vector<std::int16_t>& samples)
 {
     double sum = 0;
-    for (const std::int16_t v : s.samples) {
+    for (const std::int16_t v : samples) {
         sum += static_cast<double>(v) * v;
     }
-    return std::sqrt(sum / static_cast<double>(s.samples.size())) / 32768;
+    return std::sqrt(sum / static_cast<double>(samples.size())) / 32768;
+}
+
+double rms(const DecodedSound& s)
+{
+    return rms(s.samples);
 }
 
 class AudioDeviceTest : public ::testing::Test {
@@ -104,6 +109,45 @@ TEST_F(AudioDeviceTest, DecodesToTheEncodedNumberOfSamples)
     std::ofstream(dir_ / "junk.mp3") << "no frames in here at all";
     EXPECT_FALSE(decodeWhole(dir_ / "junk.mp3"));
     EXPECT_FALSE(decodeWhole(dir_ / "absent.wav"));
+}
+
+// A file at another rate than the output's is resampled once, whole or a
+// chunk at a time, to the same length and loudness; one at the output's
+// rate is the decode itself.
+TEST_F(AudioDeviceTest, FilesAtOtherRatesAreResampledToTheOutputs)
+{
+    constexpr int output = 44100;
+    struct Case {
+        const char* file;
+        std::int64_t frames;  // at the output's rate
+    };
+    for (const Case c : {Case{"stereo.wav", 22050}, Case{"byte.wav", 17640}, Case{"cbr.mp3", 44100}}) {
+        SCOPED_TRACE(c.file);
+        const auto decoded = decodeWhole(dir_ / c.file);
+        ASSERT_TRUE(decoded);
+        const auto pcm = toOutputRate(*decoded, output);
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm->channels, decoded->channels);
+        EXPECT_NEAR(static_cast<double>(pcm->frames()), static_cast<double>(c.frames), 2);
+        EXPECT_NEAR(rms(pcm->samples), rms(*decoded), 0.05 * rms(*decoded));
+        if (decoded->sampleRate == output) {
+            EXPECT_EQ(pcm->samples, decoded->samples);
+        }
+
+        auto reader = StreamReader::open(dir_ / c.file, output);
+        ASSERT_TRUE(reader);
+        std::vector<std::int16_t> chunk(static_cast<std::size_t>(1000) * reader->channels());
+        const auto readAll = [&] {
+            std::int64_t n = 0;
+            while (const std::size_t got = reader->read(chunk)) {
+                n += static_cast<std::int64_t>(got);
+            }
+            return n;
+        };
+        EXPECT_NEAR(static_cast<double>(readAll()), static_cast<double>(c.frames), 2);
+        reader->seek(c.frames / 2);
+        EXPECT_NEAR(static_cast<double>(readAll()), static_cast<double>(c.frames - c.frames / 2), 2);
+    }
 }
 
 TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
@@ -184,10 +228,12 @@ TEST_F(AudioDeviceTest, KeepsRealTimeAndRestsWhileSilent)
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 395);
     EXPECT_LT(ms, 700);  // a busy machine may hold the clock's thread back a little
-    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->outputRunning(); }, 500));
+    EXPECT_TRUE(pumpUntil(
+        *device, [&] { return !device->outputRunning(); }, 500));
     device->startVoice(1, {.sound = s.id, .plays = 0});
     device->pauseVoice(1);
-    EXPECT_TRUE(pumpUntil(*device, [&] { return !device->outputRunning(); }, 500));  // a paused voice is silent
+    EXPECT_TRUE(pumpUntil(
+        *device, [&] { return !device->outputRunning(); }, 500));  // a paused voice is silent
     device->resumeVoice(1);
     EXPECT_TRUE(device->outputRunning());
     device->suspend();
