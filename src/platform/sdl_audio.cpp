@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <string_view>
 #include <thread>
-
-#include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tam::platform {
 
@@ -20,210 +14,7 @@ std::int64_t toFrames(double ms, int rate)
     return std::llround(ms * rate / 1000);
 }
 
-// While the backends are tried, the sound system underneath prints its
-// complaints about every missing card; a machine without one is normal, so
-// those lines go nowhere and the caller says it once.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            ::close(null);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-    QuietStderr(QuietStderr&&) = delete;
-    QuietStderr& operator=(QuietStderr&&) = delete;
-    ~QuietStderr()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-
-private:
-    int saved_;
-};
-
 }  // namespace
-
-std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
-{
-    const int channels = decoded.channels;
-    if (channels < 1 || channels > 2 || decoded.samples.empty()) {
-        return std::nullopt;
-    }
-    if (decoded.sampleRate == rate) {
-        // Decoded with room for a longer file than the headers said; kept
-        // for as long as the sound is, so it is fitted to its length.
-        decoded.samples.shrink_to_fit();
-        return Pcm{.channels = channels, .samples = std::move(decoded.samples)};
-    }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), decoded.sampleRate,
-                                                 AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
-    if (stream == nullptr) {
-        return std::nullopt;
-    }
-    const auto frameBytes = static_cast<int>(channels * sizeof(std::int16_t));
-    const std::int64_t frames = decoded.frames() * rate / decoded.sampleRate;
-    bool put = SDL_AudioStreamPut(stream, decoded.samples.data(),
-                                  static_cast<int>(decoded.samples.size() * sizeof(std::int16_t))) == 0;
-    decoded.samples = {};  // the file's rate is not kept beside the output's
-    // The resampler holds its last few hundred frames back until more comes
-    // (a flush does not give them): silence after the end brings them out.
-    const std::vector<std::int16_t> silence(std::size_t{1024} * channels);
-    while (put && SDL_AudioStreamAvailable(stream) / frameBytes < frames) {
-        put = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(std::int16_t))) == 0;
-    }
-    Pcm pcm{.channels = channels};
-    if (put) {
-        pcm.samples.resize(static_cast<std::size_t>(frames) * channels);
-        const int got = SDL_AudioStreamGet(stream, pcm.samples.data(), static_cast<int>(frames) * frameBytes);
-        pcm.samples.resize(static_cast<std::size_t>(std::max(0, got) / frameBytes) * channels);
-    }
-    SDL_FreeAudioStream(stream);
-    if (pcm.samples.empty()) {
-        return std::nullopt;
-    }
-    return pcm;
-}
-
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(SoundDecoding options)
-{
-    auto device = std::make_unique<SdlAudioDevice>(std::move(options));
-    return device->opened() ? std::move(device) : nullptr;
-}
-
-SdlAudioDevice::SdlAudioDevice(SoundDecoding options, const std::filesystem::path& record)
-    : mixer_(wantedRate, engine::Audio::channelCount),
-      voices_(engine::Audio::channelCount),
-      decode_(std::move(options.decode))
-{
-    {
-        const QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            return;
-        }
-        const char* driver = SDL_GetCurrentAudioDriver();
-        if (!record.empty()) {
-            record_ = std::fopen(record.c_str(), "wb");
-        }
-        if (record_ != nullptr || (driver != nullptr && std::string_view(driver) == "dummy")) {
-            clock_ = std::thread([this] { keepTime(); });
-        } else if (!openOutput()) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
-        }
-    }
-    if (options.threads > 0) {
-        worker_ = std::make_unique<SoundWorker>(
-            SoundWorker::Options{.threads = options.threads, .held = decodesHeld},
-            [decode = decode_, rate = mixer_.rate()](const std::filesystem::path& file) -> std::unique_ptr<Pcm> {
-                auto decoded = decode(file);
-                auto pcm = decoded ? toOutputRate(std::move(*decoded), rate) : std::nullopt;
-                return pcm ? std::make_unique<Pcm>(std::move(*pcm)) : nullptr;
-            });
-    }
-}
-
-bool SdlAudioDevice::openOutput()
-{
-    SDL_AudioSpec want{};
-    want.freq = wantedRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = bufferFrames;
-    want.callback = &SdlAudioDevice::fill;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // Opened paused: nothing mixes until the mixer has the output's rate.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ != 0 && have.freq != wantedRate) {
-        mixer_ = Mixer(have.freq, engine::Audio::channelCount);
-    }
-    return device_ != 0;
-}
-
-SdlAudioDevice::~SdlAudioDevice()
-{
-    worker_.reset();  // waits for a decode under way
-    if (clock_.joinable()) {
-        {
-            const std::scoped_lock lock(clockMutex_);
-            clockStops_ = true;
-        }
-        clockWake_.notify_one();
-        clock_.join();
-    }
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);  // the callback has run for the last time
-    }
-    if (opened()) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    if (record_ != nullptr) {
-        std::fclose(record_);
-    }
-}
-
-void SdlAudioDevice::keepTime()
-{
-    std::vector<float> buffer(static_cast<std::size_t>(bufferFrames) * 2);
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(bufferFrames) / mixer_.rate()));
-    auto due = std::chrono::steady_clock::now();
-    std::unique_lock lock(clockMutex_);
-    for (;;) {
-        // A recording keeps its silences: its clock never rests.
-        if (!clockRuns_ && !clockStops_ && record_ == nullptr) {
-            clockWake_.wait(lock, [this] { return clockRuns_ || clockStops_; });
-            due = std::chrono::steady_clock::now();  // from the wake, not from before the pause
-        }
-        if (clockStops_) {
-            return;
-        }
-        lock.unlock();
-        {
-            const std::scoped_lock mixing(mutex_);
-            mixer_.mix(buffer);
-        }
-        if (record_ != nullptr) {
-            std::fwrite(buffer.data(), sizeof(float), buffer.size(), record_);
-        }
-        due += period;
-        std::this_thread::sleep_until(due);
-        lock.lock();
-    }
-}
-
-void SdlAudioDevice::run(bool on)
-{
-    running_ = on;
-    if (device_ != 0) {
-        SDL_PauseAudioDevice(device_, on ? 0 : 1);  // outside our lock: SDL takes its own around the callback
-        return;
-    }
-    {
-        const std::scoped_lock lock(clockMutex_);
-        clockRuns_ = on;
-    }
-    clockWake_.notify_one();
-}
-
-void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes)
-{
-    auto* d = static_cast<SdlAudioDevice*>(self);
-    const std::scoped_lock lock(d->mutex_);
-    d->mixer_.mix(std::span(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
-}
 
 engine::DeviceSound SdlAudioDevice::load(const std::filesystem::path& file, engine::SoundKind kind)
 {
@@ -460,37 +251,6 @@ double SdlAudioDevice::voicePositionMs(int voice) const
     const std::scoped_lock lock(mutex_);
     return 1000.0 * static_cast<double>(mixer_.position(voice)) / mixer_.rate();
 }
-
-void SdlAudioDevice::wake()
-{
-    if (running_) {
-        return;
-    }
-    bool silent = false;
-    {
-        const std::scoped_lock lock(mutex_);
-        silent = mixer_.silent();
-    }
-    if (!silent) {
-        run(true);
-    }
-}
-
-void SdlAudioDevice::settle()
-{
-    if (!running_) {
-        return;
-    }
-    bool silent = false;
-    {
-        const std::scoped_lock lock(mutex_);
-        silent = mixer_.silent();
-    }
-    if (silent) {
-        run(false);
-    }
-}
-
 std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(const std::string&)>& debug,
                                                      SoundDecoding decoding)
 {
@@ -502,5 +262,4 @@ std::unique_ptr<engine::AudioDevice> openAudioDevice(const std::function<void(co
     }
     return std::make_unique<engine::SilentAudioDevice>();
 }
-
 }  // namespace tam::platform

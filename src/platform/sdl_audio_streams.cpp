@@ -1,7 +1,8 @@
 // Streams: decoded a chunk at a time, on the app's thread, into the few
 // chunks that the mixer plays in turn, topped up once a frame, so a long
 // piece of music holds only a second of samples and the output's callback
-// never decodes.
+// never decodes. And resampling, whole or as a stream is read, for files
+// at another rate than the output's.
 #include <algorithm>
 
 #include <SDL.h>
@@ -16,6 +17,46 @@ constexpr std::size_t readFrames = 4096;  // decoded at a time before resampling
 
 }  // namespace
 
+std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
+{
+    const int channels = decoded.channels;
+    if (channels < 1 || channels > 2 || decoded.samples.empty()) {
+        return std::nullopt;
+    }
+    if (decoded.sampleRate == rate) {
+        // Decoded with room for a longer file than the headers said; kept
+        // for as long as the sound is, so it is fitted to its length.
+        decoded.samples.shrink_to_fit();
+        return Pcm{.channels = channels, .samples = std::move(decoded.samples)};
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), decoded.sampleRate,
+                                                 AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    const auto frameBytes = static_cast<int>(channels * sizeof(std::int16_t));
+    const std::int64_t frames = decoded.frames() * rate / decoded.sampleRate;
+    bool put = SDL_AudioStreamPut(stream, decoded.samples.data(),
+                                  static_cast<int>(decoded.samples.size() * sizeof(std::int16_t))) == 0;
+    decoded.samples = {};  // the file's rate is not kept beside the output's
+    // The resampler holds its last few hundred frames back until more comes
+    // (a flush does not give them): silence after the end brings them out.
+    const std::vector<std::int16_t> silence(std::size_t{1024} * channels);
+    while (put && SDL_AudioStreamAvailable(stream) / frameBytes < frames) {
+        put = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(std::int16_t))) == 0;
+    }
+    Pcm pcm{.channels = channels};
+    if (put) {
+        pcm.samples.resize(static_cast<std::size_t>(frames) * channels);
+        const int got = SDL_AudioStreamGet(stream, pcm.samples.data(), static_cast<int>(frames) * frameBytes);
+        pcm.samples.resize(static_cast<std::size_t>(std::max(0, got) / frameBytes) * channels);
+    }
+    SDL_FreeAudioStream(stream);
+    if (pcm.samples.empty()) {
+        return std::nullopt;
+    }
+    return pcm;
+}
 std::unique_ptr<StreamReader> StreamReader::open(const std::filesystem::path& file, int rate)
 {
     auto decoder = SoundDecoder::open(file);
