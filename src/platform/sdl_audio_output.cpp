@@ -108,6 +108,9 @@ bool SdlAudioDevice::openOutput()
 
 SdlAudioDevice::~SdlAudioDevice()
 {
+    if (opened()) {
+        suspend();  // what still sounds fades out rather than stop with a click as the app ends
+    }
     worker_.reset();  // waits for a decode under way
     if (clock_.joinable()) {
         {
