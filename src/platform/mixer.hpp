@@ -87,8 +87,8 @@ public:
     // Nothing plays and nothing fades: the output may stop.
     [[nodiscard]] bool silent() const;
 
-    // Adds nothing but what plays: out is overwritten with the mix, stereo
-    // interleaved, clipped to [-1, 1].
+    // One buffer: out is overwritten with the mix, stereo interleaved,
+    // clipped to [-1, 1], and every voice moves on by its length.
     void mix(std::span<float> out);
 
 private:
