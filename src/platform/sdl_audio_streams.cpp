@@ -57,6 +57,7 @@ std::optional<Pcm> toOutputRate(DecodedSound decoded, int rate)
     }
     return pcm;
 }
+
 std::unique_ptr<StreamReader> StreamReader::open(const std::filesystem::path& file, int rate)
 {
     auto decoder = SoundDecoder::open(file);
