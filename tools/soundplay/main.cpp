@@ -145,6 +145,9 @@ int main(int argc, char** argv)
         } else if (now - quietSince >= plan.tail) {
             break;
         }
+        if (SDL_QuitRequested()) {
+            break;  // an interrupt: SDL's audio catches it and asks to quit
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return 0;
