@@ -108,7 +108,8 @@ bool SdlAudioDevice::openOutput()
 
 SdlAudioDevice::~SdlAudioDevice()
 {
-    if (opened()) {
+    const bool wasOpen = opened();
+    if (wasOpen) {
         suspend();  // what still sounds fades out rather than stop with a click as the app ends
     }
     worker_.reset();  // waits for a decode under way
@@ -123,7 +124,7 @@ SdlAudioDevice::~SdlAudioDevice()
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);  // the callback has run for the last time
     }
-    if (opened()) {
+    if (wasOpen) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (record_ != nullptr) {
@@ -181,6 +182,7 @@ void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes)
     const std::scoped_lock lock(d->mutex_);
     d->mixer_.mix(std::span(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
 }
+
 void SdlAudioDevice::wake()
 {
     if (running_) {
