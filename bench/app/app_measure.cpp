@@ -48,7 +48,7 @@
 #include "platform/input.hpp"
 #include "platform/measure.hpp"
 #include "platform/offscreen.hpp"
-#include "platform/openal_audio.hpp"
+#include "platform/sdl_audio.hpp"
 #include "platform/sdl_image_decoder.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/sdl_text_shaper.hpp"

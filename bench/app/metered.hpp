@@ -249,7 +249,7 @@ public:
         decodedMs_.erase(sound);
         inner_->unload(sound);
     }
-    // A start may finish its sound's decode; update hands decodes to OpenAL.
+    // A start may finish its sound's decode; update takes the finished decodes.
     void startVoice(int voice, const engine::VoiceStart& start) override
     {
         const Timed timed(parts_.start);

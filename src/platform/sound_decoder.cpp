@@ -32,7 +32,7 @@ public:
         }
         auto d = std::make_unique<Mp3Decoder>(h);
         mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-        // Every rate at its own channel count, always as 16-bit: OpenAL resamples.
+        // Every rate at its own channel count, always as 16-bit: the device resamples.
         mpg123_format_none(h);
         const long* rates = nullptr;
         std::size_t count = 0;
@@ -105,7 +105,7 @@ public:
     {
         const std::size_t frames = std::min<std::size_t>(out.size() / w_.channels, left_ / w_.blockAlign);
         if (w_.format == 1 && w_.bitsPerSample == 16 && std::endian::native == std::endian::little) {
-            // Already what OpenAL takes: straight in, no second buffer.
+            // Already what the mixer takes: straight in, no second buffer.
             in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(frames * w_.blockAlign));
             const std::size_t got = static_cast<std::size_t>(in_.gcount()) / w_.blockAlign;
             left_ -= got * w_.blockAlign;
@@ -206,7 +206,7 @@ std::optional<DecodedSound> decodeWhole(const std::filesystem::path& file)
     if (have == 0) {
         return std::nullopt;
     }
-    s.samples.resize(have);  // no shrinking: that would copy it, and it is freed once OpenAL has it
+    s.samples.resize(have);  // the device fits it to its length, or resamples it into a new one
     return s;
 }
 

@@ -53,7 +53,7 @@ check_tree() {
 
   # It starts, stays up until killed and finds everything it asks for.
   local rc=0
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     timeout 3 "$dir/bin/tavo-and-mip" --window 800x480 --data-dir "$tmp/data" \
     >"$tmp/out" 2>"$tmp/err" || rc=$?
   [ "$rc" -eq 124 ] || fail "the app ended by itself (status $rc): $(head -5 "$tmp/err")"
@@ -85,7 +85,7 @@ check_deb() {
   [ "$(dpkg-deb -f "$deb" Version)" = 2.6 ] || fail "version $(dpkg-deb -f "$deb" Version)"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for need in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libmpg123-0 libc6; do
+  for need in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libmpg123-0 libc6; do
     grep -qE "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
   done
   if grep -qE -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a build package: $depends"; fi

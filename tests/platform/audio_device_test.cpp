@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "platform/openal_audio.hpp"
+#include "platform/sdl_audio.hpp"
 #include "platform/sound_decoder.hpp"
 #include "wav_file.hpp"
 
@@ -20,20 +20,25 @@ using test::writeWav;
 
 const fs::path fixtures = fs::path(TAM_SOURCE_DIR) / "tests" / "fixtures";
 
-double rms(const DecodedSound& s)
+double rms(const std::vector<std::int16_t>& samples)
 {
     double sum = 0;
-    for (const std::int16_t v : s.samples) {
+    for (const std::int16_t v : samples) {
         sum += static_cast<double>(v) * v;
     }
-    return std::sqrt(sum / static_cast<double>(s.samples.size())) / 32768;
+    return std::sqrt(sum / static_cast<double>(samples.size())) / 32768;
+}
+
+double rms(const DecodedSound& s)
+{
+    return rms(s.samples);
 }
 
 class AudioDeviceTest : public ::testing::Test {
 protected:
-    AudioDeviceTest() : dir_(fs::temp_directory_path() / ("tam-al-" + std::to_string(::getpid())))
+    AudioDeviceTest() : dir_(fs::temp_directory_path() / ("tam-audio-" + std::to_string(::getpid())))
     {
-        setenv("ALSOFT_DRIVERS", "null", 1);  // mixes in real time with no sound card
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // mixes in real time with no sound card
         fs::create_directories(dir_);
         fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / "cbr.mp3");
         fs::copy_file(fixtures / "tone-vbr.mp3", dir_ / "vbr.mp3");
@@ -48,7 +53,7 @@ protected:
     AudioDeviceTest& operator=(AudioDeviceTest&&) = delete;
 
     // Real time passes while the device is fed once a frame, as the app does.
-    static void pump(OpenALDevice& d, int ms)
+    static void pump(SdlAudioDevice& d, int ms)
     {
         for (int t = 0; t < ms; t += 33) {
             d.update();
@@ -59,7 +64,7 @@ protected:
     // Feeds the device until the condition holds or maxMs have passed: on a
     // busy machine the mixer may run late, so waits end on what is heard.
     template <class Pred>
-    static bool pumpUntil(OpenALDevice& d, Pred done, int maxMs = 4000)
+    static bool pumpUntil(SdlAudioDevice& d, Pred done, int maxMs = 4000)
     {
         for (int t = 0; t < maxMs; t += 33) {
             if (done()) {
@@ -106,9 +111,48 @@ TEST_F(AudioDeviceTest, DecodesToTheEncodedNumberOfSamples)
     EXPECT_FALSE(decodeWhole(dir_ / "absent.wav"));
 }
 
+// A file at another rate than the output's is resampled once, whole or a
+// chunk at a time, to the same length and loudness; one at the output's
+// rate is the decode itself.
+TEST_F(AudioDeviceTest, FilesAtOtherRatesAreResampledToTheOutputs)
+{
+    constexpr int output = 44100;
+    struct Case {
+        const char* file;
+        std::int64_t frames;  // at the output's rate
+    };
+    for (const Case c : {Case{"stereo.wav", 22050}, Case{"byte.wav", 17640}, Case{"cbr.mp3", 44100}}) {
+        SCOPED_TRACE(c.file);
+        const auto decoded = decodeWhole(dir_ / c.file);
+        ASSERT_TRUE(decoded);
+        const auto pcm = toOutputRate(*decoded, output);
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm->channels, decoded->channels);
+        EXPECT_NEAR(static_cast<double>(pcm->frames()), static_cast<double>(c.frames), 2);
+        EXPECT_NEAR(rms(pcm->samples), rms(*decoded), 0.05 * rms(*decoded));
+        if (decoded->sampleRate == output) {
+            EXPECT_EQ(pcm->samples, decoded->samples);
+        }
+
+        auto reader = StreamReader::open(dir_ / c.file, output);
+        ASSERT_TRUE(reader);
+        std::vector<std::int16_t> chunk(static_cast<std::size_t>(1000) * reader->channels());
+        const auto readAll = [&] {
+            std::int64_t n = 0;
+            while (const std::size_t got = reader->read(chunk)) {
+                n += static_cast<std::int64_t>(got);
+            }
+            return n;
+        };
+        EXPECT_NEAR(static_cast<double>(readAll()), static_cast<double>(c.frames), 2);
+        reader->seek(c.frames / 2);
+        EXPECT_NEAR(static_cast<double>(readAll()), static_cast<double>(c.frames - c.frames / 2), 2);
+    }
+}
+
 TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     const auto a = device->load(dir_ / "vbr.mp3", engine::SoundKind::stream);
     const auto b = device->load(dir_ / "cbr.mp3", engine::SoundKind::stream);
@@ -149,7 +193,7 @@ TEST_F(AudioDeviceTest, PlaysTwoStreamsAtOnceAndSeeks)
 
 TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     const auto s = device->load(dir_ / "short.wav", engine::SoundKind::sound);
     ASSERT_NE(s.id, 0);
@@ -167,9 +211,38 @@ TEST_F(AudioDeviceTest, SoundsPlayTheirPassesFromMemory)
     EXPECT_FALSE(device->voicePlaying(4));
 }
 
+// With no card the device keeps to real time by its own clock, so a sound
+// lasts its length, and the output rests while nothing sounds.
+TEST_F(AudioDeviceTest, KeepsRealTimeAndRestsWhileSilent)
+{
+    auto device = SdlAudioDevice::open();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->outputRunning());
+    const auto s = device->load(dir_ / "short.wav", engine::SoundKind::sound);
+    device->startVoice(0, {.sound = s.id});
+    EXPECT_TRUE(device->outputRunning());
+    const auto start = std::chrono::steady_clock::now();
+    while (device->voicePlaying(0) && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 395);
+    EXPECT_LT(ms, 700);  // a busy machine may hold the clock's thread back a little
+    EXPECT_TRUE(pumpUntil(
+        *device, [&] { return !device->outputRunning(); }, 500));
+    device->startVoice(1, {.sound = s.id, .plays = 0});
+    device->pauseVoice(1);
+    EXPECT_TRUE(pumpUntil(
+        *device, [&] { return !device->outputRunning(); }, 500));  // a paused voice is silent
+    device->resumeVoice(1);
+    EXPECT_TRUE(device->outputRunning());
+    device->suspend();
+    EXPECT_FALSE(device->outputRunning());
+}
+
 TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     engine::Engine engine({.assets = dir_}, {.audio = device.get()});
     engine::Audio& audio = engine.audio();
@@ -201,7 +274,7 @@ TEST_F(AudioDeviceTest, EngineDrivesTheDevice)
 // moved meanwhile starts from where it was moved to.
 TEST_F(AudioDeviceTest, AVoiceStartedWhileSuspendedWaitsForTheResume)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     engine::Engine engine({.assets = dir_}, {.audio = device.get()});
     engine::Audio& audio = engine.audio();
@@ -234,11 +307,11 @@ TEST_F(AudioDeviceTest, AVoiceStartedWhileSuspendedWaitsForTheResume)
 
 TEST(AudioChoice, FallsBackToSilenceWithOneLine)
 {
-    // OpenAL reads its settings once per process, so this runs in a fresh one.
+    // In a fresh process, so that no output opened before stands in the way.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+            setenv("SDL_AUDIODRIVER", "no-such-backend", 1);
             std::vector<std::string> lines;
             const auto device = openAudioDevice([&](const std::string& l) { lines.push_back(l); });
             const bool silent = dynamic_cast<engine::SilentAudioDevice*>(device.get()) != nullptr;

@@ -13,7 +13,7 @@
 
 #include "decode_gate.hpp"
 #include "engine/engine.hpp"
-#include "platform/openal_audio.hpp"
+#include "platform/sdl_audio.hpp"
 #include "wav_file.hpp"
 
 namespace tam::platform {
@@ -28,7 +28,7 @@ class SoundAheadTest : public ::testing::Test {
 protected:
     SoundAheadTest() : dir_(fs::temp_directory_path() / ("tam-ahead-" + std::to_string(::getpid())))
     {
-        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(dir_);
         for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) {
             fs::copy_file(fixtures / "tone-cbr.mp3", dir_ / name);
@@ -44,20 +44,20 @@ protected:
     SoundAheadTest& operator=(SoundAheadTest&&) = delete;
 
     // A device whose every decode waits at the gate.
-    std::unique_ptr<OpenALDevice> gatedDevice()
+    std::unique_ptr<SdlAudioDevice> gatedDevice()
     {
-        return OpenALDevice::open({.threads = 1, .decode = [this](const fs::path& file) {
-                                       gate_.pass(file.filename().string());
-                                       return decodeWhole(file);
-                                   }});
+        return SdlAudioDevice::open({.threads = 1, .decode = [this](const fs::path& file) {
+                                         gate_.pass(file.filename().string());
+                                         return decodeWhole(file);
+                                     }});
     }
-    engine::DeviceSound load(OpenALDevice& d, const char* name)
+    engine::DeviceSound load(SdlAudioDevice& d, const char* name)
     {
         return d.load(dir_ / name, engine::SoundKind::sound);
     }
     // Feeds the device once a frame until the condition holds.
     template <class Pred>
-    static bool updateUntil(OpenALDevice& d, Pred done)
+    static bool updateUntil(SdlAudioDevice& d, Pred done)
     {
         for (int i = 0; i < 300 && !done(); ++i) {
             d.update();
@@ -157,7 +157,7 @@ TEST_F(SoundAheadTest, AFileThatMeasuresButDoesNotDecodeIsSilentAndReportedOnce)
 
 TEST_F(SoundAheadTest, ManyLoadsThenASuspendAndResume)
 {
-    auto device = OpenALDevice::open();
+    auto device = SdlAudioDevice::open();
     ASSERT_TRUE(device);
     std::vector<int> ids;
     for (int i = 0; i < 12; ++i) {
