@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "platform/window_background.hpp"
+
 namespace tam::platform {
 
 SdlLibraries::SdlLibraries()
@@ -47,8 +49,10 @@ SdlLibraries::~SdlLibraries()
 
 Window::Window(const WindowOptions& options)
 {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Made hidden and shown once its background is set, before the renderer:
+    // the window is on screen in its colour while the GL context, its
+    // shaders and the first frame are still being made.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     int w = 0;
     int h = 0;
     if (options.size) {
@@ -69,6 +73,10 @@ Window::Window(const WindowOptions& options)
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) {
         throw std::runtime_error(SDL_GetError());
+    }
+    if (!options.hidden) {
+        showedBackground_ = options.background && setWindowBackground(window_, *options.background);
+        SDL_ShowWindow(window_);
     }
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
