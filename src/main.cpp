@@ -154,6 +154,7 @@ int run(const platform::LaunchOptions& options, const AppFolders& folders)
     const engine::ScreenMetrics& metrics = window->metrics();
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
     showSplashWhite(renderer, firstPresent);
+    window->dropBackground();
     renderer.showPartsWith(platform::SdlRenderer::softwareWindowPart());
     // The audio device is the slowest to open: it opens beside the rest.
     auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });

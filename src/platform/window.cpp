@@ -108,6 +108,13 @@ Window::~Window()
     SDL_DestroyWindow(window_);
 }
 
+void Window::dropBackground()
+{
+    if (showedBackground_) {
+        setWindowBackground(window_, std::nullopt);
+    }
+}
+
 int Window::refreshRate() const
 {
     SDL_DisplayMode mode;

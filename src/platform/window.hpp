@@ -60,6 +60,10 @@ public:
     [[nodiscard]] int refreshRate() const;
     // Whether the window was shown in its background colour as it opened.
     [[nodiscard]] bool showedBackground() const { return showedBackground_; }
+    // Once the first frame is drawn: parts of the window exposed later (a
+    // resize) keep what was drawn until the next frame, rather than flashing
+    // the background's colour first.
+    void dropBackground();
 
 private:
     SdlLibraries libraries_;

@@ -36,7 +36,7 @@ unsigned long channelPixel(SDL_Color colour, unsigned long redMask, unsigned lon
            scaledInto(colour.a, alpha);
 }
 
-bool setWindowBackground(SDL_Window* window, SDL_Color colour)
+bool setWindowBackground(SDL_Window* window, std::optional<SDL_Color> colour)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -54,8 +54,13 @@ bool setWindowBackground(SDL_Window* window, SDL_Color colour)
     if (visual.c_class != TrueColor && visual.c_class != DirectColor) {
         return false;
     }
-    XSetWindowBackground(display, xwindow,
-                         channelPixel(colour, visual.red_mask, visual.green_mask, visual.blue_mask, attributes.depth));
+    if (colour) {
+        XSetWindowBackground(
+            display, xwindow,
+            channelPixel(*colour, visual.red_mask, visual.green_mask, visual.blue_mask, attributes.depth));
+    } else {
+        XSetWindowBackgroundPixmap(display, xwindow, None);
+    }
     return true;
 #else
     (void)window;
