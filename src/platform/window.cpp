@@ -3,9 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include "platform/window_background.hpp"
 
 namespace tam::platform {
@@ -31,18 +28,10 @@ SdlLibraries::SdlLibraries()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("only the " + driver + " video driver is available");
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        const std::string why = TTF_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error(why);
-    }
 }
 
 SdlLibraries::~SdlLibraries()
 {
-    TTF_Quit();
-    IMG_Quit();
     // Counted: whoever else started SDL keeps it.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

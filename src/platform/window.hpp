@@ -31,7 +31,8 @@ struct WindowOptions {
     std::optional<SDL_Color> background;
 };
 
-// SDL, SDL_image and SDL_ttf, started for as long as this lives.
+// SDL's video and events, started for as long as this lives. SDL_image and
+// SDL_ttf start as they are first used (platform/lazy_libraries.cpp).
 class SdlLibraries {
 public:
     SdlLibraries();  // throws std::runtime_error without a display
