@@ -88,7 +88,6 @@ auto lazyFunction(void* (*library)(), const char* name)
 
 // The definitions are the headers' own declarations, so a type that differs
 // from the header's does not compile.
-// NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast, readability-inconsistent-declaration-parameter-name)
 #define TAM_REAL(library, name) lazyFunction<&(name)>(library, #name)
 extern "C" {
 
@@ -199,4 +198,3 @@ void FcPatternDestroy(FcPattern* p)
 
 }  // extern "C"
 #undef TAM_REAL
-// NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast, readability-inconsistent-declaration-parameter-name)
