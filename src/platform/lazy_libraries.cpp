@@ -7,6 +7,7 @@
 // These are the functions the platform calls; each finds its namesake in
 // the library on first use. The app cannot go on without them, so a library
 // that will not open ends the process as the dynamic loader would have.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,9 +23,10 @@ struct LazyLibrary {
     void (*start)(void* handle);  // what the library needs once it is open; may be null
 };
 
+// In the dynamic loader's words and with its exit status.
 [[noreturn]] void lazyLibraryMissing(const char* what)
 {
-    std::fprintf(stderr, "tavo-and-mip: %s\n", what);
+    std::fprintf(stderr, "%s: error while loading shared libraries: %s\n", program_invocation_short_name, what);
     std::_Exit(127);
 }
 
