@@ -76,8 +76,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "into its place and hears its name, in English or in Swedish.")
 # The linked libraries come from dpkg-shlibdeps. Added here is what the app
 # opens at run time without linking it: its typeface, the OpenGL and EGL
-# loaders that SDL opens for its accelerated renderer, and libcurl, opened
-# on the first request.
+# loaders that SDL opens for its accelerated renderer, libcurl, opened on
+# the first request, and SDL_image, SDL_ttf and fontconfig, opened on first
+# use.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, libgl1, libegl1, libcurl4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-sil-andika, libgl1, libegl1, libcurl4, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1")
 include(CPack)

@@ -119,6 +119,9 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
     }
 }
 
+// The splash's colour, which the window shows from the moment it opens.
+constexpr SDL_Color splashWhite{.r = 255, .g = 255, .b = 255, .a = 255};
+
 // The splash is white over the whole window. It is shown the moment the
 // window opens, before the services that it does not need start behind it;
 // the splash scene's own first frame then shows the same.
@@ -134,20 +137,24 @@ void showSplashWhite(platform::SdlRenderer& renderer, platform::FirstPresentRepo
 
 int run(const platform::LaunchOptions& options, const AppFolders& folders)
 {
+    platform::FirstPresentReport firstPresent;  // for the start-up benchmark
     std::unique_ptr<platform::Window> window;
     try {
         window = std::make_unique<platform::Window>(platform::WindowOptions{.title = std::string(config::appName),
                                                                             .size = options.window,
                                                                             .contentWidth = config::contentWidth,
-                                                                            .contentHeight = config::contentHeight});
+                                                                            .contentHeight = config::contentHeight,
+                                                                            .background = splashWhite});
     } catch (const std::runtime_error& e) {
         complain(std::string("no display: ") + e.what());
         return 1;
     }
+    // The window's own background already showed the splash's white.
+    firstPresent.presented(window->showedBackground());
     const engine::ScreenMetrics& metrics = window->metrics();
     platform::SdlRenderer renderer(window->sdlRenderer(), metrics.windowWidth, metrics.windowHeight);
-    platform::FirstPresentReport firstPresent;  // for the start-up benchmark
     showSplashWhite(renderer, firstPresent);
+    window->dropBackground();
     renderer.showPartsWith(platform::SdlRenderer::softwareWindowPart());
     // The audio device is the slowest to open: it opens beside the rest.
     auto opening = std::async(std::launch::async, [] { return platform::openAudioDevice(); });

@@ -14,7 +14,8 @@ namespace tam::platform {
 // A launcher that wants the time to the first frame puts its clock, in ns
 // since the epoch (`date +%s%N`), in TAM_FIRST_PRESENT; after the first
 // present that shows something (a frame only cleared is not one) the
-// program writes "first present: N ms" to stderr, once.
+// program writes "first present: N ms" to stderr, once. A window that the
+// display server already shows in the splash's colour counts as one.
 class FirstPresentReport {
 public:
     FirstPresentReport()

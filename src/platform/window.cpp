@@ -3,8 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include "platform/window_background.hpp"
 
 namespace tam::platform {
 
@@ -29,26 +28,20 @@ SdlLibraries::SdlLibraries()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("only the " + driver + " video driver is available");
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        const std::string why = TTF_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error(why);
-    }
 }
 
 SdlLibraries::~SdlLibraries()
 {
-    TTF_Quit();
-    IMG_Quit();
     // Counted: whoever else started SDL keeps it.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Window::Window(const WindowOptions& options)
 {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Made hidden and shown once its background is set, before the renderer:
+    // the window is on screen in its colour while the GL context, its
+    // shaders and the first frame are still being made.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     int w = 0;
     int h = 0;
     if (options.size) {
@@ -69,6 +62,10 @@ Window::Window(const WindowOptions& options)
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) {
         throw std::runtime_error(SDL_GetError());
+    }
+    if (!options.hidden) {
+        showedBackground_ = options.background && setWindowBackground(window_, *options.background);
+        SDL_ShowWindow(window_);
     }
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
@@ -98,6 +95,13 @@ Window::~Window()
 {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+}
+
+void Window::dropBackground()
+{
+    if (showedBackground_) {
+        setWindowBackground(window_, std::nullopt);
+    }
 }
 
 int Window::refreshRate() const

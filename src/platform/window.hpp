@@ -25,9 +25,14 @@ struct WindowOptions {
     bool hidden = false;
     float contentWidth = 800;
     float contentHeight = 480;
+    // Where the windowing system keeps a window's own background (X11), the
+    // window is shown in this colour the moment it maps, before the renderer
+    // and its GL context exist.
+    std::optional<SDL_Color> background;
 };
 
-// SDL, SDL_image and SDL_ttf, started for as long as this lives.
+// SDL's video and events, started for as long as this lives. SDL_image and
+// SDL_ttf start as they are first used (platform/lazy_libraries.cpp).
 class SdlLibraries {
 public:
     SdlLibraries();  // throws std::runtime_error without a display
@@ -54,12 +59,19 @@ public:
     [[nodiscard]] const engine::ScreenMetrics& metrics() const { return metrics_; }
     // The display's refresh rate in Hz (60 when it does not say).
     [[nodiscard]] int refreshRate() const;
+    // Whether the window was shown in its background colour as it opened.
+    [[nodiscard]] bool showedBackground() const { return showedBackground_; }
+    // Once the first frame is drawn: parts of the window exposed later (a
+    // resize) keep what was drawn until the next frame, rather than flashing
+    // the background's colour first.
+    void dropBackground();
 
 private:
     SdlLibraries libraries_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     engine::ScreenMetrics metrics_;
+    bool showedBackground_ = false;
 };
 
 }  // namespace tam::platform

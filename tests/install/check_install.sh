@@ -85,7 +85,7 @@ check_deb() {
   [ "$(dpkg-deb -f "$deb" Version)" = 2.6 ] || fail "version $(dpkg-deb -f "$deb" Version)"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for need in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libmpg123-0 libc6; do
+  for need in fonts-sil-andika libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libmpg123-0 libc6; do
     grep -qE "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
   done
   if grep -qE -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a build package: $depends"; fi
