@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+
+#include "platform/quiet_stderr.hpp"
 
 namespace {
 
@@ -23,9 +26,11 @@ struct LazyLibrary {
     void (*start)(void* handle);  // what the library needs once it is open; may be null
 };
 
-// In the dynamic loader's words and with its exit status.
+// In the dynamic loader's words and with its exit status, once the audio
+// device's start has given the process its standard error back.
 [[noreturn]] void lazyLibraryMissing(const char* what)
 {
+    const std::scoped_lock lock(tam::platform::stderrLock());
     std::fprintf(stderr, "%s: error while loading shared libraries: %s\n", program_invocation_short_name, what);
     std::_Exit(127);
 }

@@ -7,48 +7,11 @@
 #include <thread>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "platform/quiet_stderr.hpp"
 #include "platform/sdl_audio.hpp"
 
 namespace tam::platform {
-
-namespace {
-
-// While the backends are tried, the sound system underneath prints its
-// complaints about every missing card; a machine without one is normal, so
-// those lines go nowhere and the caller says it once.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            ::close(null);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-    QuietStderr(QuietStderr&&) = delete;
-    QuietStderr& operator=(QuietStderr&&) = delete;
-    ~QuietStderr()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-
-private:
-    int saved_;
-};
-}  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(SoundDecoding options)
 {
