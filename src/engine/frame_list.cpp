@@ -1,6 +1,7 @@
 #include "engine/frame_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tam::engine {
@@ -15,17 +16,37 @@ void FrameList::drawQuad(const Texture* texture, Blend blend, const Quad& quad)
     quads_.push_back(std::move(d));
 }
 
-bool FrameList::same(const Drawn& a, const Drawn& b)
+bool FrameList::sameBut(const Drawn& a, const Drawn& b)
 {
-    if (a.texture != b.texture || a.blend != b.blend || !(a.quad == b.quad)) {
+    if (a.texture != b.texture || a.blend != b.blend || a.quad.uv != b.quad.uv ||
+        premultipliedBytes(a.quad.color) != premultipliedBytes(b.quad.color)) {
         return false;
     }
     return a.texture == nullptr || (!a.alive.expired() && !b.alive.expired() && a.revision == b.revision);
 }
 
+bool FrameList::same(const Drawn& a, const Drawn& b)
+{
+    return a.quad.pos == b.quad.pos && sameBut(a, b);
+}
+
 bool FrameList::samePicture(const FrameList& other) const
 {
     return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), same);
+}
+
+bool FrameList::nearPicture(const FrameList& other, float pixels) const
+{
+    const auto near = [pixels](const Drawn& a, const Drawn& b) {
+        for (std::size_t i = 0; i < a.quad.pos.size(); ++i) {
+            if (std::abs(a.quad.pos[i].x - b.quad.pos[i].x) >= pixels ||
+                std::abs(a.quad.pos[i].y - b.quad.pos[i].y) >= pixels) {
+                return false;
+            }
+        }
+        return sameBut(a, b);
+    };
+    return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), near);
 }
 
 Bounds FrameList::onScreen(const Drawn& d) const
@@ -291,6 +312,26 @@ FramePacer::Under FramePacer::under()
     return {.count = head, .make = true};
 }
 
+bool FramePacer::due()
+{
+    next_->cull();
+    if (lost_ || !next_->nearPicture(*shown_, nearPixels_)) {
+        return true;
+    }
+    if (next_->samePicture(*shown_)) {
+        holding_ = false;
+        return false;
+    }
+    // Moved less than the tolerance: held back while it keeps moving, and
+    // presented once it stands still, so the screen rests on the right picture.
+    if (holding_ && next_->samePicture(*last_)) {
+        return true;
+    }
+    holding_ = true;
+    std::swap(next_, last_);
+    return false;
+}
+
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
 {
     const std::size_t drawn = next_->replay(renderer, within);
@@ -302,6 +343,7 @@ void FramePacer::shown()
 {
     std::swap(next_, shown_);
     lost_ = false;
+    holding_ = false;
     ++presented_;
 }
 
