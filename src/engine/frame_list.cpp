@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tam::engine {
 
@@ -35,18 +36,61 @@ bool FrameList::samePicture(const FrameList& other) const
     return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), same);
 }
 
+namespace {
+
+// Each corner moved by less than `pixels` along each axis.
+bool movedLessThan(const Quad& a, const Quad& b, float pixels)
+{
+    for (std::size_t i = 0; i < a.pos.size(); ++i) {
+        if (std::abs(a.pos[i].x - b.pos[i].x) >= pixels || std::abs(a.pos[i].y - b.pos[i].y) >= pixels) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FrameList::nearPicture(const FrameList& other, float pixels) const
 {
     const auto near = [pixels](const Drawn& a, const Drawn& b) {
-        for (std::size_t i = 0; i < a.quad.pos.size(); ++i) {
-            if (std::abs(a.quad.pos[i].x - b.quad.pos[i].x) >= pixels ||
-                std::abs(a.quad.pos[i].y - b.quad.pos[i].y) >= pixels) {
-                return false;
-            }
-        }
-        return sameBut(a, b);
+        return movedLessThan(a.quad, b.quad, pixels) && sameBut(a, b);
     };
     return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), near);
+}
+
+std::size_t FrameList::holdSlow(const FrameList& shown, const FrameList& last, float pixels)
+{
+    const std::size_t n = quads_.size();
+    if (shown.quads_.size() != n || last.quads_.size() != n) {
+        return 0;  // more than motion changed, or where a quad was is unknown
+    }
+    std::vector<std::size_t> slow;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Drawn& now = quads_[i];
+        const Drawn& was = last.quads_[i];
+        const Drawn& onScreen = shown.quads_[i];
+        // Drifting: moved since the last frame drawn, by less than `pixels`.
+        if (same(now, onScreen) || same(now, was) || !sameBut(now, was) || !sameBut(now, onScreen) ||
+            !movedLessThan(now.quad, was.quad, pixels)) {
+            continue;
+        }
+        if (!movedLessThan(now.quad, onScreen.quad, pixels)) {
+            return 0;  // far enough from the screen: every drifting quad is drawn
+        }
+        slow.push_back(i);
+    }
+    for (const std::size_t i : slow) {
+        quads_[i] = shown.quads_[i];
+    }
+    return slow.size();
+}
+
+void FrameList::copyFrom(const FrameList& other)
+{
+    viewport_ = other.viewport_;
+    quads_ = other.quads_;
+    covered_ = other.covered_;
 }
 
 Bounds FrameList::onScreen(const Drawn& d) const
@@ -295,7 +339,8 @@ FramePacer::Under FramePacer::under()
         lastHead_ = 0;
         return {};
     }
-    const std::size_t head = next_->sameHead(*shown_);
+    // Only layers that stood still: not one held back as it drifts.
+    const std::size_t head = std::min(next_->sameHead(*shown_), stillHead_);
     const bool steady = head == lastHead_;
     lastHead_ = head;
     // The picture holds while every layer in it is still there, alike; it
@@ -315,21 +360,15 @@ FramePacer::Under FramePacer::under()
 bool FramePacer::due()
 {
     next_->cull();
-    if (lost_ || !next_->nearPicture(*shown_, nearPixels_)) {
-        return true;
-    }
-    if (next_->samePicture(*shown_)) {
-        holding_ = false;
-        return false;
-    }
-    // Moved less than the tolerance: held back while it keeps moving, and
-    // presented once it stands still, so the screen rests on the right picture.
-    if (holding_ && next_->samePicture(*last_)) {
-        return true;
-    }
-    holding_ = true;
-    std::swap(next_, last_);
-    return false;
+    spare_->copyFrom(*next_);
+    stillHead_ = next_->sameHead(*last_);
+    // A quad that drifts by less than the tolerance keeps its place on
+    // screen while it keeps moving; once it stands still it is drawn where
+    // it rests, so the screen rests on the right picture.
+    const std::size_t held = lost_ ? 0 : next_->holdSlow(*shown_, *last_, nearPixels_);
+    std::swap(last_, spare_);
+    holding_ = held > 0;
+    return lost_ || !next_->samePicture(*shown_);
 }
 
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
@@ -343,7 +382,6 @@ void FramePacer::shown()
 {
     std::swap(next_, shown_);
     lost_ = false;
-    holding_ = false;
     ++presented_;
 }
 

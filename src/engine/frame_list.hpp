@@ -39,6 +39,15 @@ public:
     // The same picture but for quads that moved, each corner by less than
     // `pixels`: what sub-pixel motion alone changes.
     [[nodiscard]] bool nearPicture(const FrameList& other, float pixels) const;
+    // Holds back the quads that drift slowly, by less than `pixels` since
+    // the frame drawn last, and still less since the frame shown: each takes
+    // its place in the frame shown again, while what moves faster is drawn
+    // where it is. Once one of them has drifted `pixels` from the frame
+    // shown, none is held, so slow layers are drawn again together, never
+    // one strip a frame. Returns how many were held.
+    std::size_t holdSlow(const FrameList& shown, const FrameList& last, float pixels);
+    // Becomes a copy of the other list.
+    void copyFrom(const FrameList& other);
     // Whether, after cull(), the first quad hides the whole screen.
     [[nodiscard]] bool coversScreen() const { return covered_; }
     // The screen box outside which this frame and the other show the same
@@ -80,15 +89,15 @@ private:
 
 // Decides which frames reach the screen: the one that differs from the last
 // presented, or any after the window lost its pixels (exposed, resized).
-// A frame whose quads only moved by less than `nearPixels` since the last
-// one presented is held back, so a slow sway (a wave drifting a third of a
-// pixel a refresh) is presented when it has moved half a pixel, never
-// further from where it should be; and where it comes to rest, however
-// near, it is presented there.
+// A quad that drifts by less than `nearPixels` a refresh is held back where
+// it was presented, so a slow sway (a wave drifting a third of a pixel a
+// refresh) is drawn again when it has moved half a pixel, never further
+// from where it should be, also while a fish swims past; where it comes to
+// rest, however near, it is presented there.
 class FramePacer {
 public:
     explicit FramePacer(Bounds viewport, float nearPixels = 0.5F)
-        : lists_{FrameList(viewport), FrameList(viewport), FrameList(viewport)},
+        : lists_{FrameList(viewport), FrameList(viewport), FrameList(viewport), FrameList(viewport)},
           under_(viewport),
           nearPixels_(nearPixels)
     {
@@ -102,9 +111,9 @@ public:
     }
     // Whether the frame drawn since start() must be drawn and presented.
     [[nodiscard]] bool due();
-    // Whether the last frame not due was held back though it moved: the
-    // next one is due to be drawn at the next refresh, not only at the next
-    // logic frame.
+    // Whether a quad of the last frame was held back though it moved: the
+    // next frame is due to be drawn at the next refresh, not only at the
+    // next logic frame.
     [[nodiscard]] bool holding() const { return holding_; }
     // Whether the frame due needs the screen cleared first: it does not
     // hide the whole screen, or the window's pixels around it were lost.
@@ -154,10 +163,12 @@ public:
     [[nodiscard]] long long presented() const { return presented_; }
 
 private:
-    std::array<FrameList, 3> lists_;
+    std::array<FrameList, 4> lists_;
     FrameList* next_ = &lists_[0];
     FrameList* shown_ = &lists_[1];
-    FrameList* last_ = &lists_[2];  // the last frame held back, while holding_
+    FrameList* last_ = &lists_[2];  // the last frame drawn, as it was drawn
+    FrameList* spare_ = &lists_[3];
+    std::size_t stillHead_ = 0;  // quads at the bottom alike in the last two frames drawn
     FrameList under_;
     float nearPixels_;
     bool holding_ = false;

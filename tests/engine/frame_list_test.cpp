@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,70 @@ TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
         c.change(scene);
         EXPECT_EQ(loop.run(2), 1);
     }
+}
+
+// A slow drift beside a fast mover: the mover is presented every refresh
+// while the drifting strip (two tiles side by side) keeps its place on
+// screen, drawn again only when it has drifted half a pixel, both tiles
+// together, and where it stops.
+TEST(FramePacer, ASlowDriftIsHeldWhileSomethingFasterMoves)
+{
+    Engine engine{{}};
+    FramePacer pacer{screen};
+    auto& strip = engine.stage().add<Group>();
+    strip.add<Rect>(100.0F, 100.0F).setPosition(150, 200);
+    strip.add<Rect>(100.0F, 100.0F).setPosition(250, 200);
+    auto& ball = engine.stage().add<Rect>(20.0F, 20.0F);
+    ball.setPosition(600, 100);
+    // Every quad as drawn, and as last presented.
+    struct Quads : Renderer {
+        std::vector<Quad> quads;
+        void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& q) override { quads.push_back(q); }
+        [[nodiscard]] Bounds viewport() const override { return screen; }
+    };
+    Quads shown;
+    const auto drawOnce = [&](float between) {
+        Quads drawn;
+        FrameList& list = pacer.start();
+        engine.draw(list, between);
+        list.replay(drawn);
+        bool stripInBoxes = false;
+        if (pacer.due()) {
+            const Bounds tiles{100, 150, 300, 250};
+            for (const Bounds& b : pacer.changedBoxes(16)) {
+                stripInBoxes = stripInBoxes || b.overlaps(tiles);
+            }
+            shown.quads.clear();
+            pacer.present(shown);
+        }
+        return std::pair{drawn.quads, stripInBoxes};
+    };
+    drawOnce(1);
+    engine.tweens().to(strip, {.x = 3, .time = 1000});
+    engine.tweens().to(ball, {.y = 400, .time = 1000});
+    const long long before = pacer.presented();
+    int stripDrawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.step();
+        for (const float between : {0.5F, 1.0F}) {
+            const auto [drawn, stripInBoxes] = drawOnce(between);
+            stripDrawn += stripInBoxes ? 1 : 0;
+            ASSERT_EQ(shown.quads.size(), 3U);
+            EXPECT_EQ(shown.quads[2].pos, drawn[2].pos) << "the ball, frame " << frame;
+            EXPECT_LT(std::abs(shown.quads[0].pos[0].x - drawn[0].pos[0].x), 0.5F) << "frame " << frame;
+            EXPECT_FLOAT_EQ(shown.quads[1].pos[0].x - shown.quads[0].pos[0].x, 100)
+                << "the tiles parted, frame " << frame;
+        }
+    }
+    EXPECT_EQ(pacer.presented() - before, 60);  // every refresh, for the ball
+    EXPECT_LE(stripDrawn, 8);                   // three pixels, half a pixel at a time
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.step();
+        drawOnce(0.5F);
+        drawOnce(1);
+    }
+    const auto [drawn, stripInBoxes] = drawOnce(1);
+    EXPECT_EQ(shown.quads[0].pos, drawn[0].pos) << "at rest, the strip where it stopped";
 }
 
 TEST(FramePacer, AWindowThatLostItsPixelsIsPresentedAgain)
