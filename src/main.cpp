@@ -64,9 +64,12 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         last = start;
         engine.draw(pacer.start(), between);
         if (!pacer.due()) {
-            // The same picture: nothing to draw until input or the next frame.
-            const double untilFrame = (1.0 - between) * engine::Clock::frameMs;
-            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(untilFrame))));
+            // The same picture: nothing to draw until input or the next
+            // frame; or one held back as it moved by less than the pacer's
+            // tolerance: drawn again at the next refresh.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+            const double wait = pacer.holding() ? refreshMs - spent : (1.0 - between) * engine::Clock::frameMs;
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(wait))));
             continue;
         }
         // Only the boxes where the picture changed are drawn again, into a

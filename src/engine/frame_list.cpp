@@ -1,7 +1,9 @@
 #include "engine/frame_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tam::engine {
 
@@ -15,17 +17,80 @@ void FrameList::drawQuad(const Texture* texture, Blend blend, const Quad& quad)
     quads_.push_back(std::move(d));
 }
 
-bool FrameList::same(const Drawn& a, const Drawn& b)
+bool FrameList::sameBut(const Drawn& a, const Drawn& b)
 {
-    if (a.texture != b.texture || a.blend != b.blend || !(a.quad == b.quad)) {
+    if (a.texture != b.texture || a.blend != b.blend || a.quad.uv != b.quad.uv ||
+        premultipliedBytes(a.quad.color) != premultipliedBytes(b.quad.color)) {
         return false;
     }
     return a.texture == nullptr || (!a.alive.expired() && !b.alive.expired() && a.revision == b.revision);
 }
 
+bool FrameList::same(const Drawn& a, const Drawn& b)
+{
+    return a.quad.pos == b.quad.pos && sameBut(a, b);
+}
+
 bool FrameList::samePicture(const FrameList& other) const
 {
     return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), same);
+}
+
+namespace {
+
+// Each corner moved by less than `pixels` along each axis.
+bool movedLessThan(const Quad& a, const Quad& b, float pixels)
+{
+    for (std::size_t i = 0; i < a.pos.size(); ++i) {
+        if (std::abs(a.pos[i].x - b.pos[i].x) >= pixels || std::abs(a.pos[i].y - b.pos[i].y) >= pixels) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FrameList::nearPicture(const FrameList& other, float pixels) const
+{
+    const auto near = [pixels](const Drawn& a, const Drawn& b) {
+        return movedLessThan(a.quad, b.quad, pixels) && sameBut(a, b);
+    };
+    return quads_.size() == other.quads_.size() && std::equal(quads_.begin(), quads_.end(), other.quads_.begin(), near);
+}
+
+std::size_t FrameList::holdSlow(const FrameList& shown, const FrameList& last, float pixels)
+{
+    const std::size_t n = quads_.size();
+    if (shown.quads_.size() != n || last.quads_.size() != n) {
+        return 0;  // more than motion changed, or where a quad was is unknown
+    }
+    std::vector<std::size_t> slow;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Drawn& now = quads_[i];
+        const Drawn& was = last.quads_[i];
+        const Drawn& onScreen = shown.quads_[i];
+        // Drifting: moved since the last frame drawn, by less than `pixels`.
+        if (same(now, onScreen) || same(now, was) || !sameBut(now, was) || !sameBut(now, onScreen) ||
+            !movedLessThan(now.quad, was.quad, pixels)) {
+            continue;
+        }
+        if (!movedLessThan(now.quad, onScreen.quad, pixels)) {
+            return 0;  // far enough from the screen: every drifting quad is drawn
+        }
+        slow.push_back(i);
+    }
+    for (const std::size_t i : slow) {
+        quads_[i] = shown.quads_[i];
+    }
+    return slow.size();
+}
+
+void FrameList::copyFrom(const FrameList& other)
+{
+    viewport_ = other.viewport_;
+    quads_ = other.quads_;
+    covered_ = other.covered_;
 }
 
 Bounds FrameList::onScreen(const Drawn& d) const
@@ -274,7 +339,8 @@ FramePacer::Under FramePacer::under()
         lastHead_ = 0;
         return {};
     }
-    const std::size_t head = next_->sameHead(*shown_);
+    // Only layers that stood still: not one held back as it drifts.
+    const std::size_t head = std::min(next_->sameHead(*shown_), stillHead_);
     const bool steady = head == lastHead_;
     lastHead_ = head;
     // The picture holds while every layer in it is still there, alike; it
@@ -289,6 +355,20 @@ FramePacer::Under FramePacer::under()
     }
     under_.keepHead(*next_, head);
     return {.count = head, .make = true};
+}
+
+bool FramePacer::due()
+{
+    next_->cull();
+    spare_->copyFrom(*next_);
+    stillHead_ = next_->sameHead(*last_);
+    // A quad that drifts by less than the tolerance keeps its place on
+    // screen while it keeps moving; once it stands still it is drawn where
+    // it rests, so the screen rests on the right picture.
+    const std::size_t held = lost_ ? 0 : next_->holdSlow(*shown_, *last_, nearPixels_);
+    std::swap(last_, spare_);
+    holding_ = held > 0;
+    return lost_ || !next_->samePicture(*shown_);
 }
 
 std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)

@@ -33,8 +33,21 @@ public:
     void cull();
     [[nodiscard]] std::size_t size() const { return quads_.size(); }
     // The same quads in the same order from the same textures, none of whose
-    // pixels changed since: the same picture.
+    // pixels changed since: the same picture. Colours count as the GPU gets
+    // them, at 8 bits a channel.
     [[nodiscard]] bool samePicture(const FrameList& other) const;
+    // The same picture but for quads that moved, each corner by less than
+    // `pixels`: what sub-pixel motion alone changes.
+    [[nodiscard]] bool nearPicture(const FrameList& other, float pixels) const;
+    // Holds back the quads that drift slowly, by less than `pixels` since
+    // the frame drawn last, and still less since the frame shown: each takes
+    // its place in the frame shown again, while what moves faster is drawn
+    // where it is. Once one of them has drifted `pixels` from the frame
+    // shown, none is held, so slow layers are drawn again together, never
+    // one strip a frame. Returns how many were held.
+    std::size_t holdSlow(const FrameList& shown, const FrameList& last, float pixels);
+    // Becomes a copy of the other list.
+    void copyFrom(const FrameList& other);
     // Whether, after cull(), the first quad hides the whole screen.
     [[nodiscard]] bool coversScreen() const { return covered_; }
     // The screen box outside which this frame and the other show the same
@@ -65,6 +78,7 @@ private:
         Quad quad;
     };
     [[nodiscard]] static bool same(const Drawn& a, const Drawn& b);
+    [[nodiscard]] static bool sameBut(const Drawn& a, const Drawn& b);  // but for its corners
     [[nodiscard]] Bounds onScreen(const Drawn& d) const;
 
     Bounds viewport_;
@@ -75,9 +89,19 @@ private:
 
 // Decides which frames reach the screen: the one that differs from the last
 // presented, or any after the window lost its pixels (exposed, resized).
+// A quad that drifts by less than `nearPixels` a refresh is held back where
+// it was presented, so a slow sway (a wave drifting a third of a pixel a
+// refresh) is drawn again when it has moved half a pixel, never further
+// from where it should be, also while a fish swims past; where it comes to
+// rest, however near, it is presented there.
 class FramePacer {
 public:
-    explicit FramePacer(Bounds viewport) : lists_{FrameList(viewport), FrameList(viewport)}, under_(viewport) {}
+    explicit FramePacer(Bounds viewport, float nearPixels = 0.5F)
+        : lists_{FrameList(viewport), FrameList(viewport), FrameList(viewport), FrameList(viewport)},
+          under_(viewport),
+          nearPixels_(nearPixels)
+    {
+    }
 
     // A fresh list to draw the next frame into.
     [[nodiscard]] FrameList& start()
@@ -86,11 +110,11 @@ public:
         return *next_;
     }
     // Whether the frame drawn since start() must be drawn and presented.
-    [[nodiscard]] bool due()
-    {
-        next_->cull();
-        return lost_ || !next_->samePicture(*shown_);
-    }
+    [[nodiscard]] bool due();
+    // Whether a quad of the last frame was held back though it moved: the
+    // next frame is due to be drawn at the next refresh, not only at the
+    // next logic frame.
+    [[nodiscard]] bool holding() const { return holding_; }
     // Whether the frame due needs the screen cleared first: it does not
     // hide the whole screen, or the window's pixels around it were lost.
     [[nodiscard]] bool needsClear() const { return lost_ || !next_->coversScreen(); }
@@ -139,10 +163,15 @@ public:
     [[nodiscard]] long long presented() const { return presented_; }
 
 private:
-    std::array<FrameList, 2> lists_;
+    std::array<FrameList, 4> lists_;
     FrameList* next_ = &lists_[0];
     FrameList* shown_ = &lists_[1];
+    FrameList* last_ = &lists_[2];  // the last frame drawn, as it was drawn
+    FrameList* spare_ = &lists_[3];
+    std::size_t stillHead_ = 0;  // quads at the bottom alike in the last two frames drawn
     FrameList under_;
+    float nearPixels_;
+    bool holding_ = false;
     std::size_t lastHead_ = 0;
     bool lost_ = true;
     long long presented_ = 0;

@@ -2,7 +2,9 @@
 // What the display tree hands to whatever draws it. The platform's renderer
 // batches these quads; the engine only decides what is visible.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +55,24 @@ struct Quad {
     Color color;              // straight alpha; the tree's alpha is folded in
     friend bool operator==(const Quad&, const Quad&) = default;
 };
+
+// A quad's colour as it reaches the GPU: premultiplied, 8 bits a channel.
+// Two colours with the same bytes draw the same pixels, so an alpha pulse
+// that moves less than a level changes nothing on screen.
+struct ColorBytes {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+    friend bool operator==(const ColorBytes&, const ColorBytes&) = default;
+};
+[[nodiscard]] inline ColorBytes premultipliedBytes(const Color& c)
+{
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+    };
+    return {byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)};
+}
 
 class Renderer {
 public:

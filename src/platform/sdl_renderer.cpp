@@ -20,11 +20,6 @@ SDL_BlendMode compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor)
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-std::uint8_t toByte(float v)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
@@ -74,8 +69,8 @@ void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, 
     }
     batchTexture_ = tex;
     batchBlend_ = blend;
-    const float a = quad.color.a;
-    const SDL_Color color{toByte(quad.color.r * a), toByte(quad.color.g * a), toByte(quad.color.b * a), toByte(a)};
+    const engine::ColorBytes bytes = engine::premultipliedBytes(quad.color);
+    const SDL_Color color{bytes.r, bytes.g, bytes.b, bytes.a};
     const int base = static_cast<int>(vertices_.size());
     for (std::size_t i = 0; i < 4; ++i) {
         vertices_.push_back({{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}});

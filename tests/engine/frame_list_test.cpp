@@ -3,8 +3,10 @@
 #include "engine/frame_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,70 @@ TEST(FramePacer, EveryChangeThatShowsPresentsAFrame)
     }
 }
 
+// A slow drift beside a fast mover: the mover is presented every refresh
+// while the drifting strip (two tiles side by side) keeps its place on
+// screen, drawn again only when it has drifted half a pixel, both tiles
+// together, and where it stops.
+TEST(FramePacer, ASlowDriftIsHeldWhileSomethingFasterMoves)
+{
+    Engine engine{{}};
+    FramePacer pacer{screen};
+    auto& strip = engine.stage().add<Group>();
+    strip.add<Rect>(100.0F, 100.0F).setPosition(150, 200);
+    strip.add<Rect>(100.0F, 100.0F).setPosition(250, 200);
+    auto& ball = engine.stage().add<Rect>(20.0F, 20.0F);
+    ball.setPosition(600, 100);
+    // Every quad as drawn, and as last presented.
+    struct Quads : Renderer {
+        std::vector<Quad> quads;
+        void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& q) override { quads.push_back(q); }
+        [[nodiscard]] Bounds viewport() const override { return screen; }
+    };
+    Quads shown;
+    const auto drawOnce = [&](float between) {
+        Quads drawn;
+        FrameList& list = pacer.start();
+        engine.draw(list, between);
+        list.replay(drawn);
+        bool stripInBoxes = false;
+        if (pacer.due()) {
+            const Bounds tiles{100, 150, 300, 250};
+            for (const Bounds& b : pacer.changedBoxes(16)) {
+                stripInBoxes = stripInBoxes || b.overlaps(tiles);
+            }
+            shown.quads.clear();
+            pacer.present(shown);
+        }
+        return std::pair{drawn.quads, stripInBoxes};
+    };
+    drawOnce(1);
+    engine.tweens().to(strip, {.x = 3, .time = 1000});
+    engine.tweens().to(ball, {.y = 400, .time = 1000});
+    const long long before = pacer.presented();
+    int stripDrawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.step();
+        for (const float between : {0.5F, 1.0F}) {
+            const auto [drawn, stripInBoxes] = drawOnce(between);
+            stripDrawn += stripInBoxes ? 1 : 0;
+            ASSERT_EQ(shown.quads.size(), 3U);
+            EXPECT_EQ(shown.quads[2].pos, drawn[2].pos) << "the ball, frame " << frame;
+            EXPECT_LT(std::abs(shown.quads[0].pos[0].x - drawn[0].pos[0].x), 0.5F) << "frame " << frame;
+            EXPECT_FLOAT_EQ(shown.quads[1].pos[0].x - shown.quads[0].pos[0].x, 100)
+                << "the tiles parted, frame " << frame;
+        }
+    }
+    EXPECT_EQ(pacer.presented() - before, 60);  // every refresh, for the ball
+    EXPECT_LE(stripDrawn, 8);                   // three pixels, half a pixel at a time
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.step();
+        drawOnce(0.5F);
+        drawOnce(1);
+    }
+    const auto [drawn, stripInBoxes] = drawOnce(1);
+    EXPECT_EQ(shown.quads[0].pos, drawn[0].pos) << "at rest, the strip where it stopped";
+}
+
 TEST(FramePacer, AWindowThatLostItsPixelsIsPresentedAgain)
 {
     Loop loop;
@@ -158,6 +224,124 @@ struct Recorder : Renderer {
     }
     [[nodiscard]] Bounds viewport() const override { return screen; }
 };
+
+// Two frames of one quad, the second changed: the same picture where the
+// GPU gets the same bytes, a near one where it only moved by less than the
+// tolerance, and neither for any other change.
+TEST(FrameList, SubPixelMotionAndSubLevelFadesAreNear)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Quad&)> change;
+        bool same;
+        bool near;  // within half a pixel
+    };
+    const std::vector<Case> cases{
+        {"alike", [](Quad&) {}, true, true},
+        {"faded by a third of a level", [](Quad& q) { q.color.a -= 0.33F / 255; }, true, true},
+        {"faded by a level", [](Quad& q) { q.color.a -= 1.0F / 255; }, false, false},
+        {"recoloured by a level", [](Quad& q) { q.color.g -= 1.0F / 255; }, false, false},
+        {"moved by 0.4 pixels",
+         [](Quad& q) {
+             for (Vec2& p : q.pos) {
+                 p.x += 0.4F;
+             }
+         },
+         false, true},
+        {"one corner moved by 0.49 pixels up", [](Quad& q) { q.pos[2].y -= 0.49F; }, false, true},
+        {"moved by half a pixel",
+         [](Quad& q) {
+             for (Vec2& p : q.pos) {
+                 p.y += 0.5F;
+             }
+         },
+         false, false},
+        {"its picture scrolled a little",
+         [](Quad& q) {
+             for (Vec2& uv : q.uv) {
+                 uv.x += 0.001F;
+             }
+         },
+         false, false},
+    };
+    auto picture = std::make_shared<Picture>();
+    const Quad base{.pos = {{{100, 100}, {164, 100}, {164, 164}, {100, 164}}},
+                    .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                    .color = {1, 1, 1, 0.6F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameList before(screen);
+        before.drawQuad(picture.get(), Blend::normal, base);
+        Quad changed = base;
+        c.change(changed);
+        FrameList after(screen);
+        after.drawQuad(picture.get(), Blend::normal, changed);
+        EXPECT_EQ(after.samePicture(before), c.same);
+        EXPECT_EQ(after.nearPicture(before, 0.5F), c.near);
+    }
+    FrameList before(screen);
+    before.drawQuad(picture.get(), Blend::normal, base);
+    picture->changed();
+    FrameList after(screen);
+    after.drawQuad(picture.get(), Blend::normal, base);
+    EXPECT_FALSE(after.nearPicture(before, 0.5F)) << "its pixels changed in place";
+}
+
+// Slow changes, drawn twice a logic frame as the app's loop draws them: a
+// frame is presented only once what it shows has moved half a pixel or
+// changed a level since the one on screen, so the screen never lags by
+// more, and where the change ends its last frame is presented exactly.
+TEST(FramePacer, SlowChangesArePresentedAsTheyShowAndWhereTheyEnd)
+{
+    struct Case {
+        const char* name;
+        TweenParams props;
+        int most;  // presents while it runs, of the 60 draws of its second
+    };
+    const std::vector<Case> cases{
+        {"a slide of three pixels in a second", {.x = 203, .time = 1000}, 8},
+        {"a turn of two degrees in a second", {.rotation = 2, .time = 1000}, 6},
+        {"a fade of two and a half levels in a second", {.alpha = 0.99F, .time = 1000}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine{{}};
+        FramePacer pacer{screen};
+        auto& r = engine.stage().add<Rect>(100.0F, 100.0F);
+        r.setPosition(200, 200);
+        // The one quad as drawn, and as last presented.
+        struct Last : Renderer {
+            Quad quad;
+            void drawQuad(const Texture* /*texture*/, Blend /*blend*/, const Quad& q) override { quad = q; }
+            [[nodiscard]] Bounds viewport() const override { return screen; }
+        } drawn, shown;
+        engine.tweens().to(r, c.props);
+        int presents = 0;
+        for (int frame = 0; frame < 45; ++frame) {
+            engine.step();
+            for (const float between : {0.5F, 1.0F}) {
+                FrameList& list = pacer.start();
+                engine.draw(list, between);
+                list.replay(drawn);
+                if (pacer.due()) {
+                    pacer.present(shown);
+                    presents += frame < 30 ? 1 : 0;
+                }
+                float lag = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    lag = std::max({lag, std::abs(drawn.quad.pos[i].x - shown.quad.pos[i].x),
+                                    std::abs(drawn.quad.pos[i].y - shown.quad.pos[i].y)});
+                }
+                ASSERT_LT(lag, 0.5F) << "frame " << frame;
+                ASSERT_EQ(premultipliedBytes(drawn.quad.color), premultipliedBytes(shown.quad.color))
+                    << "frame " << frame;
+            }
+        }
+        EXPECT_GE(presents, 3);
+        EXPECT_LE(presents, c.most);
+        EXPECT_EQ(shown.quad.pos, drawn.quad.pos) << "at rest, the last frame presented where it is";
+    }
+}
 
 TEST(FrameList, NothingUnderTheOpaquePartOfAQuadAboveIsDrawn)
 {
