@@ -31,6 +31,17 @@ namespace tam::levels::test {
 
 namespace {
 
+// A frame may cost the app's thread 50 ms in the release build, where the
+// benches measure it. The sanitizers make the same work two to three times
+// dearer and a loaded machine adds to that, so here the bound is twice as
+// wide. Captions rasterised on the app's thread are caught exactly, by
+// rasterisedNow; this catches any other work gone astray in the opening.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double frameBudgetMs = 100;
+#else
+constexpr double frameBudgetMs = 50;
+#endif
+
 struct OpeningCase {
     const char* level;
     int w;
@@ -179,6 +190,22 @@ protected:
         }
         return dynamic_cast<BookScene*>(engine_->scenes().get(bookName()));
     }
+    // Steps until the book has settled on screen; how many of its captions
+    // had no pixels yet in the first frame it showed, or -1 if it never did.
+    int captionsMissingWhenShown(BookScene& book, const std::vector<const engine::Text*>& texts)
+    {
+        int missing = -1;
+        const bool shown = stepUntil(
+            [&] {
+                if (missing < 0 && book.view().isVisible) {
+                    missing = static_cast<int>(std::count_if(
+                        texts.begin(), texts.end(), [](const auto* t) { return !hasPixels(t->textureRef()); }));
+                }
+                return settled(bookName());
+            },
+            4000);
+        return shown ? missing : -1;
+    }
 
     std::filesystem::path docs_ =
         std::filesystem::temp_directory_path() / ("tam-opening-" + std::to_string(::getpid()) + "-" + GetParam().level);
@@ -200,19 +227,11 @@ TEST_P(BookOpening, NoFrameOver50MsAndNoCaptionPopsIn)
     const auto texts = captionTexts(*book);
     ASSERT_GE(texts.size(), 9U);
     // Until the book shows, its captions may come; from then on all are there.
-    int missingWhenShown = -1;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (missingWhenShown < 0 && book->view().isVisible) {
-                missingWhenShown = static_cast<int>(std::count_if(
-                    texts.begin(), texts.end(), [](const auto* t) { return !hasPixels(t->textureRef()); }));
-            }
-            return settled(bookName());
-        },
-        4000));
+    const int missingWhenShown = captionsMissingWhenShown(*book, texts);
+    ASSERT_GE(missingWhenShown, 0) << "the book never settled";
     EXPECT_EQ(text_->rasterisedNow, 0) << "captions rasterised on the app's thread";
     EXPECT_EQ(missingWhenShown, 0) << "captions popped in after the book showed";
-    EXPECT_LT(dearestMs_, 50) << "ms of the app's thread in its dearest frame while the book opened";
+    EXPECT_LT(dearestMs_, frameBudgetMs) << "ms of the app's thread in its dearest frame while the book opened";
     EXPECT_EQ(screen_->text().inFlight(), 0U);
     EXPECT_EQ(screen_->text().threadJobs(), 0U);
 
@@ -285,17 +304,7 @@ TEST_P(BookOpening, AfterALanguageSwitchTheCaptionsComeInTheOtherLanguage)
     ASSERT_NE(book, nullptr);
     EXPECT_NE(book->swedish(), swedish);
     const auto texts = captionTexts(*book);
-    int missingWhenShown = -1;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (missingWhenShown < 0 && book->view().isVisible) {
-                missingWhenShown = static_cast<int>(std::count_if(
-                    texts.begin(), texts.end(), [](const auto* t) { return !hasPixels(t->textureRef()); }));
-            }
-            return settled(bookName());
-        },
-        4000));
-    EXPECT_EQ(missingWhenShown, 0);
+    EXPECT_EQ(captionsMissingWhenShown(*book, texts), 0);
     EXPECT_EQ(text_->rasterisedNow, 0);
     const auto after = words(*book);
     ASSERT_EQ(after.size(), before.size());

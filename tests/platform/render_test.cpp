@@ -301,6 +301,16 @@ public:
         list.replay(r);
         return r.readFrame();
     }
+    // The first frames drawn whole, to compare a kept copy's with.
+    std::vector<Frame> wholeFrames(SdlRenderer& r, int frames) const
+    {
+        std::vector<Frame> all;
+        all.reserve(static_cast<std::size_t>(frames));
+        for (int frame = 0; frame < frames; ++frame) {
+            all.push_back(whole(r, frame));
+        }
+        return all;
+    }
 
 private:
     engine::TextureRef back_;
@@ -354,11 +364,7 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
     const KeptScene scene(platform_, dir_.path());
     ASSERT_TRUE(scene.ready());
     auto& r = platform_.renderer();
-    std::vector<Frame> want;
-    want.reserve(10);
-    for (int frame = 0; frame < 10; ++frame) {
-        want.push_back(scene.whole(r, frame));
-    }
+    const std::vector<Frame> want = scene.wholeFrames(r, 10);
     struct Part {
         int x, y, w, h;
     };
@@ -411,11 +417,7 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
     const KeptScene scene(platform_, dir_.path());
     ASSERT_TRUE(scene.ready());
     auto& r = platform_.renderer();
-    std::vector<Frame> want;
-    want.reserve(10);
-    for (int frame = 0; frame < 10; ++frame) {
-        want.push_back(scene.whole(r, frame));
-    }
+    const std::vector<Frame> want = scene.wholeFrames(r, 10);
     for (const bool inWindow : {true, false}) {
         SCOPED_TRACE(inWindow ? "in the window's back buffer" : "in the kept texture");
         if (inWindow) {
