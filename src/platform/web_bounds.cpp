@@ -4,7 +4,10 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gumbo.h>
 
 namespace tam::platform {
 
@@ -191,7 +194,10 @@ private:
                 end = html_.size();
                 break;
             }
-            if (lowered(html_.substr(end + 2, n.size())) == n) {
+            // Only "</style" and a space, '/' or '>' ends a style: "</styles" does not.
+            const std::size_t after = end + 2 + n.size();
+            if (lowered(html_.substr(end + 2, n.size())) == n &&
+                (after >= html_.size() || isSpace(html_[after]) || html_[after] == '/' || html_[after] == '>')) {
                 break;
             }
             end += 2;
@@ -199,7 +205,7 @@ private:
         if (n == "style") {
             shape_.styleBytes += end - from;
             if (shape_.styleBytes > bounds_.maxStyleBytes ||
-                !selectorsWithinBounds(html_.substr(from, end - from), bounds_.maxSelectorLength)) {
+                !selectorsWithinBounds(html_.substr(from, end - from), bounds_)) {
                 fail();
             }
         } else if (n != "script") {
@@ -239,11 +245,16 @@ private:
 
 }  // namespace
 
-bool selectorsWithinBounds(std::string_view css, std::size_t maxSelectorLength)
+bool selectorsWithinBounds(std::string_view css, const PageBounds& bounds)
 {
     // A selector runs from the end of the block before it to its '{'; a '}'
-    // that closes no block belongs to it, as the HTML engine reads it.
+    // that closes no block belongs to it, as the HTML engine reads it. Each
+    // of a list's selectors (parted by commas) is read alone.
     std::size_t length = 0;
+    int parts = 0;      // of the selector being read
+    int mostParts = 0;  // of any selector of the list since the last brace
+    bool inPart = false;
+    int strayBraces = 0;
     int depth = 0;
     for (std::size_t at = 0; at < css.size(); ++at) {
         if (css.substr(at, 2) == "/*") {
@@ -252,25 +263,89 @@ bool selectorsWithinBounds(std::string_view css, std::size_t maxSelectorLength)
             continue;
         }
         const char c = css[at];
-        if (c == '{') {
-            if (length > maxSelectorLength) {
+        if (c == '{' || (c == '}' && depth > 0)) {
+            if (c == '{' && (length > bounds.maxSelectorLength || mostParts > bounds.maxSelectorParts ||
+                             depth >= bounds.maxBlockDepth)) {
                 return false;
             }
-            ++depth;
+            depth += c == '{' ? 1 : -1;
             length = 0;
-        } else if (c == '}' && depth > 0) {
-            --depth;
-            length = 0;
-        } else {
-            ++length;
+            parts = mostParts = 0;
+            inPart = false;
+            continue;
         }
+        ++length;
+        if (c == '}' && ++strayBraces > bounds.maxStrayBraces) {
+            return false;
+        }
+        const bool parting = isSpace(c) || c == '>' || c == '+' || c == '~' || c == ',';
+        parts = c == ',' ? 0 : parts + (!parting && !inPart ? 1 : 0);
+        mostParts = std::max(mostParts, parts);
+        inPart = !parting;
     }
     return true;
 }
 
+namespace {
+
+// Whether the tree the parser builds stays within the bounds: its depth,
+// its words and its styles as the parser reads them, and twice the
+// elements (it makes those the markup leaves out: html, head and body, a
+// table's body, formatting reopened in the blocks that follow).
+bool parsedWithinBounds(std::string_view html, const PageBounds& bounds)
+{
+    GumboOutput* tree = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (tree == nullptr) {
+        return false;
+    }
+    bool within = true;
+    int elements = 0;
+    int words = 0;
+    std::size_t styleBytes = 0;
+    std::vector<std::pair<const GumboNode*, int>> next{{tree->document, 0}};
+    while (within && !next.empty()) {
+        const auto [node, depth] = next.back();
+        next.pop_back();
+        const GumboVector* children = nullptr;
+        if (node->type == GUMBO_NODE_DOCUMENT) {
+            children = &node->v.document.children;
+        } else if (node->type == GUMBO_NODE_TEXT) {
+            bool inWord = false;
+            for (const char c : std::string_view(node->v.text.text)) {
+                words += !isSpace(c) && !inWord ? 1 : 0;
+                inWord = !isSpace(c);
+            }
+            within = words <= bounds.maxWords;
+        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
+            within = depth <= bounds.maxDepth && ++elements <= 2 * bounds.maxElements;
+            if (node->v.element.tag == GUMBO_TAG_STYLE) {
+                const GumboVector& inside = node->v.element.children;
+                for (unsigned i = 0; within && i < inside.length; ++i) {
+                    const auto* text = static_cast<const GumboNode*>(inside.data[i]);
+                    const std::string_view css =
+                        text->type == GUMBO_NODE_TEXT ? std::string_view(text->v.text.text) : std::string_view();
+                    styleBytes += css.size();
+                    within = styleBytes <= bounds.maxStyleBytes && selectorsWithinBounds(css, bounds);
+                }
+            } else if (node->v.element.tag != GUMBO_TAG_SCRIPT) {
+                children = &node->v.element.children;
+            }
+        }
+        for (unsigned i = 0; children != nullptr && i < children->length; ++i) {
+            next.emplace_back(static_cast<const GumboNode*>(children->data[i]), depth + 1);
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, tree);
+    return within;
+}
+
+}  // namespace
+
 PageShape measurePage(std::string_view html, const PageBounds& bounds)
 {
-    return Scanner(html, bounds).run();
+    PageShape shape = Scanner(html, bounds).run();
+    shape.withinBounds = shape.withinBounds && parsedWithinBounds(html, bounds);
+    return shape;
 }
 
 }  // namespace tam::platform

@@ -16,8 +16,15 @@ struct PageBounds {
     int maxStyleSheets = 8;                               // <link rel=stylesheet>, each fetched and parsed
     std::size_t maxStyleBytes = std::size_t{128} << 10U;  // inside <style>, all together
     // The HTML engine reads a selector part by part, each a level deeper and
-    // a copy of the rest: a long one costs its length squared.
+    // a copy of the rest: a long one costs its length squared, and its
+    // parts (what spaces and combinators part) their number squared.
     std::size_t maxSelectorLength = 1024;
+    int maxSelectorParts = 64;
+    // A '}' that closes no block is read again with all that follows it in
+    // its sheet, and so is a block inside another: a few hundred of either
+    // cost seconds.
+    int maxStrayBraces = 16;
+    int maxBlockDepth = 8;
 };
 
 struct PageShape {
@@ -31,11 +38,16 @@ struct PageShape {
 
 // Counts as a parser would build the page, never less: an end tag closes
 // only an element of its name that is open, void elements hold nothing, and
-// the text of scripts and styles is no markup. Stops at the first bound passed.
+// the text of scripts and styles is no markup. Stops at the first bound
+// passed. A page within them is then parsed as the HTML engine parses it,
+// and is within the bounds only if the tree that comes out is: the rules of
+// HTML reopen elements and ignore end tags in ways that no count of the
+// markup follows.
 [[nodiscard]] PageShape measurePage(std::string_view html, const PageBounds& bounds = {});
 
 // Whether every selector of a style sheet (what stands between one block
-// and the next '{', comments left out) is within maxSelectorLength.
-[[nodiscard]] bool selectorsWithinBounds(std::string_view css, std::size_t maxSelectorLength);
+// and the next '{', comments left out) is within the bounds' length and
+// parts, and the sheet within its stray braces and its blocks' depth.
+[[nodiscard]] bool selectorsWithinBounds(std::string_view css, const PageBounds& bounds);
 
 }  // namespace tam::platform

@@ -184,7 +184,7 @@ void WebPage::import_css(litehtml::tstring& text, const litehtml::tstring& url, 
 {
     const std::string absolute = engine::resolveUrl(baseurl.empty() ? base_ : baseurl, url);
     const std::string* css = hooks_.resource ? hooks_.resource(absolute, false) : nullptr;
-    const bool bounded = css != nullptr && selectorsWithinBounds(*css, bounds_.maxSelectorLength);
+    const bool bounded = css != nullptr && selectorsWithinBounds(*css, bounds_);
     text = bounded ? *css : std::string();
     baseurl = absolute;
 }
