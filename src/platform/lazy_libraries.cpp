@@ -163,6 +163,11 @@ int TTF_SizeUTF8(TTF_Font* font, const char* text, int* w, int* h)
     return TAM_REAL(sdlTtfLibrary, TTF_SizeUTF8)(font, text, w, h);
 }
 
+int TTF_MeasureUTF8(TTF_Font* font, const char* text, int measureWidth, int* extent, int* count)
+{
+    return TAM_REAL(sdlTtfLibrary, TTF_MeasureUTF8)(font, text, measureWidth, extent, count);
+}
+
 FcConfig* FcInitLoadConfigAndFonts()
 {
     return TAM_REAL(fontconfigLibrary, FcInitLoadConfigAndFonts)();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include <SDL_image.h>
@@ -43,6 +43,19 @@ center { text-align: center; }
 )";
 
 constexpr int discSize = 64;
+
+// The bytes of the first n characters of UTF-8 text (all of it when shorter).
+std::size_t utf8Prefix(std::string_view text, int n)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < n && at < text.size(); ++i) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) {
+            ++at;  // a continuation byte
+        }
+    }
+    return at;
+}
 
 // Bold and italic lie beside the regular file ("Andika-Regular.ttf",
 // "Andika-BoldItalic.ttf"; "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf").
@@ -163,6 +176,7 @@ bool WebPage::setHtml(const std::string& html, const std::string& baseUrl)
         pictures_.clear();
         picturePixels_ = 0;
         words_.clear();
+        wordPixels_ = 0;
     }
     doc_.reset();
     layoutWidth_ = -1;
@@ -240,7 +254,8 @@ litehtml::uint_ptr WebPage::create_font(const char* faceName, int size, int weig
     // Each file is opened once a size for every page, not at every parse.
     const auto file =
         fontFiles_->find(faceName != nullptr ? faceName : "", weight, italic == litehtml::fontStyleItalic);
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
+    const int pixels =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(size, largestFont)) * scale_)));
     if (file.empty()) {
         return 0;
     }
@@ -286,23 +301,51 @@ void WebPage::draw_text(litehtml::uint_ptr /*hdc*/, const char* text, litehtml::
         return;
     }
     const Font& f = it->second;
-    auto& cached = words_[{f.ttf, text}];
-    if (!cached && std::any_of(text, text + std::strlen(text), [](unsigned char c) { return c > ' '; })) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f.ttf, text, SDL_Color{255, 255, 255, 255});
-        cached = pagePixelsOf(s);
-        SDL_FreeSurface(s);
-    }
-    const float x = static_cast<float>(pos.x) * scale_;
-    const float y = static_cast<float>(pos.y) * scale_;
-    if (cached) {
-        const engine::Color c{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F, color.alpha / 255.0F};
-        painter_->draw(*cached, x, y, static_cast<float>(cached->width), static_cast<float>(cached->height), c);
+    // On whole pixels, as the letters were rendered: one texel a pixel,
+    // never blurred between two.
+    const float x = std::round(static_cast<float>(pos.x) * scale_);
+    const float y = std::round(static_cast<float>(pos.y) * scale_);
+    const auto lineHeight = static_cast<float>(TTF_FontHeight(f.ttf));
+    // A word is rendered only where it would show, and only as far as the
+    // canvas reaches: a word of a million letters costs one screen's width.
+    // The margins on either side are for glyphs that reach past their box.
+    const float width = static_cast<float>(pos.width) * scale_;
+    if (painter_->wouldDraw(x - lineHeight, y, width + 2 * lineHeight, lineHeight)) {
+        std::string_view word(text);
+        const float room = static_cast<float>(painter_->width()) - x + lineHeight;
+        int fit = 0;
+        if (width > room && TTF_MeasureUTF8(f.ttf, text, static_cast<int>(room), nullptr, &fit) == 0) {
+            word = word.substr(0, utf8Prefix(word, fit + 2));
+        }
+        if (const auto pixels = wordPicture(f.ttf, std::string(word))) {
+            const engine::Color c{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F, color.alpha / 255.0F};
+            painter_->draw(*pixels, x, y, static_cast<float>(pixels->width), static_cast<float>(pixels->height), c);
+        }
     }
     if ((f.decoration & litehtml::font_decoration_underline) != 0U) {
         const float thick = std::max(1.0F, std::round(scale_));
         rect(static_cast<float>(pos.x), static_cast<float>(pos.y + f.ascent) + 2.0F / scale_,
              static_cast<float>(pos.width), thick / scale_, color);
     }
+}
+
+std::shared_ptr<const PagePixels> WebPage::wordPicture(TTF_Font* ttf, const std::string& word)
+{
+    if (const auto known = words_.find({ttf, word}); known != words_.end()) {
+        return known->second;
+    }
+    if (std::none_of(word.begin(), word.end(), [](unsigned char c) { return c > ' '; })) {
+        return nullptr;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, word.c_str(), SDL_Color{255, 255, 255, 255});
+    auto pixels = pagePixelsOf(s);
+    SDL_FreeSurface(s);
+    const long long area = pixels ? static_cast<long long>(pixels->width) * pixels->height : 0;
+    if (wordPixels_ + area <= wordCacheBudget) {
+        wordPixels_ += area;
+        words_.emplace(std::pair{ttf, word}, pixels);
+    }
+    return pixels;
 }
 
 void WebPage::transform_text(litehtml::tstring& text, litehtml::text_transform tt)

@@ -60,6 +60,11 @@ public:
     // pictures together stay within a budget (RGBA, four bytes a pixel).
     static constexpr int maxPictureSide = 4096;
     static constexpr long long picturePixelBudget = 12LL << 20U;
+    // Text is set no larger than this (CSS pixels), as a page may ask for
+    // letters taller than any screen, each glyph rasterised whole.
+    static constexpr int largestFont = 160;
+    // Words rendered once are kept for the page up to this many pixels.
+    static constexpr long long wordCacheBudget = 4LL << 20U;
 
     // What the page needs from outside: resources by absolute address (null
     // while they are on their way), and a tapped link.
@@ -144,6 +149,10 @@ private:
     void fill(const litehtml::position& box, litehtml::web_color color, const litehtml::border_radiuses& radius);
     void rect(float x, float y, float w, float h, litehtml::web_color color);
     std::shared_ptr<const PagePixels> picture(const std::string& url);
+    // A word's picture, white: kept from an earlier draw, or rendered now
+    // and kept while the page's words are within their budget. Null for
+    // blank text.
+    std::shared_ptr<const PagePixels> wordPicture(TTF_Font* ttf, const std::string& word);
 
     int maxHeight_ = 8192;  // pixels
     float scale_;
@@ -171,6 +180,7 @@ private:
     long long picturePixels_ = 0;                                        // decoded for this page
     std::string pageUrl_;
     std::map<std::pair<TTF_Font*, std::string>, std::shared_ptr<const PagePixels>> words_;  // for this page
+    long long wordPixels_ = 0;                                                              // in words_
 };
 
 }  // namespace tam::platform

@@ -3,6 +3,7 @@
 // before it is decoded, and a page from a site loads only from that site.
 #include "platform/web_page.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -88,14 +89,28 @@ TEST(WebBounds, CountsThePageAsAParserWouldBuildIt)
         {"many words", "<p>" + repeated("w ", 31) + "</p>", 1, 1, false},
         {"many style sheets", R"(<link rel="stylesheet" href=a><LINK REL=StyleSheet href=b>)", 0, 2, false},
         {"a large style", "<style>" + std::string(41, 'x') + "</style>", 0, 1, false},
+        // Rows outside a table are dropped by the parser, and their end tags
+        // with them: what each held stays open.
+        {"what ignored rows hold stays open", repeated("<tr><x>B</tr>", 12), 0, 0, false},
+        // Formatting that a block's end cut short is opened again at the next text.
+        {"formatting reopened", repeated("<div><b class=a><i class=b>x</div>", 5), 0, 0, false},
     };
-    const PageBounds selectors{.maxSelectorLength = 16};
+    const PageBounds selectors{.maxSelectorLength = 16, .maxSelectorParts = 7, .maxStrayBraces = 6, .maxBlockDepth = 3};
     const std::vector<std::pair<std::string, bool>> styles = {
         {"<style>p b i { color: red } a.x > b { margin: 0 }</style>", true},
         {"<style>@media screen { p b i { color: red } }</style>", true},
         {"<style>p {} " + repeated("t} ", 6) + "th { color: red }</style>", false},  // one selector of 22
         {"<style>" + repeated("a /*{*/ ", 7) + "{}</style>", false},                 // comments hide no '{'
         {"<style>a { color: red; background: blue; margin: 0 } b { padding: 1px }</style>", true},
+        {"<style>a>b>c>d>e>f>g>h { color: red }</style>", false},  // eight parts
+        {"<style>a,b>c>d>e>f>g>h { color: red }</style>", true},   // a list of one and seven
+        {"<style>@media screen { a b c d e f g h { color: red } }</style>", false},
+        {"<style>b { margin: 0 0 0 0; padding: 1px 2px 3px 4px }</style>", true},  // declarations are no parts
+        {"<style>" + repeated("}", 6) + "a {} p {}</style>", true},
+        {"<style>" + repeated("}", 4) + "a {} " + repeated("}", 3) + "p {}</style>", false},  // seven in the sheet
+        {"<style>@media a { @media b { p { color: red } } }</style>", true},
+        {"<style>@media a { @media b { @media c { p { color: red } } } }</style>", false},  // four blocks deep
+        {"<style>p { color: red " + repeated("p { x: 1 ", 4) + "</style>", false},          // and never closed
     };
     for (const auto& [html, within] : styles) {
         EXPECT_EQ(measurePage(html, selectors).withinBounds, within) << html;
@@ -224,6 +239,61 @@ TEST_F(WebPageTest, APagePastTheBoundsStaysEmpty)
     EXPECT_FALSE(page.loaded());
     page.layout(800, 480);
     EXPECT_EQ(page.height(), 0);
+}
+
+TEST_F(WebPageTest, APileOfBoxesOrLettersCostsAFewLayersOfThePage)
+{
+    const std::string box =
+        R"html(<div style="position:absolute; top:0; left:0; width:300px; height:4000px; background:rgba(0,0,0,0.5)">)html"
+        "</div>";
+    const std::string line = R"(<p style="margin:0; font-size:100px">)" + repeated("Wwwwww ", 10) + "</p>";
+    const std::vector<std::pair<const char*, std::string>> pages = {
+        {"400 see-through boxes on one place", "<body>" + repeated(box, 400)},
+        {"400 lines of large letters on one line", R"(<body style="line-height:0">)" + repeated(line, 400)},
+        {"a word of 200000 letters", "<p>" + std::string(200000, 'w')},
+        {"letters 8000 pixels tall", R"(<p style="margin:0; font-size:8000px">Wide words)"},
+    };
+    page.setHtml("<p>warm</p>", "https://maker.test/warm.html");  // the fonts' first use costs what no page does
+    page.layout(300, 480);
+    page.paint();
+    for (const auto& [name, html] : pages) {
+        const double peak = peakMiB();
+        const double start = threadMs();
+        ASSERT_TRUE(page.setHtml(html, std::string("https://maker.test/") + name)) << name;
+        page.layout(300, 480);
+        const auto pixels = page.paint();
+        EXPECT_LT(threadMs() - start, 1500) << name;
+        EXPECT_LT(peakMiB() - peak, 100) << name;
+        ASSERT_TRUE(pixels) << name;
+        // Whatever was cut, the page's top still shows what it holds.
+        const auto top = pixels->argb.begin() + pixels->width * std::min(pixels->height, 100);
+        const auto dark = std::count_if(pixels->argb.begin(), top, [](std::uint32_t p) { return (p & 0xFFU) < 128; });
+        EXPECT_GT(dark, 50) << name;
+    }
+}
+
+TEST_F(WebPageTest, AWordPastTheEdgeIsDrawnAsFarAsTheEdgeReaches)
+{
+    const std::string html = R"(<p style="margin:0 0 0 7px; white-space:nowrap">)" + repeated("Wide", 200) + "</p>";
+    const auto paintAt = [&](int width) {
+        page.setHtml(html, "https://maker.test/" + std::to_string(width));
+        page.layout(width, 480);
+        return page.paint();
+    };
+    const auto narrow = paintAt(300);
+    const auto wide = paintAt(4000);
+    ASSERT_TRUE(narrow && wide);
+    ASSERT_EQ(narrow->height, wide->height);
+    int differ = 0;
+    for (int y = 0; y < narrow->height; ++y) {
+        for (int x = 0; x < narrow->width; ++x) {
+            differ += narrow->argb[static_cast<std::size_t>(y * narrow->width + x)] !=
+                              wide->argb[static_cast<std::size_t>(y * wide->width + x)]
+                          ? 1
+                          : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(WebPageTest, PagesShareTheirOpenFontsAndOutliveEachOther)
