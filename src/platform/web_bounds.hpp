@@ -25,6 +25,11 @@ struct PageBounds {
     // cost seconds.
     int maxStrayBraces = 16;
     int maxBlockDepth = 8;
+    // Tables and table cells inside one another, by their tags or their
+    // styles, read from the styled page: every level lays out all it holds
+    // again, twice or more, so a few levels cost seconds. One table with
+    // its cells is two.
+    int maxTableNesting = 2;
 };
 
 struct PageShape {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -43,6 +44,27 @@ center { text-align: center; }
 )";
 
 constexpr int discSize = 64;
+
+// How deep tables and table cells lie inside one another in a styled page.
+int tableNesting(const litehtml::element::ptr& root)
+{
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> next{{root, 0}};
+    while (!next.empty()) {
+        auto [element, depth] = next.back();
+        next.pop_back();
+        const litehtml::style_display display = element->get_display();
+        depth += display == litehtml::display_table || display == litehtml::display_inline_table ||
+                         display == litehtml::display_table_cell
+                     ? 1
+                     : 0;
+        deepest = std::max(deepest, depth);
+        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+            next.emplace_back(element->get_child(static_cast<int>(i)), depth);
+        }
+    }
+    return deepest;
+}
 
 // The bytes of the first n characters of UTF-8 text (all of it when shorter).
 std::size_t utf8Prefix(std::string_view text, int n)
@@ -185,6 +207,10 @@ bool WebPage::setHtml(const std::string& html, const std::string& baseUrl)
         return false;  // shown as an empty page, as one that failed to load
     }
     doc_ = litehtml::document::createFromString(html.c_str(), this, &context_);
+    if (doc_ && tableNesting(doc_->root()) > bounds_.maxTableNesting) {
+        doc_.reset();
+        return false;
+    }
     return true;
 }
 

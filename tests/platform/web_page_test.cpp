@@ -237,6 +237,19 @@ TEST_F(WebPageTest, APagePastTheBoundsStaysEmpty)
     EXPECT_TRUE(page.loaded());
     EXPECT_FALSE(page.setHtml(nested("div", 8000), "https://maker.test/"));
     EXPECT_FALSE(page.loaded());
+    // Tables inside tables, by their tags or by their styles, lay out all
+    // they hold again at every level.
+    const std::string cell = R"(<div style="display: table-cell">)";
+    const std::vector<std::pair<std::string, bool>> tables = {
+        {"<table><tr><td>a<td>b<tr><td>c</table><table><tr><td>d</table>", true},
+        {"<table><tr><td><table><tr><td>a</table></table>", false},
+        {cell + "a</div>" + cell + "b</div>", true},
+        {cell + cell + cell + "a</div></div></div>", false},
+    };
+    for (const auto& [html, loads] : tables) {
+        EXPECT_EQ(page.setHtml(html, "https://maker.test/"), loads) << html;
+        EXPECT_EQ(page.loaded(), loads) << html;
+    }
     page.layout(800, 480);
     EXPECT_EQ(page.height(), 0);
 }
