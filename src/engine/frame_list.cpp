@@ -171,12 +171,13 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
     // Many small boxes (snow over the whole screen) are first gathered into
     // the cells of a grid, each box into the cell of its centre, so what
     // moves far apart stays in boxes apart; joining them pair by pair would
-    // cost more than it saves.
-    constexpr int columns = 8;
-    constexpr int rows = 4;
-    constexpr std::size_t mostToJoin = static_cast<std::size_t>(columns) * rows;
+    // cost more than it saves. Twice as many cells as boxes are wanted, at
+    // least 8 x 4.
+    const int rows = most > 16 ? 8 : 4;
+    const int columns = 2 * rows;
+    const std::size_t mostToJoin = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     if (boxes.size() > mostToJoin) {
-        std::array<Bounds, mostToJoin> cells{};
+        std::vector<Bounds> cells(mostToJoin);
         const float w = std::max(1.0F, viewport_.xMax - viewport_.xMin);
         const float h = std::max(1.0F, viewport_.yMax - viewport_.yMin);
         for (const Bounds& b : boxes) {
@@ -184,7 +185,9 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
                 std::clamp(static_cast<int>(((b.xMin + b.xMax) / 2 - viewport_.xMin) / w * columns), 0, columns - 1);
             const auto row =
                 std::clamp(static_cast<int>(((b.yMin + b.yMax) / 2 - viewport_.yMin) / h * rows), 0, rows - 1);
-            cells[(static_cast<std::size_t>(row) * columns) + static_cast<std::size_t>(column)].add(b);
+            cells[(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns)) +
+                  static_cast<std::size_t>(column)]
+                .add(b);
         }
         boxes.clear();
         for (const Bounds& c : cells) {

@@ -134,6 +134,9 @@ public:
     {
         return next_->replay(renderer, &within, from);
     }
+    // The same for a renderer that cuts every quad to the frame's boxes
+    // itself: every quad from the `from`th up.
+    std::size_t drawFrom(Renderer& renderer, std::size_t from) const { return next_->replay(renderer, nullptr, from); }
     // The still layers: the quads at the bottom of the frame due that the
     // last frames drew alike, kept as a picture of the whole screen, so a
     // frame that moves only above them draws that picture in each box and

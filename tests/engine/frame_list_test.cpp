@@ -537,17 +537,20 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
     }
     FrameList after(screen);
     engine.draw(after);
-    for (const std::size_t most : {4, 16}) {
-        SCOPED_TRACE(most);
-        const std::vector<Bounds> boxes = after.changedBoxes(before, most);
-        EXPECT_LE(boxes.size(), most);
+    // How many boxes at most, and what share of the screen they may hold.
+    struct Case {
+        std::size_t most;
+        float share;
+    };
+    for (const Case c : {Case{4, 1}, Case{16, 0.3F}, Case{64, 0.01F}}) {
+        SCOPED_TRACE(c.most);
+        const std::vector<Bounds> boxes = after.changedBoxes(before, c.most);
+        EXPECT_LE(boxes.size(), c.most);
         float area = 0;
         for (const Bounds& b : boxes) {
             area += b.width() * b.height();
         }
-        if (most == 16) {
-            EXPECT_LT(area, 800 * 480 * 0.3F);
-        }
+        EXPECT_LE(area, 800 * 480 * c.share);
         for (const Rect* f : flakes) {
             const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <SDL_image.h>
@@ -386,15 +387,20 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
         pacer.shown();
         shown.clear();
         r.presentKept();
-        ASSERT_EQ(shown.size(), boxes.size()) << "frame " << frame;
+        // Near boxes may be shown as one part, but every box lies in one.
+        ASSERT_GE(shown.size(), 1U) << "frame " << frame;
+        ASSERT_LE(shown.size(), boxes.size()) << "frame " << frame;
+        for (const engine::Bounds& b : boxes) {
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                    [&](const Part& part) {
+                                        const auto top = static_cast<float>(480 - part.y - part.h);
+                                        return part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
+                                               top + static_cast<float>(part.h) >= b.yMax;
+                                    }))
+                << "frame " << frame << ": no part shown holds a box";
+        }
         int area = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const Part& part = shown[i];
-            const engine::Bounds& b = boxes[i];
-            const float top = static_cast<float>(480 - part.y - part.h);
-            EXPECT_TRUE(part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
-                        top + static_cast<float>(part.h) >= b.yMax)
-                << "frame " << frame << ": the part shown misses its box";
+        for (const Part& part : shown) {
             EXPECT_TRUE(frame == 0 || part.w < 800) << "frame " << frame << " showed the whole width";
             area += part.w * part.h;
         }
@@ -454,6 +460,111 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
                 << "frame " << frame << ": pixels unlike a whole redraw";
         }
         EXPECT_GE(fromPicture, 7);
+    }
+    r.showPartsWith({});
+}
+
+// Snow over the kept scene: small flakes far apart and two a pixel and a
+// half apart, a picture turning, and light added over the flakes' row, so
+// that a box drawn twice or a quad cut wrongly shows. No flake's edge falls
+// on a pixel's centre, where a texture target, drawn upside down, may take
+// the pixel that the window leaves.
+void drawSnow(engine::Renderer& out, const KeptScene& scene, int frame, const engine::TextureRef& ball)
+{
+    scene.draw(out, frame);
+    const auto t = static_cast<float>(frame);
+    for (int i = 0; i < 12; ++i) {
+        const float x = 20.21F + (55 * static_cast<float>(i)) + (1.37F * t);
+        const float y = 390.13F + (9 * static_cast<float>(i % 3)) + (2.41F * t);
+        out.drawQuad(nullptr, Blend::normal, box(x, y, x + 6, y + 6, {0.95F, 0.97F, 1, 0.7F}));
+    }
+    const float pair = 1.13F * t;
+    out.drawQuad(nullptr, Blend::normal, box(700.3F + pair, 200, 706.3F + pair, 206, {1, 1, 1, 0.8F}));
+    out.drawQuad(nullptr, Blend::normal, box(707.8F + pair, 203, 713.8F + pair, 209, {1, 1, 1, 0.8F}));
+    const float turn = 0.17F * t;
+    engine::Quad spun = box(0, 0, 1, 1, {});
+    const std::array<engine::Vec2, 4> corner{{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        spun.pos[i] = {560 + (corner[i].x * std::cos(turn)) - (corner[i].y * std::sin(turn)),
+                       300 + (corner[i].x * std::sin(turn)) + (corner[i].y * std::cos(turn))};
+    }
+    out.drawQuad(ball.get(), Blend::normal, spun);
+    out.drawQuad(nullptr, Blend::add, box(0, 196, 800, 214, {0.2F, 0.1F, 0.05F, 0.5F}));
+}
+
+// Every box of a frame drawn at once, each quad cut on the processor to the
+// boxes it reaches into, shows what a whole redraw shows, from black and
+// from the still layers' picture, in the window's back buffer and in the
+// kept texture; it costs the calls of a whole frame however many boxes it
+// has, and near boxes reach the window as one part.
+TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
+{
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
+    writePng(dir_.path() / "spun.png", 16, 16, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 16), 60, static_cast<std::uint8_t>(y * 16), 255};
+    });
+    const auto spun = platform_.images().decode(dir_.path() / "spun.png");
+    ASSERT_TRUE(spun);
+    auto& r = platform_.renderer();
+    constexpr int frames = 10;
+    std::vector<Frame> want;
+    std::vector<int> wholeCalls;
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::FrameList list(r.viewport());
+        drawSnow(list, scene, frame, spun);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        want.push_back(r.readFrame());
+        wholeCalls.push_back(r.drawCalls());
+    }
+    struct Case {
+        bool inWindow;
+        bool fromPicture;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.inWindow ? "in the window's back buffer" : "in the kept texture") +
+                     (c.fromPicture ? ", from the still layers' picture" : ", from black"));
+        std::size_t shownParts = 0;
+        if (c.inWindow) {
+            r.showPartsWith([&](int /*x*/, int /*y*/, int /*w*/, int /*h*/) { ++shownParts; });
+        } else {
+            r.showPartsWith({});
+        }
+        engine::FramePacer pacer(r.viewport());
+        std::size_t mostBoxes = 0;
+        bool joinedParts = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            drawSnow(pacer.start(), scene, frame, spun);
+            ASSERT_TRUE(pacer.due()) << "frame " << frame;
+            const bool clear = pacer.needsClear();
+            const engine::FramePacer::Under under = c.fromPicture ? pacer.under() : engine::FramePacer::Under{};
+            if (under.make) {
+                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
+                pacer.drawUnder(r);
+                r.endUnder();
+            }
+            const std::vector<engine::Bounds> boxes = pacer.changedBoxes(64);
+            bool keptClear = clear;
+            ASSERT_TRUE(r.beginKept(keptClear)) << SDL_GetError();
+            r.keepBoxes(boxes, keptClear, under.count > 0);
+            pacer.drawFrom(r, under.count);
+            pacer.shown();
+            const Frame kept = r.readFrame();
+            if (frame > 0) {
+                EXPECT_LE(r.drawCalls(), wholeCalls[static_cast<std::size_t>(frame)] + 1)
+                    << "frame " << frame << " in " << boxes.size() << " boxes";
+            }
+            shownParts = 0;
+            r.presentKept();
+            mostBoxes = std::max(mostBoxes, boxes.size());
+            joinedParts = joinedParts || (shownParts > 0 && shownParts < boxes.size());
+            EXPECT_EQ(pixelsUnlike(kept, want[static_cast<std::size_t>(frame)]), 0)
+                << "frame " << frame << ": pixels unlike a whole redraw";
+        }
+        EXPECT_GE(mostBoxes, 12U) << "the flakes were not drawn in boxes apart";
+        EXPECT_TRUE(!c.inWindow || joinedParts) << "near boxes were shown apart";
     }
     r.showPartsWith({});
 }
