@@ -415,7 +415,7 @@ void SdlRenderer::presentKept()
         // copying a few tens of thousands of pixels more does, so near
         // boxes are shown as one: the pixels between them are the screen's
         // own already.
-        constexpr long pixelsPerRequest = 32 * 1024;
+        constexpr long pixelsPerRequest = 32768;
         SDL_RenderFlush(renderer_);
         joinRects(parts_, pixelsPerRequest);
         for (const SDL_Rect& r : parts_) {
