@@ -77,7 +77,7 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         // screen then costs the flakes' own boxes, not the screen between
         // them. The renderer draws them all at once, each quad cut to the
         // boxes it reaches into, so a box costs its pixels, not its calls.
-        constexpr std::size_t mostBoxes = 64;
+        constexpr std::size_t mostBoxes = 128;
         const std::vector<engine::Bounds> boxes = pacer.changedBoxes(mostBoxes);
         // The layers that stood still under what moves are drawn from a
         // picture of them, made again only when they change; only where the

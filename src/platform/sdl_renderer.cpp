@@ -272,33 +272,49 @@ SDL_Rect rectUnion(const SDL_Rect& a, const SDL_Rect& b)
     return u;
 }
 
-// Joins rectangles pair by pair, the pair whose union adds least first,
-// while the union adds less than `joinBelow` pixels: every rectangle that
-// overlaps another (any overlap adds less than nothing) when it is 1.
-void joinRects(std::vector<SDL_Rect>& rects, long joinBelow)
+// Makes rectangles that overlap one, until none do.
+void joinOverlapping(std::vector<SDL_Rect>& rects)
 {
-    while (rects.size() > 1) {
-        std::size_t bi = 0;
-        std::size_t bj = 0;
-        long best = joinBelow;
-        for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                const bool overlap = SDL_HasIntersection(&rects[i], &rects[j]) == SDL_TRUE;
-                const long added =
-                    overlap ? -1 : pixelArea(rectUnion(rects[i], rects[j])) - pixelArea(rects[i]) - pixelArea(rects[j]);
-                if (added < best) {
-                    best = added;
-                    bi = i;
-                    bj = j;
+                if (SDL_HasIntersection(&rects[i], &rects[j]) == SDL_TRUE) {
+                    rects[i] = rectUnion(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
                 }
             }
         }
-        if (bi == bj) {
-            return;
-        }
-        rects[bi] = rectUnion(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
+}
+
+// Rectangles to show, from the top down, each joined to the one already
+// gathered whose union with it adds least, where that adds fewer than
+// `joinBelow` pixels: one pass, as a frame may show a hundred boxes. What
+// comes out may overlap, which showing allows.
+std::vector<SDL_Rect> gatheredRects(std::vector<SDL_Rect> rects, long joinBelow)
+{
+    std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect* best = nullptr;
+        long least = joinBelow;
+        for (SDL_Rect& o : out) {
+            const long added = pixelArea(rectUnion(o, r)) - pixelArea(o) - pixelArea(r);
+            if (added < least) {
+                least = added;
+                best = &o;
+            }
+        }
+        if (best != nullptr) {
+            *best = rectUnion(*best, r);
+        } else {
+            out.push_back(r);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -329,7 +345,7 @@ void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear
         }
     }
     // Disjoint, so that a quad's pieces in two boxes never blend twice.
-    joinRects(clips_, 0);
+    joinOverlapping(clips_);
     parts_.insert(parts_.end(), clips_.begin(), clips_.end());
     if (clips_.empty()) {
         return;
@@ -417,8 +433,7 @@ void SdlRenderer::presentKept()
         // own already.
         constexpr long pixelsPerRequest = 32768;
         SDL_RenderFlush(renderer_);
-        joinRects(parts_, pixelsPerRequest);
-        for (const SDL_Rect& r : parts_) {
+        for (const SDL_Rect& r : gatheredRects(parts_, pixelsPerRequest)) {
             if (r.w > 0 && r.h > 0) {
                 part_(r.x, height_ - r.y - r.h, r.w, r.h);
             }
