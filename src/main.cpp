@@ -75,10 +75,11 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
         // Only the boxes where the picture changed are drawn again, into a
         // kept copy of the screen, many apart: snow falling over the whole
         // screen then costs the flakes' own boxes, not the screen between
-        // them. The renderer draws them all at once, each quad cut to the
-        // boxes it reaches into, so a box costs its pixels, not its calls.
-        constexpr std::size_t mostBoxes = 128;
-        const std::vector<engine::Bounds> boxes = pacer.changedBoxes(mostBoxes);
+        // them. The renderer draws them all at once, as their union, each
+        // quad cut to the boxes it reaches into, so a box costs its pixels,
+        // not its calls.
+        constexpr std::size_t mostBoxes = 256;
+        const std::vector<engine::Bounds> boxes = pacer.changedParts(mostBoxes);
         // The layers that stood still under what moves are drawn from a
         // picture of them, made again only when they change; only where the
         // boxes hold an eighth of the screen or more, so a small motion (the

@@ -142,20 +142,16 @@ float area(const Bounds& b)
 
 }  // namespace
 
-std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
+std::vector<Bounds> FrameList::differingBoxes(const FrameList& other) const
 {
+    // As many quads: a pixel that no quad differing in place covers, in
+    // either frame, is drawn alike in both.
     std::vector<Bounds> boxes;
     const auto addBox = [&](const Bounds& b) {
         if (!b.empty()) {
             boxes.push_back(b);
         }
     };
-    if (quads_.size() != other.quads_.size()) {
-        addBox(changedBox(other));
-        return boxes;
-    }
-    // As many quads: a pixel that no quad differing in place covers, in
-    // either frame, is drawn alike in both.
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         if (!same(quads_[i], other.quads_[i])) {
             const Bounds now = onScreen(quads_[i]);
@@ -168,6 +164,33 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
             }
         }
     }
+    return boxes;
+}
+
+std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t most) const
+{
+    if (quads_.size() == other.quads_.size()) {
+        std::vector<Bounds> parts = differingBoxes(other);
+        if (parts.size() <= most) {
+            return parts;
+        }
+    }
+    return changedBoxes(other, most);
+}
+
+std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
+{
+    std::vector<Bounds> boxes;
+    const auto addBox = [&](const Bounds& b) {
+        if (!b.empty()) {
+            boxes.push_back(b);
+        }
+    };
+    if (quads_.size() != other.quads_.size()) {
+        addBox(changedBox(other));
+        return boxes;
+    }
+    boxes = differingBoxes(other);
     // Many small boxes (snow over the whole screen) are first gathered into
     // the cells of a grid, each box into the cell of its centre, so what
     // moves far apart stays in boxes apart; joining them pair by pair would

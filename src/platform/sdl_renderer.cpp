@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -272,22 +273,56 @@ SDL_Rect rectUnion(const SDL_Rect& a, const SDL_Rect& b)
     return u;
 }
 
-// Makes rectangles that overlap one, until none do.
-void joinOverlapping(std::vector<SDL_Rect>& rects)
+// The pixels of rectangles that may overlap, as rectangles that do not:
+// cut into bands at every top and bottom edge, the spans of each band
+// joined, and a band whose spans are those of the band above it added to
+// that band's rectangles.
+std::vector<SDL_Rect> disjointRects(const std::vector<SDL_Rect>& rects)
 {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                if (SDL_HasIntersection(&rects[i], &rects[j]) == SDL_TRUE) {
-                    rects[i] = rectUnion(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
+    std::vector<int> edges;
+    edges.reserve(rects.size() * 2);
+    for (const SDL_Rect& r : rects) {
+        edges.push_back(r.y);
+        edges.push_back(r.y + r.h);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<SDL_Rect> out;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>> above;
+    std::size_t aboveFrom = 0;  // where the band above begins in `out`
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        const int bottom = edges[k + 1];
+        spans.clear();
+        for (const SDL_Rect& r : rects) {
+            if (r.y <= top && r.y + r.h >= bottom) {
+                spans.emplace_back(r.x, r.x + r.w);
             }
         }
+        std::sort(spans.begin(), spans.end());
+        std::size_t kept = 0;
+        for (const auto& span : spans) {
+            if (kept > 0 && span.first <= spans[kept - 1].second) {
+                spans[kept - 1].second = std::max(spans[kept - 1].second, span.second);
+            } else {
+                spans[kept++] = span;
+            }
+        }
+        spans.resize(kept);
+        if (!spans.empty() && spans == above) {
+            for (std::size_t i = aboveFrom; i < out.size(); ++i) {
+                out[i].h += bottom - top;
+            }
+            continue;
+        }
+        aboveFrom = out.size();
+        for (const auto& [left, right] : spans) {
+            out.push_back({left, top, right - left, bottom - top});
+        }
+        above = spans;
     }
+    return out;
 }
 
 // Rectangles to show, from the top down, each joined to the one already
@@ -345,7 +380,7 @@ void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear
         }
     }
     // Disjoint, so that a quad's pieces in two boxes never blend twice.
-    joinOverlapping(clips_);
+    clips_ = disjointRects(clips_);
     parts_.insert(parts_.end(), clips_.begin(), clips_.end());
     if (clips_.empty()) {
         return;

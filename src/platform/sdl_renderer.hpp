@@ -68,9 +68,9 @@ public:
     bool beginKept(bool& clear);
     void keepBox(const engine::Bounds& box, bool clear);
     // Every box of such a frame at once, so that many boxes cost what one
-    // does: their edges, in whole pixels, made disjoint (boxes that would
-    // overlap become one), then each cleared or given the still layers'
-    // picture in one call, and every quad drawn until presentKept() cut on
+    // does: their union, in whole pixels, cut into rectangles that do not
+    // overlap, then each cleared or given the still layers' picture in one
+    // call, and every quad drawn until presentKept() cut on
     // the processor to the boxes it reaches into. Quads that follow each
     // other with the same texture and blend are then one call for all the
     // boxes, as in a whole frame. `fromUnder`: the boxes start from the

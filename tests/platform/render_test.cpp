@@ -464,8 +464,8 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
     r.showPartsWith({});
 }
 
-// Snow over the kept scene: small flakes far apart and two a pixel and a
-// half apart, a picture turning, and light added over the flakes' row, so
+// Snow over the kept scene: small flakes far apart, two a pixel and a half
+// apart and one that crosses both, a picture turning, and light added over the flakes' row, so
 // that a box drawn twice or a quad cut wrongly shows. No flake's edge falls
 // on a pixel's centre, where a texture target, drawn upside down, may take
 // the pixel that the window leaves.
@@ -481,6 +481,7 @@ void drawSnow(engine::Renderer& out, const KeptScene& scene, int frame, const en
     const float pair = 1.13F * t;
     out.drawQuad(nullptr, Blend::normal, box(700.3F + pair, 200, 706.3F + pair, 206, {1, 1, 1, 0.8F}));
     out.drawQuad(nullptr, Blend::normal, box(707.8F + pair, 203, 713.8F + pair, 209, {1, 1, 1, 0.8F}));
+    out.drawQuad(nullptr, Blend::normal, box(704.1F - pair, 204.3F, 711.1F - pair, 211.3F, {0.8F, 0.9F, 1, 0.6F}));
     const float turn = 0.17F * t;
     engine::Quad spun = box(0, 0, 1, 1, {});
     const std::array<engine::Vec2, 4> corner{{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}};
@@ -495,8 +496,9 @@ void drawSnow(engine::Renderer& out, const KeptScene& scene, int frame, const en
 // Every box of a frame drawn at once, each quad cut on the processor to the
 // boxes it reaches into, shows what a whole redraw shows, from black and
 // from the still layers' picture, in the window's back buffer and in the
-// kept texture; it costs the calls of a whole frame however many boxes it
-// has, and near boxes reach the window as one part.
+// kept texture, also where the boxes overlap; it costs the calls of a whole
+// frame however many boxes it has, and near boxes reach the window as one
+// part.
 TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
 {
     const KeptScene scene(platform_, dir_.path());
@@ -519,13 +521,18 @@ TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
         want.push_back(r.readFrame());
         wholeCalls.push_back(r.drawCalls());
     }
+    // Boxes apart, or boxes that overlap, which the renderer draws as their union.
     struct Case {
         bool inWindow;
         bool fromPicture;
+        bool overlapping;
     };
-    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    for (const Case c :
+         {Case{true, true, false}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false},
+          Case{true, true, true}, Case{true, false, true}, Case{false, true, true}, Case{false, false, true}}) {
         SCOPED_TRACE(std::string(c.inWindow ? "in the window's back buffer" : "in the kept texture") +
-                     (c.fromPicture ? ", from the still layers' picture" : ", from black"));
+                     (c.fromPicture ? ", from the still layers' picture" : ", from black") +
+                     (c.overlapping ? ", boxes overlapping" : ", boxes apart"));
         std::size_t shownParts = 0;
         if (c.inWindow) {
             r.showPartsWith([&](int /*x*/, int /*y*/, int /*w*/, int /*h*/) { ++shownParts; });
@@ -545,7 +552,7 @@ TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
                 pacer.drawUnder(r);
                 r.endUnder();
             }
-            const std::vector<engine::Bounds> boxes = pacer.changedBoxes(64);
+            const std::vector<engine::Bounds> boxes = c.overlapping ? pacer.changedParts(64) : pacer.changedBoxes(64);
             bool keptClear = clear;
             ASSERT_TRUE(r.beginKept(keptClear)) << SDL_GetError();
             r.keepBoxes(boxes, keptClear, under.count > 0);
