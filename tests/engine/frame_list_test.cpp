@@ -563,6 +563,48 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
     }
 }
 
+// Thick snow, each flake overlapping the next along a diagonal: joining
+// boxes that overlap makes one box of the whole diagonal's square, while
+// the parts keep each flake's own box for a renderer that draws their
+// union; past `most` they are the joined boxes again.
+TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
+{
+    Engine engine({});
+    std::vector<Rect*> flakes;
+    for (int i = 0; i < 20; ++i) {
+        flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
+        flakes.back()->setPosition(static_cast<float>(100 + (5 * i)), static_cast<float>(50 + (5 * i)));
+    }
+    FrameList before(screen);
+    engine.draw(before);
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    FrameList after(screen);
+    engine.draw(after);
+    const auto areaOf = [](const std::vector<Bounds>& boxes) {
+        float area = 0;
+        for (const Bounds& b : boxes) {
+            area += b.width() * b.height();
+        }
+        return area;
+    };
+    const std::vector<Bounds> joined = after.changedBoxes(before, 64);
+    const std::vector<Bounds> parts = after.changedParts(before, 64);
+    ASSERT_EQ(parts.size(), flakes.size());
+    EXPECT_LT(areaOf(parts), 0.2F * areaOf(joined));
+    for (const Rect* f : flakes) {
+        const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const Bounds& b) {
+                                    return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
+                                           b.yMax >= flake.yMax;
+                                }))
+            << "a flake at " << f->x << ", " << f->y << " outside every part";
+    }
+    EXPECT_LE(after.changedParts(before, 8).size(), 8U);
+}
+
 // The still layers under what moves are kept as a picture once they stood
 // still two frames running, used while they stay alike, and made again
 // only when one of them changes; never across a loss of the window.
