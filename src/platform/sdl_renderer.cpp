@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <utility>
 
 #include <SDL_image.h>
 
@@ -274,53 +273,40 @@ SDL_Rect rectUnion(const SDL_Rect& a, const SDL_Rect& b)
 }
 
 // The pixels of rectangles that may overlap, as rectangles that do not:
-// cut into bands at every top and bottom edge, the spans of each band
-// joined, and a band whose spans are those of the band above it added to
-// that band's rectangles.
+// each in turn less the parts that those before it hold, cut into at most
+// four pieces around each one it overlaps. Boxes around things that move
+// seldom overlap much, so there are about as many pieces as boxes.
 std::vector<SDL_Rect> disjointRects(const std::vector<SDL_Rect>& rects)
 {
-    std::vector<int> edges;
-    edges.reserve(rects.size() * 2);
-    for (const SDL_Rect& r : rects) {
-        edges.push_back(r.y);
-        edges.push_back(r.y + r.h);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::vector<SDL_Rect> out;
-    std::vector<std::pair<int, int>> spans;
-    std::vector<std::pair<int, int>> above;
-    std::size_t aboveFrom = 0;  // where the band above begins in `out`
-    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-        const int top = edges[k];
-        const int bottom = edges[k + 1];
-        spans.clear();
-        for (const SDL_Rect& r : rects) {
-            if (r.y <= top && r.y + r.h >= bottom) {
-                spans.emplace_back(r.x, r.x + r.w);
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> cut;
+    for (const SDL_Rect& r : rects) {
+        pieces.assign(1, r);
+        for (std::size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
+            const SDL_Rect& a = out[k];
+            cut.clear();
+            for (const SDL_Rect& p : pieces) {
+                SDL_Rect both{};
+                if (SDL_IntersectRect(&p, &a, &both) == SDL_FALSE) {
+                    cut.push_back(p);
+                    continue;
+                }
+                // Above and below the overlap across the piece's width, and
+                // left and right of it within the overlap's rows.
+                const auto keep = [&](int x, int y, int w, int h) {
+                    if (w > 0 && h > 0) {
+                        cut.push_back({x, y, w, h});
+                    }
+                };
+                keep(p.x, p.y, p.w, both.y - p.y);
+                keep(p.x, both.y + both.h, p.w, p.y + p.h - both.y - both.h);
+                keep(p.x, both.y, both.x - p.x, both.h);
+                keep(both.x + both.w, both.y, p.x + p.w - both.x - both.w, both.h);
             }
+            pieces.swap(cut);
         }
-        std::sort(spans.begin(), spans.end());
-        std::size_t kept = 0;
-        for (const auto& span : spans) {
-            if (kept > 0 && span.first <= spans[kept - 1].second) {
-                spans[kept - 1].second = std::max(spans[kept - 1].second, span.second);
-            } else {
-                spans[kept++] = span;
-            }
-        }
-        spans.resize(kept);
-        if (!spans.empty() && spans == above) {
-            for (std::size_t i = aboveFrom; i < out.size(); ++i) {
-                out[i].h += bottom - top;
-            }
-            continue;
-        }
-        aboveFrom = out.size();
-        for (const auto& [left, right] : spans) {
-            out.push_back({left, top, right - left, bottom - top});
-        }
-        above = spans;
+        out.insert(out.end(), pieces.begin(), pieces.end());
     }
     return out;
 }
