@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -272,11 +273,32 @@ SDL_Rect rectUnion(const SDL_Rect& a, const SDL_Rect& b)
     return u;
 }
 
+// Makes rectangles that overlap one, until none do.
+void joinOverlapping(std::vector<SDL_Rect>& rects)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (SDL_HasIntersection(&rects[i], &rects[j]) == SDL_TRUE) {
+                    rects[i] = rectUnion(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // The pixels of rectangles that may overlap, as rectangles that do not:
 // each in turn less the parts that those before it hold, cut into at most
 // four pieces around each one it overlaps. Boxes around things that move
-// seldom overlap much, so there are about as many pieces as boxes.
-std::vector<SDL_Rect> disjointRects(const std::vector<SDL_Rect>& rects)
+// seldom overlap much, so there are about as many pieces as boxes; where
+// they overlap so much that the pieces pass `mostPieces` (a crowd moving
+// together), those that overlap are joined instead, as every quad is cut
+// to every piece.
+std::vector<SDL_Rect> disjointRects(std::vector<SDL_Rect> rects, std::size_t mostPieces)
 {
     std::vector<SDL_Rect> out;
     std::vector<SDL_Rect> pieces;
@@ -307,6 +329,13 @@ std::vector<SDL_Rect> disjointRects(const std::vector<SDL_Rect>& rects)
             pieces.swap(cut);
         }
         out.insert(out.end(), pieces.begin(), pieces.end());
+        if (out.size() > mostPieces) {
+            break;
+        }
+    }
+    if (out.size() > mostPieces) {
+        joinOverlapping(rects);
+        return rects;
     }
     return out;
 }
@@ -366,7 +395,8 @@ void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear
         }
     }
     // Disjoint, so that a quad's pieces in two boxes never blend twice.
-    clips_ = disjointRects(clips_);
+    constexpr std::size_t mostPieces = 1024;
+    clips_ = disjointRects(std::move(clips_), mostPieces);
     parts_.insert(parts_.end(), clips_.begin(), clips_.end());
     if (clips_.empty()) {
         return;

@@ -576,5 +576,52 @@ TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
     r.showPartsWith({});
 }
 
+// A net swaying, its threads' boxes crossing so many others that cutting
+// them into pieces that do not overlap would make thousands; they are
+// joined instead, and still show what a whole redraw shows, each
+// half-transparent thread blended once where they cross.
+TEST_F(Render, ANetOfCrossingBoxesMatchesAWholeRedraw)
+{
+    auto& r = platform_.renderer();
+    const auto crowd = [](engine::Renderer& out, int frame) {
+        out.drawQuad(nullptr, Blend::normal, box(0, 0, 800, 480, {0.1F, 0.3F, 0.5F, 1}));
+        const float t = 0.7F * static_cast<float>(frame);
+        for (int i = 0; i < 40; ++i) {
+            const float y = 60.3F + (10 * static_cast<float>(i)) + t;
+            out.drawQuad(nullptr, Blend::normal, box(100.2F, y, 702.2F, y + 2, {0.9F, 0.6F, 0.2F, 0.5F}));
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float x = 100.3F + (14 * static_cast<float>(i)) + t;
+            out.drawQuad(nullptr, Blend::normal, box(x, 60.1F, x + 2, 462.1F, {0.3F, 0.9F, 0.4F, 0.5F}));
+        }
+    };
+    std::vector<Frame> want;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::FrameList list(r.viewport());
+        crowd(list, frame);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        want.push_back(r.readFrame());
+    }
+    r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    engine::FramePacer pacer(r.viewport());
+    for (int frame = 0; frame < 3; ++frame) {
+        crowd(pacer.start(), frame);
+        ASSERT_TRUE(pacer.due()) << "frame " << frame;
+        const std::vector<engine::Bounds> boxes = pacer.changedParts(256);
+        EXPECT_TRUE(frame == 0 || boxes.size() == 80) << "frame " << frame << " in " << boxes.size() << " boxes";
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        r.keepBoxes(boxes, clear, false);
+        pacer.drawFrom(r, 0);
+        pacer.shown();
+        EXPECT_EQ(pixelsUnlike(r.readFrame(), want[static_cast<std::size_t>(frame)]), 0)
+            << "frame " << frame << ": pixels unlike a whole redraw";
+        r.presentKept();
+    }
+    r.showPartsWith({});
+}
+
 }  // namespace
 }  // namespace tam::platform
