@@ -169,13 +169,36 @@ std::vector<Bounds> FrameList::differingBoxes(const FrameList& other) const
 
 std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t most) const
 {
+    std::vector<Bounds> parts;
     if (quads_.size() == other.quads_.size()) {
-        std::vector<Bounds> parts = differingBoxes(other);
-        if (parts.size() <= most) {
-            return parts;
+        parts = differingBoxes(other);
+    } else {
+        // A quad came or went (a flake that fell out of sight): the quads
+        // alike from the bottom and from the top draw alike outside those
+        // in between, each in its own box.
+        const std::size_t n = quads_.size();
+        const std::size_t m = other.quads_.size();
+        std::size_t head = 0;
+        while (head < n && head < m && same(quads_[head], other.quads_[head])) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && same(quads_[n - 1 - tail], other.quads_[m - 1 - tail])) {
+            ++tail;
+        }
+        const auto addPart = [&](const Bounds& b) {
+            if (!b.empty()) {
+                parts.push_back(b);
+            }
+        };
+        for (std::size_t i = head; i < n - tail; ++i) {
+            addPart(onScreen(quads_[i]));
+        }
+        for (std::size_t i = head; i < m - tail; ++i) {
+            addPart(other.onScreen(other.quads_[i]));
         }
     }
-    return changedBoxes(other, most);
+    return parts.size() <= most ? parts : changedBoxes(other, most);
 }
 
 std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const

@@ -60,8 +60,9 @@ public:
     // screen then cost their own boxes, not the screen between them.
     [[nodiscard]] std::vector<Bounds> changedBoxes(const FrameList& other, std::size_t most = 4) const;
     // The same for a renderer that draws boxes which overlap as their
-    // union: the box of each quad that differs, apart, where the two lists
-    // hold as many quads and there are no more than `most`; changedBoxes()
+    // union: the box of each quad that differs, apart (where a quad came or
+    // went, of each quad of both between those alike at the bottom and at
+    // the top), while there are no more than `most`; changedBoxes()
     // otherwise. Snow that falls thickly then costs the flakes' own pixels,
     // not the boxes that joining neighbours into one box after another
     // makes.

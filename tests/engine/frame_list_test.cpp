@@ -603,6 +603,24 @@ TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
             << "a flake at " << f->x << ", " << f->y << " outside every part";
     }
     EXPECT_LE(after.changedParts(before, 8).size(), 8U);
+
+    // A flake gone from the middle: the rest still keep their own boxes,
+    // the one gone among them.
+    flakes[10]->isVisible = false;
+    FrameList fewer(screen);
+    engine.draw(fewer);
+    const Rect* gone = flakes[10];
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    flakes[10]->isVisible = true;
+    FrameList more(screen);
+    engine.draw(more);
+    const std::vector<Bounds> across = more.changedParts(fewer, 64);
+    EXPECT_LT(areaOf(across), 0.3F * areaOf(more.changedBoxes(fewer, 64)));
+    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [&](const Bounds& b) {
+        return b.xMin <= gone->x - 3 && b.xMax >= gone->x + 3 && b.yMin <= gone->y - 3 && b.yMax >= gone->y + 3;
+    })) << "the flake that came back outside every part";
 }
 
 // The still layers under what moves are kept as a picture once they stood
