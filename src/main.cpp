@@ -73,15 +73,17 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             continue;
         }
         // Only the boxes where the picture changed are drawn again, into a
-        // kept copy of the screen, up to sixteen apart: snow falling over
-        // the whole screen then costs the flakes' own boxes, not the screen
-        // between them.
-        constexpr std::size_t mostBoxes = 16;
-        const std::vector<engine::Bounds> boxes = pacer.changedBoxes(mostBoxes);
+        // kept copy of the screen, many apart: snow falling over the whole
+        // screen then costs the flakes' own boxes, not the screen between
+        // them. The renderer draws them all at once, as their union, each
+        // quad cut to the boxes it reaches into, so a box costs its pixels,
+        // not its calls.
+        constexpr std::size_t mostBoxes = 256;
+        const std::vector<engine::Bounds> boxes = pacer.changedParts(mostBoxes);
         // The layers that stood still under what moves are drawn from a
         // picture of them, made again only when they change; only where the
-        // boxes hold an eighth of the screen or more, so a small motion (the home screen's arrow) costs
-        // no picture of the whole screen.
+        // boxes hold an eighth of the screen or more, so a small motion (the
+        // home screen's arrow) costs no picture of the whole screen.
         const engine::Bounds screen = renderer.viewport();
         float area = 0;
         for (const engine::Bounds& box : boxes) {
@@ -99,14 +101,8 @@ void mainLoop(platform::Window& window, platform::SdlRenderer& renderer, platfor
             renderer.endUnder();
         }
         if (renderer.beginKept(clear)) {
-            for (const engine::Bounds& box : boxes) {
-                renderer.keepBox(box, clear && from == 0);
-                if (from > 0) {
-                    renderer.drawUnder();
-                }
-                // One pixel more, as the renderer keeps around the box.
-                pacer.draw(renderer, {box.xMin - 1, box.yMin - 1, box.xMax + 1, box.yMax + 1}, from);
-            }
+            renderer.keepBoxes(boxes, clear, from > 0);
+            pacer.drawFrom(renderer, from);
             pacer.shown();
             renderer.presentKept();
         } else {

@@ -142,20 +142,16 @@ float area(const Bounds& b)
 
 }  // namespace
 
-std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
+std::vector<Bounds> FrameList::differingBoxes(const FrameList& other) const
 {
+    // As many quads: a pixel that no quad differing in place covers, in
+    // either frame, is drawn alike in both.
     std::vector<Bounds> boxes;
     const auto addBox = [&](const Bounds& b) {
         if (!b.empty()) {
             boxes.push_back(b);
         }
     };
-    if (quads_.size() != other.quads_.size()) {
-        addBox(changedBox(other));
-        return boxes;
-    }
-    // As many quads: a pixel that no quad differing in place covers, in
-    // either frame, is drawn alike in both.
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         if (!same(quads_[i], other.quads_[i])) {
             const Bounds now = onScreen(quads_[i]);
@@ -168,15 +164,66 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
             }
         }
     }
+    return boxes;
+}
+
+std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t most) const
+{
+    std::vector<Bounds> parts;
+    if (quads_.size() == other.quads_.size()) {
+        parts = differingBoxes(other);
+    } else {
+        // A quad came or went (a flake that fell out of sight): the quads
+        // alike from the bottom and from the top draw alike outside those
+        // in between, each in its own box.
+        const std::size_t n = quads_.size();
+        const std::size_t m = other.quads_.size();
+        std::size_t head = 0;
+        while (head < n && head < m && same(quads_[head], other.quads_[head])) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && same(quads_[n - 1 - tail], other.quads_[m - 1 - tail])) {
+            ++tail;
+        }
+        const auto addPart = [&](const Bounds& b) {
+            if (!b.empty()) {
+                parts.push_back(b);
+            }
+        };
+        for (std::size_t i = head; i < n - tail; ++i) {
+            addPart(onScreen(quads_[i]));
+        }
+        for (std::size_t i = head; i < m - tail; ++i) {
+            addPart(other.onScreen(other.quads_[i]));
+        }
+    }
+    return parts.size() <= most ? parts : changedBoxes(other, most);
+}
+
+std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
+{
+    std::vector<Bounds> boxes;
+    const auto addBox = [&](const Bounds& b) {
+        if (!b.empty()) {
+            boxes.push_back(b);
+        }
+    };
+    if (quads_.size() != other.quads_.size()) {
+        addBox(changedBox(other));
+        return boxes;
+    }
+    boxes = differingBoxes(other);
     // Many small boxes (snow over the whole screen) are first gathered into
     // the cells of a grid, each box into the cell of its centre, so what
     // moves far apart stays in boxes apart; joining them pair by pair would
-    // cost more than it saves.
-    constexpr int columns = 8;
-    constexpr int rows = 4;
-    constexpr std::size_t mostToJoin = static_cast<std::size_t>(columns) * rows;
+    // cost more than it saves. Twice as many cells as boxes are wanted, at
+    // least 8 x 4.
+    const int rows = most > 16 ? 8 : 4;
+    const int columns = 2 * rows;
+    const std::size_t mostToJoin = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     if (boxes.size() > mostToJoin) {
-        std::array<Bounds, mostToJoin> cells{};
+        std::vector<Bounds> cells(mostToJoin);
         const float w = std::max(1.0F, viewport_.xMax - viewport_.xMin);
         const float h = std::max(1.0F, viewport_.yMax - viewport_.yMin);
         for (const Bounds& b : boxes) {
@@ -184,7 +231,9 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
                 std::clamp(static_cast<int>(((b.xMin + b.xMax) / 2 - viewport_.xMin) / w * columns), 0, columns - 1);
             const auto row =
                 std::clamp(static_cast<int>(((b.yMin + b.yMax) / 2 - viewport_.yMin) / h * rows), 0, rows - 1);
-            cells[(static_cast<std::size_t>(row) * columns) + static_cast<std::size_t>(column)].add(b);
+            cells[(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns)) +
+                  static_cast<std::size_t>(column)]
+                .add(b);
         }
         boxes.clear();
         for (const Bounds& c : cells) {

@@ -59,6 +59,14 @@ public:
     // boxes that overlap are one. Several things moving in corners of the
     // screen then cost their own boxes, not the screen between them.
     [[nodiscard]] std::vector<Bounds> changedBoxes(const FrameList& other, std::size_t most = 4) const;
+    // The same for a renderer that draws boxes which overlap as their
+    // union: the box of each quad that differs, apart (where a quad came or
+    // went, of each quad of both between those alike at the bottom and at
+    // the top), while there are no more than `most`; changedBoxes()
+    // otherwise. Snow that falls thickly then costs the flakes' own pixels,
+    // not the boxes that joining neighbours into one box after another
+    // makes.
+    [[nodiscard]] std::vector<Bounds> changedParts(const FrameList& other, std::size_t most) const;
     // Draws the quads into the renderer; returns how many it drew. Only
     // those that reach into `within`, when it is given.
     std::size_t replay(Renderer& renderer, const Bounds* within = nullptr, std::size_t from = 0) const;
@@ -77,6 +85,7 @@ private:
         Blend blend = Blend::normal;
         Quad quad;
     };
+    [[nodiscard]] std::vector<Bounds> differingBoxes(const FrameList& other) const;
     [[nodiscard]] static bool same(const Drawn& a, const Drawn& b);
     [[nodiscard]] static bool sameBut(const Drawn& a, const Drawn& b);  // but for its corners
     [[nodiscard]] Bounds onScreen(const Drawn& d) const;
@@ -127,6 +136,11 @@ public:
     {
         return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_, most);
     }
+    // The same as changedParts(): boxes that may overlap.
+    [[nodiscard]] std::vector<Bounds> changedParts(std::size_t most) const
+    {
+        return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedParts(*shown_, most);
+    }
     // Draws the frame due into the renderer, only the quads that reach into
     // `within` from the `from`th up; once for each box of a frame drawn box
     // by box.
@@ -134,6 +148,9 @@ public:
     {
         return next_->replay(renderer, &within, from);
     }
+    // The same for a renderer that cuts every quad to the frame's boxes
+    // itself: every quad from the `from`th up.
+    std::size_t drawFrom(Renderer& renderer, std::size_t from) const { return next_->replay(renderer, nullptr, from); }
     // The still layers: the quads at the bottom of the frame due that the
     // last frames drew alike, kept as a picture of the whole screen, so a
     // frame that moves only above them draws that picture in each box and

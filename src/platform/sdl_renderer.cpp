@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -63,20 +64,110 @@ void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, 
         }
         tex = own->get();
     }
+    const engine::ColorBytes bytes = engine::premultipliedBytes(quad.color);
+    const SDL_Color color{bytes.r, bytes.g, bytes.b, bytes.a};
     ++quadsDrawn_;
+    if (!clips_.empty()) {
+        addClipped(tex, blend, color, quad);
+        return;
+    }
+    std::array<SDL_Vertex, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = {{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}};
+    }
+    addVertices(tex, blend, corners.data(), corners.size());
+}
+
+void SdlRenderer::addVertices(SDL_Texture* tex, engine::Blend blend, const SDL_Vertex* first, std::size_t count)
+{
     if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) {
         flush();
     }
     batchTexture_ = tex;
     batchBlend_ = blend;
-    const engine::ColorBytes bytes = engine::premultipliedBytes(quad.color);
-    const SDL_Color color{bytes.r, bytes.g, bytes.b, bytes.a};
+    // A convex polygon, as a fan of triangles from its first corner.
     const int base = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < 4; ++i) {
-        vertices_.push_back({{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}});
+    vertices_.insert(vertices_.end(), first, first + count);
+    for (int i = 2; i < static_cast<int>(count); ++i) {
+        indices_.insert(indices_.end(), {base, base + i - 1, base + i});
     }
-    for (const int i : {0, 1, 2, 0, 2, 3}) {
-        indices_.push_back(base + i);
+}
+
+namespace {
+
+// A triangle cut to a box has at most seven corners.
+using ClipPolygon = std::vector<SDL_Vertex>;
+
+// Keeps the part of the polygon on the inner side of one edge of a box:
+// `axis` 0 is x, 1 is y; `keepBelow`: the inner side is where the
+// coordinate is at most `edge`. Texture coordinates are cut along with the
+// corners, so the pieces sample what the whole triangle samples there.
+void clipPolygonToEdge(const ClipPolygon& in, ClipPolygon& out, int axis, float edge, bool keepBelow)
+{
+    out.clear();
+    const auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+    const auto inside = [&](const SDL_Vertex& v) { return keepBelow ? coord(v) <= edge : coord(v) >= edge; };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % in.size()];
+        if (inside(a)) {
+            out.push_back(a);
+        }
+        if (inside(a) != inside(b)) {
+            const float t = (edge - coord(a)) / (coord(b) - coord(a));
+            SDL_Vertex cut = a;
+            cut.position = {a.position.x + t * (b.position.x - a.position.x),
+                            a.position.y + t * (b.position.y - a.position.y)};
+            (axis == 0 ? cut.position.x : cut.position.y) = edge;
+            cut.tex_coord = {a.tex_coord.x + t * (b.tex_coord.x - a.tex_coord.x),
+                             a.tex_coord.y + t * (b.tex_coord.y - a.tex_coord.y)};
+            out.push_back(cut);
+        }
+    }
+}
+
+}  // namespace
+
+void SdlRenderer::addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad)
+{
+    std::array<SDL_Vertex, 4> corners{};
+    float x0 = quad.pos[0].x;
+    float x1 = x0;
+    float y0 = quad.pos[0].y;
+    float y1 = y0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = {{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}};
+        x0 = std::min(x0, quad.pos[i].x);
+        x1 = std::max(x1, quad.pos[i].x);
+        y0 = std::min(y0, quad.pos[i].y);
+        y1 = std::max(y1, quad.pos[i].y);
+    }
+    ClipPolygon piece;
+    ClipPolygon cut;
+    for (const SDL_Rect& r : clips_) {
+        const auto left = static_cast<float>(r.x);
+        const auto top = static_cast<float>(r.y);
+        const auto right = static_cast<float>(r.x + r.w);
+        const auto bottom = static_cast<float>(r.y + r.h);
+        if (x1 <= left || x0 >= right || y1 <= top || y0 >= bottom) {
+            continue;
+        }
+        if (x0 >= left && x1 <= right && y0 >= top && y1 <= bottom) {
+            addVertices(tex, blend, corners.data(), corners.size());  // wholly inside: as drawn whole
+            continue;
+        }
+        // Each of the quad's two triangles apart, so each keeps the
+        // interpolation that it has drawn whole.
+        for (const std::array<std::size_t, 3> triangle : {std::array<std::size_t, 3>{0, 1, 2}, {0, 2, 3}}) {
+            piece.assign({corners[triangle[0]], corners[triangle[1]], corners[triangle[2]]});
+            clipPolygonToEdge(piece, cut, 0, left, false);
+            clipPolygonToEdge(cut, piece, 0, right, true);
+            clipPolygonToEdge(piece, cut, 1, top, false);
+            clipPolygonToEdge(cut, piece, 1, bottom, true);
+            if (piece.size() >= 3) {
+                addVertices(tex, blend, piece.data(), piece.size());
+            }
+        }
     }
 }
 
@@ -100,6 +191,7 @@ void SdlRenderer::flush()
 
 void SdlRenderer::beginFrame(bool clear)
 {
+    clips_.clear();
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
@@ -151,25 +243,190 @@ bool SdlRenderer::beginKept(bool& clear)
     vertices_.clear();
     indices_.clear();
     parts_.clear();
+    clips_.clear();
     drawCalls_ = 0;
     quadsDrawn_ = 0;
     return true;
 }
 
+namespace {
+
+// A box in whole pixels, one more on each side for filtering.
+SDL_Rect keptPixels(const engine::Bounds& box, int width, int height)
+{
+    const int x0 = std::clamp(static_cast<int>(std::floor(box.xMin)) - 1, 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(box.yMin)) - 1, 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(box.xMax)) + 1, 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(box.yMax)) + 1, 0, height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+long pixelArea(const SDL_Rect& r)
+{
+    return static_cast<long>(r.w) * r.h;
+}
+
+SDL_Rect rectUnion(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect u{};
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Makes rectangles that overlap one, until none do.
+void joinOverlapping(std::vector<SDL_Rect>& rects)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (SDL_HasIntersection(&rects[i], &rects[j]) == SDL_TRUE) {
+                    rects[i] = rectUnion(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The pixels of rectangles that may overlap, as rectangles that do not:
+// each in turn less the parts that those before it hold, cut into at most
+// four pieces around each one it overlaps. Boxes around things that move
+// seldom overlap much, so there are about as many pieces as boxes; where
+// they overlap so much that the pieces pass `mostPieces` (a crowd moving
+// together), those that overlap are joined instead, as every quad is cut
+// to every piece.
+std::vector<SDL_Rect> disjointRects(std::vector<SDL_Rect> rects, std::size_t mostPieces)
+{
+    std::vector<SDL_Rect> out;
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> cut;
+    for (const SDL_Rect& r : rects) {
+        pieces.assign(1, r);
+        for (std::size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
+            const SDL_Rect& a = out[k];
+            cut.clear();
+            for (const SDL_Rect& p : pieces) {
+                SDL_Rect both{};
+                if (SDL_IntersectRect(&p, &a, &both) == SDL_FALSE) {
+                    cut.push_back(p);
+                    continue;
+                }
+                // Above and below the overlap across the piece's width, and
+                // left and right of it within the overlap's rows.
+                const auto keep = [&](int x, int y, int w, int h) {
+                    if (w > 0 && h > 0) {
+                        cut.push_back({x, y, w, h});
+                    }
+                };
+                keep(p.x, p.y, p.w, both.y - p.y);
+                keep(p.x, both.y + both.h, p.w, p.y + p.h - both.y - both.h);
+                keep(p.x, both.y, both.x - p.x, both.h);
+                keep(both.x + both.w, both.y, p.x + p.w - both.x - both.w, both.h);
+            }
+            pieces.swap(cut);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+        if (out.size() > mostPieces) {
+            break;
+        }
+    }
+    if (out.size() > mostPieces) {
+        joinOverlapping(rects);
+        return rects;
+    }
+    return out;
+}
+
+// Rectangles to show, from the top down, each joined to the one already
+// gathered whose union with it adds least, where that adds fewer than
+// `joinBelow` pixels: one pass, as a frame may show a hundred boxes. What
+// comes out may overlap, which showing allows.
+std::vector<SDL_Rect> gatheredRects(std::vector<SDL_Rect> rects, long joinBelow)
+{
+    std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect* best = nullptr;
+        long least = joinBelow;
+        for (SDL_Rect& o : out) {
+            const long added = pixelArea(rectUnion(o, r)) - pixelArea(o) - pixelArea(r);
+            if (added < least) {
+                least = added;
+                best = &o;
+            }
+        }
+        if (best != nullptr) {
+            *best = rectUnion(*best, r);
+        } else {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void SdlRenderer::keepBox(const engine::Bounds& box, bool clear)
 {
     flush();  // what was batched belongs to the box before
-    const int x0 = std::clamp(static_cast<int>(std::floor(box.xMin)) - 1, 0, width_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(box.yMin)) - 1, 0, height_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(box.xMax)) + 1, 0, width_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(box.yMax)) + 1, 0, height_);
-    const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.clear();
+    const SDL_Rect clip = keptPixels(box, width_, height_);
     parts_.push_back(clip);
     SDL_RenderSetClipRect(renderer_, &clip);
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &clip);
+    }
+}
+
+void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear, bool fromUnder)
+{
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    for (const engine::Bounds& box : boxes) {
+        const SDL_Rect r = keptPixels(box, width_, height_);
+        if (r.w > 0 && r.h > 0) {
+            clips_.push_back(r);
+        }
+    }
+    // Disjoint, so that a quad's pieces in two boxes never blend twice.
+    constexpr std::size_t mostPieces = 1024;
+    clips_ = disjointRects(std::move(clips_), mostPieces);
+    parts_.insert(parts_.end(), clips_.begin(), clips_.end());
+    if (clips_.empty()) {
+        return;
+    }
+    if (fromUnder && under_ != nullptr) {
+        std::vector<SDL_Vertex> copy;
+        std::vector<int> order;
+        const auto w = static_cast<float>(width_);
+        const auto h = static_cast<float>(height_);
+        for (const SDL_Rect& r : clips_) {
+            const auto x0 = static_cast<float>(r.x);
+            const auto y0 = static_cast<float>(r.y);
+            const auto x1 = static_cast<float>(r.x + r.w);
+            const auto y1 = static_cast<float>(r.y + r.h);
+            const int base = static_cast<int>(copy.size());
+            const SDL_Color white{255, 255, 255, 255};
+            copy.insert(copy.end(), {{{x0, y0}, white, {x0 / w, y0 / h}},
+                                     {{x1, y0}, white, {x1 / w, y0 / h}},
+                                     {{x1, y1}, white, {x1 / w, y1 / h}},
+                                     {{x0, y1}, white, {x0 / w, y1 / h}}});
+            order.insert(order.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        SDL_RenderGeometry(renderer_, under_, copy.data(), static_cast<int>(copy.size()), order.data(),
+                           static_cast<int>(order.size()));
+        ++drawCalls_;
+    } else if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRects(renderer_, clips_.data(), static_cast<int>(clips_.size()));
+        ++drawCalls_;
     }
 }
 
@@ -186,6 +443,7 @@ bool SdlRenderer::beginUnder()
     if (under_ == nullptr || SDL_SetRenderTarget(renderer_, under_) != 0) {
         return false;
     }
+    clips_.clear();
     vertices_.clear();
     indices_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -215,12 +473,18 @@ void SdlRenderer::drawUnder()
 void SdlRenderer::presentKept()
 {
     flush();
+    clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (inWindow_) {
         // No swap: the back buffer stays the kept copy, and only the box
-        // drawn into it reaches the screen.
+        // drawn into it reaches the screen. Each part shown is a request to
+        // the X server and a wait for its reply, which costs about what
+        // copying a few tens of thousands of pixels more does, so near
+        // boxes are shown as one: the pixels between them are the screen's
+        // own already.
+        constexpr long pixelsPerRequest = 32768;
         SDL_RenderFlush(renderer_);
-        for (const SDL_Rect& r : parts_) {
+        for (const SDL_Rect& r : gatheredRects(parts_, pixelsPerRequest)) {
             if (r.w > 0 && r.h > 0) {
                 part_(r.x, height_ - r.y - r.h, r.w, r.h);
             }

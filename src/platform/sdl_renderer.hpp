@@ -67,6 +67,15 @@ public:
     // are drawn. `clear` becomes true where the copy is new.
     bool beginKept(bool& clear);
     void keepBox(const engine::Bounds& box, bool clear);
+    // Every box of such a frame at once, so that many boxes cost what one
+    // does: their union, in whole pixels, cut into rectangles that do not
+    // overlap, then each cleared or given the still layers' picture in one
+    // call, and every quad drawn until presentKept() cut on
+    // the processor to the boxes it reaches into. Quads that follow each
+    // other with the same texture and blend are then one call for all the
+    // boxes, as in a whole frame. `fromUnder`: the boxes start from the
+    // picture of beginUnder() instead of black.
+    void keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear, bool fromUnder);
     // A picture of the screen's still layers, of the screen's size, drawn
     // between beginUnder() (false where no such picture can be made) and
     // endUnder(), before a kept frame begins; drawUnder() then copies its
@@ -75,6 +84,8 @@ public:
     void endUnder();
     void drawUnder();
     // Shows the kept copy: only the boxes just drawn, where the window can.
+    // Boxes near each other are shown as one, where the pixels between them
+    // cost less to copy than another request to the window.
     void presentKept();
 
     // Shows a box of the back buffer on the screen without a swap, so the
@@ -104,6 +115,9 @@ public:
     [[nodiscard]] int height() const { return height_; }
 
 private:
+    void addVertices(SDL_Texture* tex, engine::Blend blend, const SDL_Vertex* first, std::size_t count);
+    void addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad);
+
     SDL_Renderer* renderer_;
     int width_;
     int height_;
@@ -118,6 +132,7 @@ private:
     bool underFailed_ = false;
     WindowPart part_;
     std::vector<SDL_Rect> parts_;  // the kept frame's boxes, in pixels
+    std::vector<SDL_Rect> clips_;  // keepBoxes(): what each quad is cut to
     bool inWindow_ = false;        // the kept frame begun is drawn into the window's back buffer
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;

@@ -537,17 +537,20 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
     }
     FrameList after(screen);
     engine.draw(after);
-    for (const std::size_t most : {4, 16}) {
-        SCOPED_TRACE(most);
-        const std::vector<Bounds> boxes = after.changedBoxes(before, most);
-        EXPECT_LE(boxes.size(), most);
+    // How many boxes at most, and what share of the screen they may hold.
+    struct Case {
+        std::size_t most;
+        float share;
+    };
+    for (const Case c : {Case{4, 1}, Case{16, 0.3F}, Case{64, 0.01F}}) {
+        SCOPED_TRACE(c.most);
+        const std::vector<Bounds> boxes = after.changedBoxes(before, c.most);
+        EXPECT_LE(boxes.size(), c.most);
         float area = 0;
         for (const Bounds& b : boxes) {
             area += b.width() * b.height();
         }
-        if (most == 16) {
-            EXPECT_LT(area, 800 * 480 * 0.3F);
-        }
+        EXPECT_LE(area, 800 * 480 * c.share);
         for (const Rect* f : flakes) {
             const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
@@ -558,6 +561,66 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
                 << "a flake at " << f->x << ", " << f->y << " outside every box";
         }
     }
+}
+
+// Thick snow, each flake overlapping the next along a diagonal: joining
+// boxes that overlap makes one box of the whole diagonal's square, while
+// the parts keep each flake's own box for a renderer that draws their
+// union; past `most` they are the joined boxes again.
+TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
+{
+    Engine engine({});
+    std::vector<Rect*> flakes;
+    for (int i = 0; i < 20; ++i) {
+        flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
+        flakes.back()->setPosition(static_cast<float>(100 + (5 * i)), static_cast<float>(50 + (5 * i)));
+    }
+    FrameList before(screen);
+    engine.draw(before);
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    FrameList after(screen);
+    engine.draw(after);
+    const auto areaOf = [](const std::vector<Bounds>& boxes) {
+        float area = 0;
+        for (const Bounds& b : boxes) {
+            area += b.width() * b.height();
+        }
+        return area;
+    };
+    const std::vector<Bounds> joined = after.changedBoxes(before, 64);
+    const std::vector<Bounds> parts = after.changedParts(before, 64);
+    ASSERT_EQ(parts.size(), flakes.size());
+    EXPECT_LT(areaOf(parts), 0.2F * areaOf(joined));
+    for (const Rect* f : flakes) {
+        const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const Bounds& b) {
+                                    return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
+                                           b.yMax >= flake.yMax;
+                                }))
+            << "a flake at " << f->x << ", " << f->y << " outside every part";
+    }
+    EXPECT_LE(after.changedParts(before, 8).size(), 8U);
+
+    // A flake gone from the middle: the rest still keep their own boxes,
+    // the one gone among them.
+    flakes[10]->isVisible = false;
+    FrameList fewer(screen);
+    engine.draw(fewer);
+    const Rect* gone = flakes[10];
+    for (Rect* f : flakes) {
+        f->y += 1.5F;
+    }
+    flakes[10]->isVisible = true;
+    FrameList more(screen);
+    engine.draw(more);
+    const std::vector<Bounds> across = more.changedParts(fewer, 64);
+    EXPECT_LT(areaOf(across), 0.3F * areaOf(more.changedBoxes(fewer, 64)));
+    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [&](const Bounds& b) {
+        return b.xMin <= gone->x - 3 && b.xMax >= gone->x + 3 && b.yMin <= gone->y - 3 && b.yMax >= gone->y + 3;
+    })) << "the flake that came back outside every part";
 }
 
 // The still layers under what moves are kept as a picture once they stood

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <SDL_image.h>
@@ -386,15 +387,20 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
         pacer.shown();
         shown.clear();
         r.presentKept();
-        ASSERT_EQ(shown.size(), boxes.size()) << "frame " << frame;
+        // Near boxes may be shown as one part, but every box lies in one.
+        ASSERT_GE(shown.size(), 1U) << "frame " << frame;
+        ASSERT_LE(shown.size(), boxes.size()) << "frame " << frame;
+        for (const engine::Bounds& b : boxes) {
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                    [&](const Part& part) {
+                                        const auto top = static_cast<float>(480 - part.y - part.h);
+                                        return part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
+                                               top + static_cast<float>(part.h) >= b.yMax;
+                                    }))
+                << "frame " << frame << ": no part shown holds a box";
+        }
         int area = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const Part& part = shown[i];
-            const engine::Bounds& b = boxes[i];
-            const float top = static_cast<float>(480 - part.y - part.h);
-            EXPECT_TRUE(part.x <= b.xMin && part.x + part.w >= b.xMax && top <= b.yMin &&
-                        top + static_cast<float>(part.h) >= b.yMax)
-                << "frame " << frame << ": the part shown misses its box";
+        for (const Part& part : shown) {
             EXPECT_TRUE(frame == 0 || part.w < 800) << "frame " << frame << " showed the whole width";
             area += part.w * part.h;
         }
@@ -454,6 +460,165 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
                 << "frame " << frame << ": pixels unlike a whole redraw";
         }
         EXPECT_GE(fromPicture, 7);
+    }
+    r.showPartsWith({});
+}
+
+// Snow over the kept scene: small flakes far apart, two a pixel and a half
+// apart and one that crosses both, a picture turning, and light added over the flakes' row, so
+// that a box drawn twice or a quad cut wrongly shows. No flake's edge falls
+// on a pixel's centre, where a texture target, drawn upside down, may take
+// the pixel that the window leaves.
+void drawSnow(engine::Renderer& out, const KeptScene& scene, int frame, const engine::TextureRef& ball)
+{
+    scene.draw(out, frame);
+    const auto t = static_cast<float>(frame);
+    for (int i = 0; i < 12; ++i) {
+        const float x = 20.21F + (55 * static_cast<float>(i)) + (1.37F * t);
+        const float y = 390.13F + (9 * static_cast<float>(i % 3)) + (2.41F * t);
+        out.drawQuad(nullptr, Blend::normal, box(x, y, x + 6, y + 6, {0.95F, 0.97F, 1, 0.7F}));
+    }
+    const float pair = 1.13F * t;
+    out.drawQuad(nullptr, Blend::normal, box(700.3F + pair, 200, 706.3F + pair, 206, {1, 1, 1, 0.8F}));
+    out.drawQuad(nullptr, Blend::normal, box(707.8F + pair, 203, 713.8F + pair, 209, {1, 1, 1, 0.8F}));
+    out.drawQuad(nullptr, Blend::normal, box(704.1F - pair, 204.3F, 711.1F - pair, 211.3F, {0.8F, 0.9F, 1, 0.6F}));
+    const float turn = 0.17F * t;
+    engine::Quad spun = box(0, 0, 1, 1, {});
+    const std::array<engine::Vec2, 4> corner{{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        spun.pos[i] = {560 + (corner[i].x * std::cos(turn)) - (corner[i].y * std::sin(turn)),
+                       300 + (corner[i].x * std::sin(turn)) + (corner[i].y * std::cos(turn))};
+    }
+    out.drawQuad(ball.get(), Blend::normal, spun);
+    out.drawQuad(nullptr, Blend::add, box(0, 196, 800, 214, {0.2F, 0.1F, 0.05F, 0.5F}));
+}
+
+// Every box of a frame drawn at once, each quad cut on the processor to the
+// boxes it reaches into, shows what a whole redraw shows, from black and
+// from the still layers' picture, in the window's back buffer and in the
+// kept texture, also where the boxes overlap; it costs the calls of a whole
+// frame however many boxes it has, and near boxes reach the window as one
+// part.
+TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
+{
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
+    writePng(dir_.path() / "spun.png", 16, 16, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 16), 60, static_cast<std::uint8_t>(y * 16), 255};
+    });
+    const auto spun = platform_.images().decode(dir_.path() / "spun.png");
+    ASSERT_TRUE(spun);
+    auto& r = platform_.renderer();
+    constexpr int frames = 10;
+    std::vector<Frame> want;
+    std::vector<int> wholeCalls;
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::FrameList list(r.viewport());
+        drawSnow(list, scene, frame, spun);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        want.push_back(r.readFrame());
+        wholeCalls.push_back(r.drawCalls());
+    }
+    // Boxes apart, or boxes that overlap, which the renderer draws as their union.
+    struct Case {
+        bool inWindow;
+        bool fromPicture;
+        bool overlapping;
+    };
+    for (const Case c :
+         {Case{true, true, false}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false},
+          Case{true, true, true}, Case{true, false, true}, Case{false, true, true}, Case{false, false, true}}) {
+        SCOPED_TRACE(std::string(c.inWindow ? "in the window's back buffer" : "in the kept texture") +
+                     (c.fromPicture ? ", from the still layers' picture" : ", from black") +
+                     (c.overlapping ? ", boxes overlapping" : ", boxes apart"));
+        std::size_t shownParts = 0;
+        if (c.inWindow) {
+            r.showPartsWith([&](int /*x*/, int /*y*/, int /*w*/, int /*h*/) { ++shownParts; });
+        } else {
+            r.showPartsWith({});
+        }
+        engine::FramePacer pacer(r.viewport());
+        std::size_t mostBoxes = 0;
+        bool joinedParts = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            drawSnow(pacer.start(), scene, frame, spun);
+            ASSERT_TRUE(pacer.due()) << "frame " << frame;
+            const bool clear = pacer.needsClear();
+            const engine::FramePacer::Under under = c.fromPicture ? pacer.under() : engine::FramePacer::Under{};
+            if (under.make) {
+                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
+                pacer.drawUnder(r);
+                r.endUnder();
+            }
+            const std::vector<engine::Bounds> boxes = c.overlapping ? pacer.changedParts(64) : pacer.changedBoxes(64);
+            bool keptClear = clear;
+            ASSERT_TRUE(r.beginKept(keptClear)) << SDL_GetError();
+            r.keepBoxes(boxes, keptClear, under.count > 0);
+            pacer.drawFrom(r, under.count);
+            pacer.shown();
+            const Frame kept = r.readFrame();
+            if (frame > 0) {
+                EXPECT_LE(r.drawCalls(), wholeCalls[static_cast<std::size_t>(frame)] + 1)
+                    << "frame " << frame << " in " << boxes.size() << " boxes";
+            }
+            shownParts = 0;
+            r.presentKept();
+            mostBoxes = std::max(mostBoxes, boxes.size());
+            joinedParts = joinedParts || (shownParts > 0 && shownParts < boxes.size());
+            EXPECT_EQ(pixelsUnlike(kept, want[static_cast<std::size_t>(frame)]), 0)
+                << "frame " << frame << ": pixels unlike a whole redraw";
+        }
+        EXPECT_GE(mostBoxes, 12U) << "the flakes were not drawn in boxes apart";
+        EXPECT_TRUE(!c.inWindow || joinedParts) << "near boxes were shown apart";
+    }
+    r.showPartsWith({});
+}
+
+// A net swaying, its threads' boxes crossing so many others that cutting
+// them into pieces that do not overlap would make thousands; they are
+// joined instead, and still show what a whole redraw shows, each
+// half-transparent thread blended once where they cross.
+TEST_F(Render, ANetOfCrossingBoxesMatchesAWholeRedraw)
+{
+    auto& r = platform_.renderer();
+    const auto crowd = [](engine::Renderer& out, int frame) {
+        out.drawQuad(nullptr, Blend::normal, box(0, 0, 800, 480, {0.1F, 0.3F, 0.5F, 1}));
+        const float t = 0.7F * static_cast<float>(frame);
+        for (int i = 0; i < 40; ++i) {
+            const float y = 60.3F + (10 * static_cast<float>(i)) + t;
+            out.drawQuad(nullptr, Blend::normal, box(100.2F, y, 702.2F, y + 2, {0.9F, 0.6F, 0.2F, 0.5F}));
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float x = 100.3F + (14 * static_cast<float>(i)) + t;
+            out.drawQuad(nullptr, Blend::normal, box(x, 60.1F, x + 2, 462.1F, {0.3F, 0.9F, 0.4F, 0.5F}));
+        }
+    };
+    std::vector<Frame> want;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::FrameList list(r.viewport());
+        crowd(list, frame);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        want.push_back(r.readFrame());
+    }
+    r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    engine::FramePacer pacer(r.viewport());
+    for (int frame = 0; frame < 3; ++frame) {
+        crowd(pacer.start(), frame);
+        ASSERT_TRUE(pacer.due()) << "frame " << frame;
+        const std::vector<engine::Bounds> boxes = pacer.changedParts(256);
+        EXPECT_TRUE(frame == 0 || boxes.size() == 80) << "frame " << frame << " in " << boxes.size() << " boxes";
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        r.keepBoxes(boxes, clear, false);
+        pacer.drawFrom(r, 0);
+        pacer.shown();
+        EXPECT_EQ(pixelsUnlike(r.readFrame(), want[static_cast<std::size_t>(frame)]), 0)
+            << "frame " << frame << ": pixels unlike a whole redraw";
+        r.presentKept();
     }
     r.showPartsWith({});
 }
