@@ -103,31 +103,42 @@ Bounds FrameList::onScreen(const Drawn& d) const
             std::min(b.yMax, viewport_.yMax)};
 }
 
-Bounds FrameList::changedBox(const FrameList& other) const
+FrameList::Ends FrameList::alikeEnds(const FrameList& other) const
 {
-    // The quads alike from the bottom and from the top draw alike outside
-    // the box of those in between, which is where the two can differ.
     const std::size_t n = quads_.size();
     const std::size_t m = other.quads_.size();
-    std::size_t head = 0;
-    while (head < n && head < m && same(quads_[head], other.quads_[head])) {
-        ++head;
+    Ends ends;
+    while (ends.head < n && ends.head < m && same(quads_[ends.head], other.quads_[ends.head])) {
+        ++ends.head;
     }
-    std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && same(quads_[n - 1 - tail], other.quads_[m - 1 - tail])) {
-        ++tail;
+    while (ends.tail < n - ends.head && ends.tail < m - ends.head &&
+           same(quads_[n - 1 - ends.tail], other.quads_[m - 1 - ends.tail])) {
+        ++ends.tail;
     }
+    return ends;
+}
+
+Bounds FrameList::changedBox(const FrameList& other) const
+{
+    const Ends ends = alikeEnds(other);
     Bounds box;
-    for (std::size_t i = head; i < n - tail; ++i) {
+    for (std::size_t i = ends.head; i < quads_.size() - ends.tail; ++i) {
         box.add(onScreen(quads_[i]));
     }
-    for (std::size_t i = head; i < m - tail; ++i) {
+    for (std::size_t i = ends.head; i < other.quads_.size() - ends.tail; ++i) {
         box.add(other.onScreen(other.quads_[i]));
     }
     return box;
 }
 
 namespace {
+
+void addShown(std::vector<Bounds>& boxes, const Bounds& b)
+{
+    if (!b.empty()) {
+        boxes.push_back(b);
+    }
+}
 
 Bounds joined(Bounds a, const Bounds& b)
 {
@@ -147,20 +158,15 @@ std::vector<Bounds> FrameList::differingBoxes(const FrameList& other) const
     // As many quads: a pixel that no quad differing in place covers, in
     // either frame, is drawn alike in both.
     std::vector<Bounds> boxes;
-    const auto addBox = [&](const Bounds& b) {
-        if (!b.empty()) {
-            boxes.push_back(b);
-        }
-    };
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         if (!same(quads_[i], other.quads_[i])) {
             const Bounds now = onScreen(quads_[i]);
             const Bounds was = other.onScreen(other.quads_[i]);
             if (!now.empty() && !was.empty() && now.overlaps(was)) {
-                addBox(joined(now, was));  // a quad moved a little: one box
+                addShown(boxes, joined(now, was));  // a quad moved a little: one box
             } else {
-                addBox(now);
-                addBox(was);
+                addShown(boxes, now);
+                addShown(boxes, was);
             }
         }
     }
@@ -173,29 +179,14 @@ std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t 
     if (quads_.size() == other.quads_.size()) {
         parts = differingBoxes(other);
     } else {
-        // A quad came or went (a flake that fell out of sight): the quads
-        // alike from the bottom and from the top draw alike outside those
-        // in between, each in its own box.
-        const std::size_t n = quads_.size();
-        const std::size_t m = other.quads_.size();
-        std::size_t head = 0;
-        while (head < n && head < m && same(quads_[head], other.quads_[head])) {
-            ++head;
+        // A quad came or went (a flake that fell out of sight): each quad
+        // between those alike at the bottom and the top in its own box.
+        const Ends ends = alikeEnds(other);
+        for (std::size_t i = ends.head; i < quads_.size() - ends.tail; ++i) {
+            addShown(parts, onScreen(quads_[i]));
         }
-        std::size_t tail = 0;
-        while (tail < n - head && tail < m - head && same(quads_[n - 1 - tail], other.quads_[m - 1 - tail])) {
-            ++tail;
-        }
-        const auto addPart = [&](const Bounds& b) {
-            if (!b.empty()) {
-                parts.push_back(b);
-            }
-        };
-        for (std::size_t i = head; i < n - tail; ++i) {
-            addPart(onScreen(quads_[i]));
-        }
-        for (std::size_t i = head; i < m - tail; ++i) {
-            addPart(other.onScreen(other.quads_[i]));
+        for (std::size_t i = ends.head; i < other.quads_.size() - ends.tail; ++i) {
+            addShown(parts, other.onScreen(other.quads_[i]));
         }
     }
     return parts.size() <= most ? parts : changedBoxes(other, most);
@@ -203,17 +194,12 @@ std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t 
 
 std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t most) const
 {
-    std::vector<Bounds> boxes;
-    const auto addBox = [&](const Bounds& b) {
-        if (!b.empty()) {
-            boxes.push_back(b);
-        }
-    };
     if (quads_.size() != other.quads_.size()) {
-        addBox(changedBox(other));
-        return boxes;
+        std::vector<Bounds> box;
+        addShown(box, changedBox(other));
+        return box;
     }
-    boxes = differingBoxes(other);
+    std::vector<Bounds> boxes = differingBoxes(other);
     // Many small boxes (snow over the whole screen) are first gathered into
     // the cells of a grid, each box into the cell of its centre, so what
     // moves far apart stays in boxes apart; joining them pair by pair would
@@ -237,7 +223,7 @@ std::vector<Bounds> FrameList::changedBoxes(const FrameList& other, std::size_t 
         }
         boxes.clear();
         for (const Bounds& c : cells) {
-            addBox(c);
+            addShown(boxes, c);
         }
     }
     // Boxes that overlap become one, until none do; then the two whose

@@ -85,6 +85,14 @@ private:
         Blend blend = Blend::normal;
         Quad quad;
     };
+    // Where quads came or went: the quads alike from the bottom (`head` of
+    // them) and from the top (`tail`) draw alike outside the boxes of those
+    // in between, which is where the two frames can differ.
+    struct Ends {
+        std::size_t head = 0;
+        std::size_t tail = 0;
+    };
+    [[nodiscard]] Ends alikeEnds(const FrameList& other) const;
     [[nodiscard]] std::vector<Bounds> differingBoxes(const FrameList& other) const;
     [[nodiscard]] static bool same(const Drawn& a, const Drawn& b);
     [[nodiscard]] static bool sameBut(const Drawn& a, const Drawn& b);  // but for its corners
