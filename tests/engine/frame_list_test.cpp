@@ -18,6 +18,23 @@ namespace {
 
 constexpr Bounds screen{0, 0, 800, 480};
 
+float areaOf(const std::vector<Bounds>& boxes)
+{
+    float area = 0;
+    for (const Bounds& b : boxes) {
+        area += b.width() * b.height();
+    }
+    return area;
+}
+
+// Whether one of the boxes holds all of `inside`.
+bool heldByOne(const std::vector<Bounds>& boxes, const Bounds& inside)
+{
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) {
+        return b.xMin <= inside.xMin && b.yMin <= inside.yMin && b.xMax >= inside.xMax && b.yMax >= inside.yMax;
+    });
+}
+
 // Draws the engine as the app's loop does, twice a logic frame (a 60 Hz
 // display), and counts the frames presented.
 struct Loop {
@@ -546,18 +563,9 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
         SCOPED_TRACE(c.most);
         const std::vector<Bounds> boxes = after.changedBoxes(before, c.most);
         EXPECT_LE(boxes.size(), c.most);
-        float area = 0;
-        for (const Bounds& b : boxes) {
-            area += b.width() * b.height();
-        }
-        EXPECT_LE(area, 800 * 480 * c.share);
+        EXPECT_LE(areaOf(boxes), 800 * 480 * c.share);
         for (const Rect* f : flakes) {
-            const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
-            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                    [&](const Bounds& b) {
-                                        return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
-                                               b.yMax >= flake.yMax;
-                                    }))
+            EXPECT_TRUE(heldByOne(boxes, {f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3}))
                 << "a flake at " << f->x << ", " << f->y << " outside every box";
         }
     }
@@ -582,24 +590,12 @@ TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
     }
     FrameList after(screen);
     engine.draw(after);
-    const auto areaOf = [](const std::vector<Bounds>& boxes) {
-        float area = 0;
-        for (const Bounds& b : boxes) {
-            area += b.width() * b.height();
-        }
-        return area;
-    };
     const std::vector<Bounds> joined = after.changedBoxes(before, 64);
     const std::vector<Bounds> parts = after.changedParts(before, 64);
     ASSERT_EQ(parts.size(), flakes.size());
     EXPECT_LT(areaOf(parts), 0.2F * areaOf(joined));
     for (const Rect* f : flakes) {
-        const Bounds flake{f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3};
-        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                                [&](const Bounds& b) {
-                                    return b.xMin <= flake.xMin && b.yMin <= flake.yMin && b.xMax >= flake.xMax &&
-                                           b.yMax >= flake.yMax;
-                                }))
+        EXPECT_TRUE(heldByOne(parts, {f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3}))
             << "a flake at " << f->x << ", " << f->y << " outside every part";
     }
     EXPECT_LE(after.changedParts(before, 8).size(), 8U);
@@ -618,9 +614,8 @@ TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
     engine.draw(more);
     const std::vector<Bounds> across = more.changedParts(fewer, 64);
     EXPECT_LT(areaOf(across), 0.3F * areaOf(more.changedBoxes(fewer, 64)));
-    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [&](const Bounds& b) {
-        return b.xMin <= gone->x - 3 && b.xMax >= gone->x + 3 && b.yMin <= gone->y - 3 && b.yMax >= gone->y + 3;
-    })) << "the flake that came back outside every part";
+    EXPECT_TRUE(heldByOne(across, {gone->x - 3, gone->y - 3, gone->x + 3, gone->y + 3}))
+        << "the flake that came back outside every part";
 }
 
 // The still layers under what moves are kept as a picture once they stood
