@@ -18,6 +18,18 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+// Runs of text between spaces.
+int wordsIn(std::string_view text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        words += !isSpace(c) && !inWord ? 1 : 0;
+        inWord = !isSpace(c);
+    }
+    return words;
+}
+
 bool isLetter(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -210,13 +222,7 @@ private:
             }
         } else if (n != "script") {
             // Shown, or at least kept as text by the parser.
-            const std::string_view inside = html_.substr(from, end - from);
-            bool inWord = false;
-            for (const char c : inside) {
-                const bool space = isSpace(c);
-                shape_.words += !space && !inWord ? 1 : 0;
-                inWord = !space;
-            }
+            shape_.words += wordsIn(html_.substr(from, end - from));
             if (shape_.words > bounds_.maxWords) {
                 fail();
             }
@@ -310,11 +316,7 @@ bool parsedWithinBounds(std::string_view html, const PageBounds& bounds)
         if (node->type == GUMBO_NODE_DOCUMENT) {
             children = &node->v.document.children;
         } else if (node->type == GUMBO_NODE_TEXT) {
-            bool inWord = false;
-            for (const char c : std::string_view(node->v.text.text)) {
-                words += !isSpace(c) && !inWord ? 1 : 0;
-                inWord = !isSpace(c);
-            }
+            words += wordsIn(node->v.text.text);
             within = words <= bounds.maxWords;
         } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
             within = depth <= bounds.maxDepth && ++elements <= 2 * bounds.maxElements;
