@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,6 +38,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
 
 SdlRenderer::~SdlRenderer()
 {
+    for (const OwnPixels& own : own_) {
+        if (own.pixels != nullptr) {
+            SDL_DestroyTexture(own.pixels);
+        }
+    }
     if (kept_ != nullptr) {
         SDL_DestroyTexture(kept_);
     }
@@ -68,7 +74,9 @@ void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, 
     const SDL_Color color{bytes.r, bytes.g, bytes.b, bytes.a};
     ++quadsDrawn_;
     if (!clips_.empty()) {
-        addClipped(tex, blend, color, quad);
+        if (texture == nullptr || !drawOwn(*texture, tex, blend, color, quad)) {
+            addClipped(tex, blend, color, quad);
+        }
         return;
     }
     std::array<SDL_Vertex, 4> corners{};
@@ -227,6 +235,7 @@ bool SdlRenderer::beginKept(bool& clear)
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     inWindow_ = part_ && w == width_ && h == height_;
+    tendOwnPictures();  // before the kept copy is the target: making them moves it
     if (!inWindow_ && kept_ == nullptr && !keptFailed_) {
         kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
         keptFailed_ = kept_ == nullptr;
@@ -401,6 +410,11 @@ void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear
     if (clips_.empty()) {
         return;
     }
+    clipsBound_ = clips_.front();
+    for (const SDL_Rect& r : clips_) {
+        clipsBound_ = rectUnion(clipsBound_, r);
+    }
+    wholeScreen_ = pixelArea(clipsBound_) >= static_cast<long>(width_) * height_;
     if (fromUnder && under_ != nullptr) {
         std::vector<SDL_Vertex> copy;
         std::vector<int> order;
@@ -468,6 +482,183 @@ void SdlRenderer::drawUnder()
     const SDL_Rect& box = parts_.back();
     SDL_RenderCopy(renderer_, under_, &box, &box);
     ++drawCalls_;
+}
+
+namespace {
+
+// Quads smaller than this cost their sampling little.
+constexpr long ownLeast = 128L * 128L;
+// A quad seen alike in this many kept frames running, the boxes over it
+// within the same part of it, has its picture made: a slow drift is held
+// still for a few frames, a sea's front for good.
+constexpr int ownStillFrames = 8;
+// A picture not drawn for this many kept frames (about a second) is let go.
+constexpr int ownIdleFrames = 60;
+
+bool sameBytes(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The screen's pixels whose centres a quad covers, where it is a box along
+// the axes with no edge through a pixel's centre: the window and a texture
+// target, drawn upside down, may give such a pixel to either side.
+std::optional<SDL_Rect> axisBox(const engine::Quad& q, int width, int height)
+{
+    const auto& p = q.pos;
+    const bool along = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                       (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+    if (!along) {
+        return std::nullopt;
+    }
+    const float x0 = std::min(p[0].x, p[2].x);
+    const float x1 = std::max(p[0].x, p[2].x);
+    const float y0 = std::min(p[0].y, p[2].y);
+    const float y1 = std::max(p[0].y, p[2].y);
+    const auto onCentre = [](float v) { return v - std::floor(v) == 0.5F; };
+    if (onCentre(x0) || onCentre(x1) || onCentre(y0) || onCentre(y1)) {
+        return std::nullopt;
+    }
+    // The first pixel whose centre lies at or past an edge.
+    const auto first = [](float edge, int most) {
+        return std::clamp(static_cast<int>(std::ceil(edge - 0.5F)), 0, most);
+    };
+    const int left = first(x0, width);
+    const int top = first(y0, height);
+    return SDL_Rect{left, top, first(x1, width) - left, first(y1, height) - top};
+}
+
+}  // namespace
+
+bool SdlRenderer::drawOwn(const engine::Texture& texture, SDL_Texture* tex, engine::Blend blend, const SDL_Color& color,
+                          const engine::Quad& quad)
+{
+    const std::optional<SDL_Rect> covered = axisBox(quad, width_, height_);
+    SDL_Rect need{};
+    if (!covered || pixelArea(*covered) < ownLeast || SDL_IntersectRect(&*covered, &clipsBound_, &need) == SDL_FALSE) {
+        return false;
+    }
+    const auto same = [&](const OwnPixels& o) {
+        return o.key == &texture && o.source == tex && o.revision == texture.revision() && o.blend == blend &&
+               sameBytes(o.color, color) && o.quad == quad && !o.texture.expired();
+    };
+    const auto own = std::find_if(own_.begin(), own_.end(), same);
+    if (own == own_.end()) {
+        if (wholeScreen_) {
+            return false;  // a first frame: it says nothing of what moves
+        }
+        own_.push_back({.texture = texture.weak_from_this(),
+                        .key = &texture,
+                        .source = tex,
+                        .revision = texture.revision(),
+                        .blend = blend,
+                        .quad = quad,
+                        .color = color,
+                        .wanted = need});
+        return false;
+    }
+    own->idle = 0;
+    // Made once the boxes around it have kept within one part of it for a
+    // while: a box that grows frame by frame (a button that swells) would
+    // have it made again every frame.
+    if (holds(own->wanted, need)) {
+        ++own->still;
+    } else {
+        own->wanted = rectUnion(own->wanted, need);
+        own->still = 0;
+    }
+    if (own->pixels == nullptr || !holds(own->made, need)) {
+        return false;
+    }
+    // Its box within the picture's: the same pixels' centres, each sampling
+    // its own texel (SDL takes no texture coordinates past the edges).
+    const SDL_Rect& r = own->made;
+    const auto left = static_cast<float>(r.x);
+    const auto top = static_cast<float>(r.y);
+    const auto right = static_cast<float>(r.x + r.w);
+    const auto bottom = static_cast<float>(r.y + r.h);
+    const float x0 = std::clamp(std::min(quad.pos[0].x, quad.pos[2].x), left, right);
+    const float x1 = std::clamp(std::max(quad.pos[0].x, quad.pos[2].x), left, right);
+    const float y0 = std::clamp(std::min(quad.pos[0].y, quad.pos[2].y), top, bottom);
+    const float y1 = std::clamp(std::max(quad.pos[0].y, quad.pos[2].y), top, bottom);
+    const auto u = [&](float x) { return (x - left) / static_cast<float>(r.w); };
+    const auto v = [&](float y) { return (y - top) / static_cast<float>(r.h); };
+    const engine::Quad from{.pos = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}},
+                            .uv = {{{u(x0), v(y0)}, {u(x1), v(y0)}, {u(x1), v(y1)}, {u(x0), v(y1)}}}};
+    addClipped(own->pixels, blend, SDL_Color{255, 255, 255, 255}, from);
+    ++ownDrawn_;
+    return true;
+}
+
+void SdlRenderer::tendOwnPictures()
+{
+    ownDrawn_ = 0;
+    std::erase_if(own_, [](const OwnPixels& o) {
+        const bool gone = o.texture.expired() || o.idle > (o.pixels == nullptr ? 0 : ownIdleFrames);
+        if (gone && o.pixels != nullptr) {
+            SDL_DestroyTexture(o.pixels);
+        }
+        return gone;
+    });
+    // Two screens of pictures at most: a level's paper and its sea's front
+    // over the band where the waves sway take about one.
+    const long budget = 2L * width_ * height_;
+    long held = 0;
+    for (const OwnPixels& o : own_) {
+        held += o.pixels != nullptr ? pixelArea(o.made) : 0;
+    }
+    for (OwnPixels& o : own_) {
+        const bool due = o.still >= ownStillFrames && (o.pixels == nullptr || !SDL_RectEquals(&o.made, &o.wanted));
+        const long grows = pixelArea(o.wanted) - (o.pixels != nullptr ? pixelArea(o.made) : 0);
+        if (due && held + grows <= budget) {
+            makeOwnPicture(o);
+            held += o.pixels != nullptr ? grows : 0;
+        }
+        ++o.idle;
+    }
+}
+
+void SdlRenderer::makeOwnPicture(OwnPixels& own)
+{
+    if (own.pixels != nullptr) {
+        SDL_DestroyTexture(own.pixels);
+        own.pixels = nullptr;
+    }
+    const SDL_Rect& r = own.wanted;
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r.w, r.h);
+    if (picture == nullptr) {
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
+        SDL_DestroyTexture(picture);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return;
+    }
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Moved by whole pixels, the corners cover the same pixels and sample
+    // the same texels; the bytes are kept as they would reach the blend.
+    SDL_SetTextureBlendMode(own.source, SDL_BLENDMODE_NONE);
+    std::array<SDL_Vertex, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = {{own.quad.pos[i].x - static_cast<float>(r.x), own.quad.pos[i].y - static_cast<float>(r.y)},
+                      own.color,
+                      {own.quad.uv[i].x, own.quad.uv[i].y}};
+    }
+    const std::array<int, 6> order{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, own.source, corners.data(), 4, order.data(), 6);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    own.pixels = picture;
+    own.made = r;
 }
 
 void SdlRenderer::presentKept()

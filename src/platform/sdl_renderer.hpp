@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -107,6 +108,10 @@ public:
     // SDL_GetError) when it cannot.
     bool saveScreenshot(const std::filesystem::path& file);
 
+    // Quads drawn from pictures of their own pixels in the kept frame
+    // begun last (see OwnPixels).
+    [[nodiscard]] int ownPicturesDrawn() const { return ownDrawn_; }
+
     // GPU calls made since the frame began.
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
     // Quads drawn since the frame began: a frame with none is only cleared.
@@ -115,6 +120,32 @@ public:
     [[nodiscard]] int height() const { return height_; }
 
 private:
+    // A large quad that stands still over what moves, in the kept frames:
+    // once seen alike in several of them running, its pixels are drawn once,
+    // as they are, into a picture of their own, one texel a pixel, which is
+    // then drawn in its place with its blend, sampled nearest. The sampling
+    // that scaled it is paid once, and the same bytes reach the blend.
+    struct OwnPixels {
+        std::weak_ptr<const engine::Texture> texture;
+        const engine::Texture* key = nullptr;
+        SDL_Texture* source = nullptr;
+        std::uint64_t revision = 0;
+        engine::Blend blend = engine::Blend::normal;
+        engine::Quad quad;
+        SDL_Color color{};
+        SDL_Rect wanted{};              // the part of the screen the boxes reached
+        SDL_Rect made{};                // the part the picture holds
+        SDL_Texture* pixels = nullptr;  // null until made
+        int still = 0;                  // kept frames since `wanted` last grew
+        int idle = 0;                   // kept frames since it was last seen
+    };
+    // Draws the quad from its own pixels where it can; false: draw it as it is.
+    bool drawOwn(const engine::Texture& texture, SDL_Texture* tex, engine::Blend blend, const SDL_Color& color,
+                 const engine::Quad& quad);
+    // At the start of a kept frame: forgets the pictures no longer drawn
+    // and makes those of quads that have stood still long enough.
+    void tendOwnPictures();
+    void makeOwnPicture(OwnPixels& own);
     void addVertices(SDL_Texture* tex, engine::Blend blend, const SDL_Vertex* first, std::size_t count);
     void addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad);
 
@@ -136,6 +167,10 @@ private:
     bool inWindow_ = false;        // the kept frame begun is drawn into the window's back buffer
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
+    std::vector<OwnPixels> own_;
+    SDL_Rect clipsBound_{};     // the union of clips_
+    bool wholeScreen_ = false;  // clips_ hold the whole screen
+    int ownDrawn_ = 0;
 };
 
 }  // namespace tam::platform

@@ -327,6 +327,25 @@ int pixelsUnlike(const Frame& a, const Frame& b)
     return differ;
 }
 
+// Pixels that differ by more than `levels` in a channel, and pixels that
+// differ at all.
+struct Unlike {
+    int beyond = 0;
+    int any = 0;
+};
+Unlike pixelsUnlikeBy(const Frame& a, const Frame& b, int levels)
+{
+    Unlike n;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Rgb& p = a.pixels[i];
+        const Rgb& q = b.pixels[i];
+        const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        n.beyond += most > levels ? 1 : 0;
+        n.any += most > 0 ? 1 : 0;
+    }
+    return n;
+}
+
 // The kept copy of the screen, drawn again only inside the box where the
 // frame changed, shows exactly what a whole redraw shows, frame after frame:
 // quads that move by fractions of a pixel, appear, vanish, fade, add light,
@@ -619,6 +638,113 @@ TEST_F(Render, ANetOfCrossingBoxesMatchesAWholeRedraw)
         EXPECT_EQ(pixelsUnlike(r.readFrame(), want[static_cast<std::size_t>(frame)]), 0)
             << "frame " << frame << ": pixels unlike a whole redraw";
         r.presentKept();
+    }
+    r.showPartsWith({});
+}
+
+// Large still pictures over something that moves, scaled, mirrored, tinted
+// and multiplied as a level's sea and paper are, drawn in the kept frames
+// from pictures of their own pixels once they have stood still; a tint
+// that changes, and the others while its box reaches past what their
+// pictures hold, are drawn as they are until new pictures hold them. Pictures of noise, where a
+// texel's weight a 256th off shows: a quad cut to a box samples a level or
+// two otherwise at a few pixels (as many with the pictures as without
+// them), but a picture a pixel astray, or its bytes rounded twice, would
+// be unlike a whole redraw at most of its pixels.
+TEST_F(Render, StillLayersOverWhatMovesDrawnFromTheirOwnPixelsMatchAWholeRedraw)
+{
+    const KeptScene scene(platform_, dir_.path());
+    ASSERT_TRUE(scene.ready());
+    const auto noise = [](int x, int y, unsigned salt) {
+        return static_cast<std::uint8_t>(((static_cast<unsigned>((x * 73) + (y * 151)) + salt) * 2654435761U) >> 24U);
+    };
+    writePng(dir_.path() / "wave.png", 61, 47, [&](int x, int y) {
+        return Rgba{noise(x, y, 1), noise(x, y, 2), 200, static_cast<std::uint8_t>(255 - (y * 5))};
+    });
+    writePng(dir_.path() / "front.png", 97, 61, [&](int x, int y) {
+        return Rgba{noise(x, y, 3), 150, noise(x, y, 4), static_cast<std::uint8_t>(40 + (y * 3))};
+    });
+    writePng(dir_.path() / "paper.png", 130, 163, [&](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(230 + (noise(x, y, 5) % 26)), 240, 235, noise(x, y, 6)};
+    });
+    const auto wave = platform_.images().decode(dir_.path() / "wave.png");
+    const auto front = platform_.images().decode(dir_.path() / "front.png");
+    const auto paper = platform_.images().decode(dir_.path() / "paper.png");
+    ASSERT_TRUE(wave && front && paper);
+    const auto mirrored = [](engine::Quad q) {
+        q.uv = {{{1, 0}, {0, 0}, {0, 1}, {1, 1}}};
+        return q;
+    };
+    const auto draw = [&](engine::Renderer& out, int frame) {
+        const auto t = static_cast<float>(frame);
+        scene.draw(out, 0);
+        // Sways by a third of a pixel a frame.
+        out.drawQuad(wave.get(), Blend::normal, box(-20 + (0.37F * t), 100.3F, 820 + (0.37F * t), 300.7F, {}));
+        out.drawQuad(front.get(), Blend::normal, box(0, 120.2F, 400, 480, {}));
+        const float fade = frame < 14 ? 0.78F : 0.6F;  // changes once, then stands still again
+        out.drawQuad(front.get(), Blend::normal, mirrored(box(400, 120.2F, 800, 480, {1, 1, 1, fade})));
+        out.drawQuad(nullptr, Blend::normal, box(380.3F, 150.6F, 420.7F, 170.2F, {0.9F, 0.2F, 0.1F, 0.8F}));
+        out.drawQuad(paper.get(), Blend::multiply, box(0, 0, 400.4F, 480, {}));
+        out.drawQuad(paper.get(), Blend::multiply, mirrored(box(400.4F, 0, 800, 480, {})));
+    };
+    auto& r = platform_.renderer();
+    constexpr int frames = 28;
+    std::vector<Frame> want;
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::FrameList list(r.viewport());
+        draw(list, frame);
+        list.cull();
+        r.beginFrame(!list.coversScreen());
+        list.replay(r);
+        want.push_back(r.readFrame());
+    }
+    for (const bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in the window's back buffer" : "in the kept texture");
+        if (inWindow) {
+            r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+        } else {
+            r.showPartsWith({});
+        }
+        engine::FramePacer pacer(r.viewport(), 0);
+        std::vector<int> drawnOwn;
+        for (int frame = 0; frame < frames; ++frame) {
+            draw(pacer.start(), frame);
+            ASSERT_TRUE(pacer.due()) << "frame " << frame;
+            bool clear = pacer.needsClear();
+            const engine::FramePacer::Under under = pacer.under();
+            if (under.make) {
+                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
+                pacer.drawUnder(r);
+                r.endUnder();
+            }
+            const std::vector<engine::Bounds> boxes = pacer.changedParts(64);
+            ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+            r.keepBoxes(boxes, clear, under.count > 0);
+            pacer.drawFrom(r, under.count);
+            pacer.shown();
+            const Frame kept = r.readFrame();
+            r.presentKept();
+            drawnOwn.push_back(r.ownPicturesDrawn());
+            const Unlike unlike = pixelsUnlikeBy(kept, want[static_cast<std::size_t>(frame)], 2);
+            EXPECT_EQ(unlike.beyond, 0) << "frame " << frame << ", " << r.ownPicturesDrawn()
+                                        << " from their own pixels";
+            EXPECT_LT(unlike.any, 800 * 480 / 1000) << "frame " << frame;
+        }
+        // Seen alike in eight kept frames after its first, a quad is drawn
+        // from its own pixels: the front's halves and the paper's (not the
+        // small one). None where the new tint's box reaches past their
+        // pictures; the three whose box is back within them at once, the new
+        // tint's eight frames later. In the kept texture, the pictures made
+        // for the window are drawn from the start, as the quads are the same.
+        std::vector<int> own(10, 0);
+        own.insert(own.end(), {4, 4, 4, 4, 0});
+        own.insert(own.end(), 8, 3);
+        own.insert(own.end(), 5, 4);
+        if (inWindow) {
+            EXPECT_EQ(drawnOwn, own);
+        } else {
+            EXPECT_GE(*std::min_element(drawnOwn.begin() + 1, drawnOwn.end()), 3);
+        }
     }
     r.showPartsWith({});
 }
