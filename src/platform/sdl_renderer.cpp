@@ -544,6 +544,19 @@ bool SdlRenderer::drawOwn(const engine::Texture& texture, SDL_Texture* tex, engi
     if (!covered || pixelArea(*covered) < ownLeast || SDL_IntersectRect(&*covered, &clipsBound_, &need) == SDL_FALSE) {
         return false;
     }
+    // Only where the boxes fill most of the part of it they reach: snow
+    // falling over the paper would have a picture of all of it made to
+    // draw a few flakes' boxes.
+    long drawn = 0;
+    for (const SDL_Rect& clip : clips_) {
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&clip, &*covered, &both) == SDL_TRUE) {
+            drawn += pixelArea(both);
+        }
+    }
+    if (drawn * 2 < pixelArea(need)) {
+        return false;
+    }
     const auto same = [&](const OwnPixels& o) {
         return o.key == &texture && o.source == tex && o.revision == texture.revision() && o.blend == blend &&
                sameBytes(o.color, color) && o.quad == quad && !o.texture.expired();

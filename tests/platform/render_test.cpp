@@ -749,5 +749,39 @@ TEST_F(Render, StillLayersOverWhatMovesDrawnFromTheirOwnPixelsMatchAWholeRedraw)
     r.showPartsWith({});
 }
 
+// Flakes far apart under a still paper: their boxes reach across the whole
+// paper but fill little of it, so no picture of the paper is made.
+TEST_F(Render, SmallBoxesFarApartMakeNoPictureOfWhatLiesOverThem)
+{
+    writePng(dir_.path() / "paper.png", 130, 163, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(200 + (x % 50)), 240, static_cast<std::uint8_t>(190 + (y % 60)), 120};
+    });
+    const auto paper = platform_.images().decode(dir_.path() / "paper.png");
+    ASSERT_TRUE(paper);
+    auto& r = platform_.renderer();
+    r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    engine::FramePacer pacer(r.viewport(), 0);
+    for (int frame = 0; frame < 24; ++frame) {
+        engine::FrameList& list = pacer.start();
+        list.drawQuad(nullptr, Blend::normal, box(0, 0, 800, 480, {0.1F, 0.3F, 0.5F, 1}));
+        const auto wobble = static_cast<float>(frame % 2);  // so their boxes keep to one place
+        for (int i = 0; i < 6; ++i) {
+            const float x = 30.3F + (130 * static_cast<float>(i)) + (1.7F * wobble);
+            const float y = 40.6F + (70 * static_cast<float>(i)) + wobble;
+            list.drawQuad(nullptr, Blend::normal, box(x, y, x + 8, y + 8, {1, 1, 1, 0.8F}));
+        }
+        list.drawQuad(paper.get(), Blend::multiply, box(0, 0, 800, 480, {}));
+        ASSERT_TRUE(pacer.due()) << "frame " << frame;
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        r.keepBoxes(pacer.changedParts(64), clear, false);
+        pacer.drawFrom(r, 0);
+        pacer.shown();
+        r.presentKept();
+        EXPECT_EQ(r.ownPicturesDrawn(), 0) << "frame " << frame;
+    }
+    r.showPartsWith({});
+}
+
 }  // namespace
 }  // namespace tam::platform
