@@ -613,7 +613,11 @@ void SdlRenderer::tendOwnPictures()
 {
     ownDrawn_ = 0;
     std::erase_if(own_, [](const OwnPixels& o) {
-        const bool gone = o.texture.expired() || o.idle > (o.pixels == nullptr ? 0 : ownIdleFrames);
+        // A picture whose pixels came late has another texture since.
+        const std::shared_ptr<const engine::Texture> texture = o.texture.lock();
+        const auto* own = dynamic_cast<const SdlTexture*>(texture.get());
+        const bool gone =
+            own == nullptr || own->get() != o.source || o.idle > (o.pixels == nullptr ? 0 : ownIdleFrames);
         if (gone && o.pixels != nullptr) {
             SDL_DestroyTexture(o.pixels);
         }
