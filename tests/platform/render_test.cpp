@@ -260,6 +260,30 @@ TEST_F(Render, ScreenshotRoundTripsThroughPng)
 
 // Ten frames of quads that move by fractions of a pixel, appear, vanish,
 // fade, add light, and a still one that a changed box cuts through.
+// A frame of a scene drawn whole, as a renderer without a kept copy shows it.
+template <typename Draw>
+Frame wholeFrame(SdlRenderer& r, const Draw& draw, int frame)
+{
+    engine::FrameList list(r.viewport());
+    draw(list, frame);
+    list.cull();
+    r.beginFrame(!list.coversScreen());
+    list.replay(r);
+    return r.readFrame();
+}
+
+// Its first frames, to compare a kept copy's with.
+template <typename Draw>
+std::vector<Frame> wholeFrames(SdlRenderer& r, int frames, const Draw& draw)
+{
+    std::vector<Frame> all;
+    all.reserve(static_cast<std::size_t>(frames));
+    for (int frame = 0; frame < frames; ++frame) {
+        all.push_back(wholeFrame(r, draw, frame));
+    }
+    return all;
+}
+
 class KeptScene {
 public:
     explicit KeptScene(OffscreenPlatform& platform, const std::filesystem::path& dir)
@@ -292,31 +316,45 @@ public:
         out.drawQuad(ball_.get(), Blend::normal, box(350, 150, 430, 230, {1, 1, 1, fade}));  // over the still one
         out.drawQuad(nullptr, Blend::add, box(250 + 7.5F * t, 200, 330 + 7.5F * t, 260, {0.3F, 0.1F, 0.6F, 0.5F}));
     }
-    // The frame drawn whole, as a renderer without a kept copy shows it.
+    // The frame drawn whole, and the first frames drawn whole.
     Frame whole(SdlRenderer& r, int frame) const
     {
-        engine::FrameList list(r.viewport());
-        draw(list, frame);
-        list.cull();
-        r.beginFrame(!list.coversScreen());
-        list.replay(r);
-        return r.readFrame();
+        return wholeFrame(
+            r, [this](engine::Renderer& out, int f) { draw(out, f); }, frame);
     }
-    // The first frames drawn whole, to compare a kept copy's with.
     std::vector<Frame> wholeFrames(SdlRenderer& r, int frames) const
     {
-        std::vector<Frame> all;
-        all.reserve(static_cast<std::size_t>(frames));
-        for (int frame = 0; frame < frames; ++frame) {
-            all.push_back(whole(r, frame));
-        }
-        return all;
+        return platform::wholeFrames(r, frames, [this](engine::Renderer& out, int f) { draw(out, f); });
     }
 
 private:
     engine::TextureRef back_;
     engine::TextureRef ball_;
 };
+
+// The kept copy in the window's back buffer, its parts shown to no one, or
+// in a texture of the screen's size.
+void keepIn(SdlRenderer& r, bool window)
+{
+    if (window) {
+        r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    } else {
+        r.showPartsWith({});
+    }
+}
+
+// The frame due's still layers, their picture made again first where the
+// pacer says it must be.
+engine::FramePacer::Under stillLayers(SdlRenderer& r, engine::FramePacer& pacer)
+{
+    const engine::FramePacer::Under under = pacer.under();
+    if (under.make) {
+        EXPECT_TRUE(r.beginUnder()) << SDL_GetError();
+        pacer.drawUnder(r);
+        r.endUnder();
+    }
+    return under;
+}
 
 int pixelsUnlike(const Frame& a, const Frame& b)
 {
@@ -445,23 +483,14 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
     const std::vector<Frame> want = scene.wholeFrames(r, 10);
     for (const bool inWindow : {true, false}) {
         SCOPED_TRACE(inWindow ? "in the window's back buffer" : "in the kept texture");
-        if (inWindow) {
-            r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
-        } else {
-            r.showPartsWith({});
-        }
+        keepIn(r, inWindow);
         engine::FramePacer pacer(r.viewport());
         int fromPicture = 0;
         for (int frame = 0; frame < 10; ++frame) {
             scene.draw(pacer.start(), frame);
             ASSERT_TRUE(pacer.due()) << "frame " << frame;
             bool clear = pacer.needsClear();
-            const engine::FramePacer::Under under = pacer.under();
-            if (under.make) {
-                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
-                pacer.drawUnder(r);
-                r.endUnder();
-            }
+            const engine::FramePacer::Under under = stillLayers(r, pacer);
             const std::vector<engine::Bounds> boxes = pacer.changedBoxes();
             ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
             for (const engine::Bounds& b : boxes) {
@@ -565,12 +594,7 @@ TEST_F(Render, BoxesDrawnAtOnceMatchAWholeRedraw)
             drawSnow(pacer.start(), scene, frame, spun);
             ASSERT_TRUE(pacer.due()) << "frame " << frame;
             const bool clear = pacer.needsClear();
-            const engine::FramePacer::Under under = c.fromPicture ? pacer.under() : engine::FramePacer::Under{};
-            if (under.make) {
-                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
-                pacer.drawUnder(r);
-                r.endUnder();
-            }
+            const engine::FramePacer::Under under = c.fromPicture ? stillLayers(r, pacer) : engine::FramePacer::Under{};
             const std::vector<engine::Bounds> boxes = c.overlapping ? pacer.changedParts(64) : pacer.changedBoxes(64);
             bool keptClear = clear;
             ASSERT_TRUE(r.beginKept(keptClear)) << SDL_GetError();
@@ -614,16 +638,8 @@ TEST_F(Render, ANetOfCrossingBoxesMatchesAWholeRedraw)
             out.drawQuad(nullptr, Blend::normal, box(x, 60.1F, x + 2, 462.1F, {0.3F, 0.9F, 0.4F, 0.5F}));
         }
     };
-    std::vector<Frame> want;
-    for (int frame = 0; frame < 3; ++frame) {
-        engine::FrameList list(r.viewport());
-        crowd(list, frame);
-        list.cull();
-        r.beginFrame(!list.coversScreen());
-        list.replay(r);
-        want.push_back(r.readFrame());
-    }
-    r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    const std::vector<Frame> want = wholeFrames(r, 3, crowd);
+    keepIn(r, true);
     engine::FramePacer pacer(r.viewport());
     for (int frame = 0; frame < 3; ++frame) {
         crowd(pacer.start(), frame);
@@ -689,34 +705,17 @@ TEST_F(Render, StillLayersOverWhatMovesDrawnFromTheirOwnPixelsMatchAWholeRedraw)
     };
     auto& r = platform_.renderer();
     constexpr int frames = 28;
-    std::vector<Frame> want;
-    for (int frame = 0; frame < frames; ++frame) {
-        engine::FrameList list(r.viewport());
-        draw(list, frame);
-        list.cull();
-        r.beginFrame(!list.coversScreen());
-        list.replay(r);
-        want.push_back(r.readFrame());
-    }
+    const std::vector<Frame> want = wholeFrames(r, frames, draw);
     for (const bool inWindow : {true, false}) {
         SCOPED_TRACE(inWindow ? "in the window's back buffer" : "in the kept texture");
-        if (inWindow) {
-            r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
-        } else {
-            r.showPartsWith({});
-        }
+        keepIn(r, inWindow);
         engine::FramePacer pacer(r.viewport(), 0);
         std::vector<int> drawnOwn;
         for (int frame = 0; frame < frames; ++frame) {
             draw(pacer.start(), frame);
             ASSERT_TRUE(pacer.due()) << "frame " << frame;
             bool clear = pacer.needsClear();
-            const engine::FramePacer::Under under = pacer.under();
-            if (under.make) {
-                ASSERT_TRUE(r.beginUnder()) << SDL_GetError();
-                pacer.drawUnder(r);
-                r.endUnder();
-            }
+            const engine::FramePacer::Under under = stillLayers(r, pacer);
             const std::vector<engine::Bounds> boxes = pacer.changedParts(64);
             ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
             r.keepBoxes(boxes, clear, under.count > 0);
@@ -759,7 +758,7 @@ TEST_F(Render, SmallBoxesFarApartMakeNoPictureOfWhatLiesOverThem)
     const auto paper = platform_.images().decode(dir_.path() / "paper.png");
     ASSERT_TRUE(paper);
     auto& r = platform_.renderer();
-    r.showPartsWith([](int /*x*/, int /*y*/, int /*w*/, int /*h*/) {});
+    keepIn(r, true);
     engine::FramePacer pacer(r.viewport(), 0);
     for (int frame = 0; frame < 24; ++frame) {
         engine::FrameList& list = pacer.start();
