@@ -35,6 +35,26 @@ bool heldByOne(const std::vector<Bounds>& boxes, const Bounds& inside)
     });
 }
 
+// Snow: the frames before and after every flake falls a pixel and a half.
+struct Fall {
+    Fall(Engine& engine, const std::vector<Rect*>& flakes)
+    {
+        engine.draw(before);
+        for (Rect* f : flakes) {
+            f->y += 1.5F;
+        }
+        engine.draw(after);
+    }
+    FrameList before{screen};
+    FrameList after{screen};
+};
+
+// What a 6 x 6 flake covered in both of them, from where it fell to.
+Bounds fallenBox(const Rect& f)
+{
+    return {f.x - 3, f.y - 4.5F, f.x + 3, f.y + 3};
+}
+
 // Draws the engine as the app's loop does, twice a logic frame (a 60 Hz
 // display), and counts the frames presented.
 struct Loop {
@@ -547,13 +567,7 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
         flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
         flakes.back()->setPosition(static_cast<float>(50 + (i % 8) * 100), static_cast<float>(40 + (i / 8) * 55));
     }
-    FrameList before(screen);
-    engine.draw(before);
-    for (Rect* f : flakes) {
-        f->y += 1.5F;
-    }
-    FrameList after(screen);
-    engine.draw(after);
+    const Fall fall(engine, flakes);
     // How many boxes at most, and what share of the screen they may hold.
     struct Case {
         std::size_t most;
@@ -561,11 +575,11 @@ TEST(FrameList, ManySmallChangesAllOverKeepTheirBoxesApart)
     };
     for (const Case c : {Case{4, 1}, Case{16, 0.3F}, Case{64, 0.01F}}) {
         SCOPED_TRACE(c.most);
-        const std::vector<Bounds> boxes = after.changedBoxes(before, c.most);
+        const std::vector<Bounds> boxes = fall.after.changedBoxes(fall.before, c.most);
         EXPECT_LE(boxes.size(), c.most);
         EXPECT_LE(areaOf(boxes), 800 * 480 * c.share);
         for (const Rect* f : flakes) {
-            EXPECT_TRUE(heldByOne(boxes, {f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3}))
+            EXPECT_TRUE(heldByOne(boxes, fallenBox(*f)))
                 << "a flake at " << f->x << ", " << f->y << " outside every box";
         }
     }
@@ -583,22 +597,15 @@ TEST(FrameList, ThePartsOfThickSnowAreEachFlakesOwnBox)
         flakes.push_back(&engine.stage().add<Rect>(6.0F, 6.0F));
         flakes.back()->setPosition(static_cast<float>(100 + (5 * i)), static_cast<float>(50 + (5 * i)));
     }
-    FrameList before(screen);
-    engine.draw(before);
-    for (Rect* f : flakes) {
-        f->y += 1.5F;
-    }
-    FrameList after(screen);
-    engine.draw(after);
-    const std::vector<Bounds> joined = after.changedBoxes(before, 64);
-    const std::vector<Bounds> parts = after.changedParts(before, 64);
+    const Fall fall(engine, flakes);
+    const std::vector<Bounds> joined = fall.after.changedBoxes(fall.before, 64);
+    const std::vector<Bounds> parts = fall.after.changedParts(fall.before, 64);
     ASSERT_EQ(parts.size(), flakes.size());
     EXPECT_LT(areaOf(parts), 0.2F * areaOf(joined));
     for (const Rect* f : flakes) {
-        EXPECT_TRUE(heldByOne(parts, {f->x - 3, f->y - 4.5F, f->x + 3, f->y + 3}))
-            << "a flake at " << f->x << ", " << f->y << " outside every part";
+        EXPECT_TRUE(heldByOne(parts, fallenBox(*f))) << "a flake at " << f->x << ", " << f->y << " outside every part";
     }
-    EXPECT_LE(after.changedParts(before, 8).size(), 8U);
+    EXPECT_LE(fall.after.changedParts(fall.before, 8).size(), 8U);
 
     // A flake gone from the middle: the rest still keep their own boxes,
     // the one gone among them.
