@@ -118,15 +118,24 @@ FrameList::Ends FrameList::alikeEnds(const FrameList& other) const
     return ends;
 }
 
-Bounds FrameList::changedBox(const FrameList& other) const
+std::vector<Bounds> FrameList::between(const FrameList& other) const
 {
     const Ends ends = alikeEnds(other);
-    Bounds box;
+    std::vector<Bounds> boxes;
     for (std::size_t i = ends.head; i < quads_.size() - ends.tail; ++i) {
-        box.add(onScreen(quads_[i]));
+        boxes.push_back(onScreen(quads_[i]));
     }
     for (std::size_t i = ends.head; i < other.quads_.size() - ends.tail; ++i) {
-        box.add(other.onScreen(other.quads_[i]));
+        boxes.push_back(other.onScreen(other.quads_[i]));
+    }
+    return boxes;
+}
+
+Bounds FrameList::changedBox(const FrameList& other) const
+{
+    Bounds box;
+    for (const Bounds& b : between(other)) {
+        box.add(b);
     }
     return box;
 }
@@ -181,12 +190,8 @@ std::vector<Bounds> FrameList::changedParts(const FrameList& other, std::size_t 
     } else {
         // A quad came or went (a flake that fell out of sight): each quad
         // between those alike at the bottom and the top in its own box.
-        const Ends ends = alikeEnds(other);
-        for (std::size_t i = ends.head; i < quads_.size() - ends.tail; ++i) {
-            addShown(parts, onScreen(quads_[i]));
-        }
-        for (std::size_t i = ends.head; i < other.quads_.size() - ends.tail; ++i) {
-            addShown(parts, other.onScreen(other.quads_[i]));
+        for (const Bounds& b : between(other)) {
+            addShown(parts, b);
         }
     }
     return parts.size() <= most ? parts : changedBoxes(other, most);

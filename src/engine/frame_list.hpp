@@ -93,6 +93,8 @@ private:
         std::size_t tail = 0;
     };
     [[nodiscard]] Ends alikeEnds(const FrameList& other) const;
+    // The boxes on screen of the quads of both between those ends.
+    [[nodiscard]] std::vector<Bounds> between(const FrameList& other) const;
     [[nodiscard]] std::vector<Bounds> differingBoxes(const FrameList& other) const;
     [[nodiscard]] static bool same(const Drawn& a, const Drawn& b);
     [[nodiscard]] static bool sameBut(const Drawn& a, const Drawn& b);  // but for its corners
