@@ -411,9 +411,9 @@ bool FramePacer::due()
     return lost_ || !next_->samePicture(*shown_);
 }
 
-std::size_t FramePacer::present(Renderer& renderer, const Bounds* within)
+std::size_t FramePacer::present(Renderer& renderer)
 {
-    const std::size_t drawn = next_->replay(renderer, within);
+    const std::size_t drawn = next_->replay(renderer);
     shown();
     return drawn;
 }

@@ -137,11 +137,9 @@ public:
     // Whether the frame due needs the screen cleared first: it does not
     // hide the whole screen, or the window's pixels around it were lost.
     [[nodiscard]] bool needsClear() const { return lost_ || !next_->coversScreen(); }
-    // Where the frame due differs from the one on screen: the whole screen
-    // after a loss. A renderer that keeps the last frame's pixels redraws
-    // only that box.
-    [[nodiscard]] Bounds changedBox() const { return lost_ ? next_->viewport() : next_->changedBox(*shown_); }
-    // The same, as at most `most` boxes apart: the whole screen after a loss.
+    // Where the frame due differs from the one on screen, as at most `most`
+    // boxes apart: the whole screen after a loss. A renderer that keeps the
+    // last frame's pixels redraws only those boxes.
     [[nodiscard]] std::vector<Bounds> changedBoxes(std::size_t most = 4) const
     {
         return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedBoxes(*shown_, most);
@@ -151,15 +149,8 @@ public:
     {
         return lost_ ? std::vector<Bounds>{next_->viewport()} : next_->changedParts(*shown_, most);
     }
-    // Draws the frame due into the renderer, only the quads that reach into
-    // `within` from the `from`th up; once for each box of a frame drawn box
-    // by box.
-    std::size_t draw(Renderer& renderer, const Bounds& within, std::size_t from = 0) const
-    {
-        return next_->replay(renderer, &within, from);
-    }
-    // The same for a renderer that cuts every quad to the frame's boxes
-    // itself: every quad from the `from`th up.
+    // Draws the frame due into a renderer that cuts every quad to the
+    // frame's boxes itself: every quad from the `from`th up.
     std::size_t drawFrom(Renderer& renderer, std::size_t from) const { return next_->replay(renderer, nullptr, from); }
     // The still layers: the quads at the bottom of the frame due that the
     // last frames drew alike, kept as a picture of the whole screen, so a
@@ -181,10 +172,9 @@ public:
     void dropUnder() { under_.clear(); }
     // The frame due is now the one on screen.
     void shown();
-    // Draws the frame into the renderer (only the quads that reach into
-    // `within`, when given) and keeps it as the one on screen; returns how
-    // many quads it drew.
-    std::size_t present(Renderer& renderer, const Bounds* within = nullptr);
+    // Draws the frame into the renderer and keeps it as the one on screen;
+    // returns how many quads it drew.
+    std::size_t present(Renderer& renderer);
     // The window's pixels are gone: the next frame is presented whatever it shows.
     void lost() { lost_ = true; }
     [[nodiscard]] long long presented() const { return presented_; }

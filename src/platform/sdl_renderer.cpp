@@ -218,15 +218,6 @@ void SdlRenderer::present()
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlRenderer::beginKeptFrame(const engine::Bounds& box, bool clear)
-{
-    if (!beginKept(clear)) {
-        return false;
-    }
-    keepBox(box, clear);
-    return true;
-}
-
 bool SdlRenderer::beginKept(bool& clear)
 {
     // The window's back buffer holds the frame only while the window shows
@@ -378,20 +369,6 @@ std::vector<SDL_Rect> gatheredRects(std::vector<SDL_Rect> rects, long joinBelow)
 
 }  // namespace
 
-void SdlRenderer::keepBox(const engine::Bounds& box, bool clear)
-{
-    flush();  // what was batched belongs to the box before
-    clips_.clear();
-    const SDL_Rect clip = keptPixels(box, width_, height_);
-    parts_.push_back(clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (clear) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &clip);
-    }
-}
-
 void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear, bool fromUnder)
 {
     flush();
@@ -471,17 +448,6 @@ void SdlRenderer::endUnder()
 {
     flush();
     SDL_SetRenderTarget(renderer_, nullptr);
-}
-
-void SdlRenderer::drawUnder()
-{
-    flush();
-    if (under_ == nullptr || parts_.empty()) {
-        return;
-    }
-    const SDL_Rect& box = parts_.back();
-    SDL_RenderCopy(renderer_, under_, &box, &box);
-    ++drawCalls_;
 }
 
 namespace {

@@ -56,19 +56,14 @@ public:
     void flush();
     void present();
     // A frame drawn into a copy of the screen kept from frame to frame, and
-    // only inside `box` (in whole pixels, one more on each side for
-    // filtering): the rest keeps the last frame's pixels. False, and a
-    // whole frame begun instead, where no such copy can be made. The copy
-    // is the window's own back buffer where the window can show a part of
-    // it (see WindowPart), and a texture of the screen's size otherwise.
-    bool beginKeptFrame(const engine::Bounds& box, bool clear);
-    // The same in steps, for a frame drawn in a few boxes apart: begins the
-    // kept frame (false where there is no kept copy: a whole frame is then
-    // begun), and then each box is kept before the quads that reach into it
-    // are drawn. `clear` becomes true where the copy is new.
+    // only inside the boxes that keepBoxes() then gives (in whole pixels,
+    // one more on each side for filtering): the rest keeps the last frame's
+    // pixels. False, and a whole frame begun instead, where no such copy
+    // can be made. The copy is the window's own back buffer where the
+    // window can show a part of it (see WindowPart), and a texture of the
+    // screen's size otherwise. `clear` becomes true where the copy is new.
     bool beginKept(bool& clear);
-    void keepBox(const engine::Bounds& box, bool clear);
-    // Every box of such a frame at once, so that many boxes cost what one
+    // The boxes of such a frame, all at once, so that many boxes cost what one
     // does: their union, in whole pixels, cut into rectangles that do not
     // overlap, then each cleared or given the still layers' picture in one
     // call, and every quad drawn until presentKept() cut on
@@ -79,11 +74,10 @@ public:
     void keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear, bool fromUnder);
     // A picture of the screen's still layers, of the screen's size, drawn
     // between beginUnder() (false where no such picture can be made) and
-    // endUnder(), before a kept frame begins; drawUnder() then copies its
-    // pixels into the box last kept, as they are.
+    // endUnder(), before a kept frame begins; keepBoxes() then copies its
+    // pixels into the boxes, as they are.
     bool beginUnder();
     void endUnder();
-    void drawUnder();
     // Shows the kept copy: only the boxes just drawn, where the window can.
     // Boxes near each other are shown as one, where the pixels between them
     // cost less to copy than another request to the window.

@@ -397,9 +397,13 @@ TEST_F(Render, KeptCopyRedrawnInItsChangedBoxMatchesAWholeRedraw)
     for (int frame = 0; frame < 10; ++frame) {
         scene.draw(pacer.start(), frame);
         ASSERT_TRUE(pacer.due()) << "frame " << frame;
-        const engine::Bounds changed = pacer.changedBox();
-        ASSERT_TRUE(r.beginKeptFrame(changed, pacer.needsClear())) << SDL_GetError();
-        pacer.present(r, &changed);
+        const std::vector<engine::Bounds> changed = pacer.changedBoxes(1);
+        ASSERT_EQ(changed.size(), 1U) << "frame " << frame;
+        bool clear = pacer.needsClear();
+        ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
+        r.keepBoxes(changed, clear, false);
+        pacer.drawFrom(r, 0);
+        pacer.shown();
         const Frame kept = r.readFrame();
         r.presentKept();
 
@@ -407,13 +411,13 @@ TEST_F(Render, KeptCopyRedrawnInItsChangedBoxMatchesAWholeRedraw)
         ASSERT_EQ(kept.width, want.width);
         EXPECT_EQ(pixelsUnlike(kept, want), 0) << "frame " << frame << ": pixels unlike a whole redraw";
         if (frame > 0) {
-            EXPECT_LT(changed.xMax - changed.xMin, 800) << "frame " << frame << " redrew the whole width";
+            EXPECT_LT(changed[0].xMax - changed[0].xMin, 800) << "frame " << frame << " redrew the whole width";
         }
     }
 }
 
 // Kept in the window's own back buffer, which is never swapped, and drawn
-// box by box as the app's loop draws it, with only those boxes shown each
+// in its boxes as the app's loop draws them, with only those boxes shown each
 // frame: the back buffer holds what a whole redraw shows, and the parts
 // shown, counted from the bottom as GL counts, hold every changed box and
 // less than the screen.
@@ -437,10 +441,8 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
         severalBoxes += boxes.size() > 1 ? 1 : 0;
         bool clear = pacer.needsClear();
         ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
-        for (const engine::Bounds& b : boxes) {
-            r.keepBox(b, clear);
-            pacer.draw(r, {b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1});
-        }
+        r.keepBoxes(boxes, clear, false);
+        pacer.drawFrom(r, 0);
         pacer.shown();
         shown.clear();
         r.presentKept();
@@ -471,7 +473,7 @@ TEST_F(Render, WindowKeptCopyShowsOnlyItsChangedBoxes)
     r.showPartsWith({});
 }
 
-// The still layers kept as a picture and copied into each box, with only
+// The still layers kept as a picture and copied into the boxes, with only
 // what lies above them drawn there, show what a whole redraw shows, in the
 // window's back buffer and in the kept texture alike; and the picture is
 // used in most frames.
@@ -493,13 +495,8 @@ TEST_F(Render, StillLayersDrawnFromTheirPictureMatchAWholeRedraw)
             const engine::FramePacer::Under under = stillLayers(r, pacer);
             const std::vector<engine::Bounds> boxes = pacer.changedBoxes();
             ASSERT_TRUE(r.beginKept(clear)) << SDL_GetError();
-            for (const engine::Bounds& b : boxes) {
-                r.keepBox(b, clear && under.count == 0);
-                if (under.count > 0) {
-                    r.drawUnder();
-                }
-                pacer.draw(r, {b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1}, under.count);
-            }
+            r.keepBoxes(boxes, clear, under.count > 0);
+            pacer.drawFrom(r, under.count);
             fromPicture += under.count > 0 ? 1 : 0;
             pacer.shown();
             const Frame kept = r.readFrame();
