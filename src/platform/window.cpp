@@ -59,6 +59,9 @@ Window::Window(const WindowOptions& options)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Flat quads in their order need no depth buffer, and a software GL
+    // keeps one the window's size (3.75 MiB at 1280x768) for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) {
         throw std::runtime_error(SDL_GetError());
