@@ -15,6 +15,8 @@ namespace tam::platform {
 
 namespace {
 
+constexpr SDL_Color opaqueBlack{0, 0, 0, 255};
+
 SDL_BlendMode compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor)
 {
     // Alpha is kept as over, so a screenshot's alpha stays meaningful.
@@ -197,6 +199,20 @@ void SdlRenderer::flush()
     indices_.clear();
 }
 
+void SdlRenderer::setPixels(const SDL_Color& color)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::setPixels(const SDL_Color& color, const std::vector<SDL_Rect>& rects)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
 void SdlRenderer::beginFrame(bool clear)
 {
     clips_.clear();
@@ -207,9 +223,7 @@ void SdlRenderer::beginFrame(bool clear)
     if (!clear) {
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    setPixels(opaqueBlack);
 }
 
 void SdlRenderer::present()
@@ -414,9 +428,7 @@ void SdlRenderer::keepBoxes(const std::vector<engine::Bounds>& boxes, bool clear
                            static_cast<int>(order.size()));
         ++drawCalls_;
     } else if (clear) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRects(renderer_, clips_.data(), static_cast<int>(clips_.size()));
+        setPixels(opaqueBlack, clips_);
         ++drawCalls_;
     }
 }
@@ -438,9 +450,7 @@ bool SdlRenderer::beginUnder()
     vertices_.clear();
     indices_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    setPixels(opaqueBlack);
     return true;
 }
 
@@ -625,9 +635,7 @@ void SdlRenderer::makeOwnPicture(OwnPixels& own)
     }
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    setPixels(SDL_Color{0, 0, 0, 0});
     // Moved by whole pixels, the corners cover the same pixels and sample
     // the same texels; the bytes are kept as they would reach the blend.
     SDL_SetTextureBlendMode(own.source, SDL_BLENDMODE_NONE);
@@ -671,9 +679,7 @@ void SdlRenderer::presentKept()
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != width_ || h != height_) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        setPixels(opaqueBlack);
     }
     SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -140,6 +140,10 @@ private:
     // and makes those of quads that have stood still long enough.
     void tendOwnPictures();
     void makeOwnPicture(OwnPixels& own);
+    // Sets every pixel of the target, or those of `rects`, to the colour as
+    // it is, with no blend.
+    void setPixels(const SDL_Color& color);
+    void setPixels(const SDL_Color& color, const std::vector<SDL_Rect>& rects);
     void addVertices(SDL_Texture* tex, engine::Blend blend, const SDL_Vertex* first, std::size_t count);
     void addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad);
 
