@@ -17,6 +17,17 @@ namespace {
 
 constexpr SDL_Color opaqueBlack{0, 0, 0, 255};
 
+// The quad's corners as SDL takes them, each placed `less` nearer the origin.
+std::array<SDL_Vertex, 4> corners(const engine::Quad& quad, const SDL_Color& color, engine::Vec2 less = {})
+{
+    std::array<SDL_Vertex, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vec2 at = quad.pos[i] - less;
+        out[i] = {{at.x, at.y}, color, {quad.uv[i].x, quad.uv[i].y}};
+    }
+    return out;
+}
+
 SDL_BlendMode compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor)
 {
     // Alpha is kept as over, so a screenshot's alpha stays meaningful.
@@ -81,11 +92,8 @@ void SdlRenderer::drawQuad(const engine::Texture* texture, engine::Blend blend, 
         }
         return;
     }
-    std::array<SDL_Vertex, 4> corners{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        corners[i] = {{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}};
-    }
-    addVertices(tex, blend, corners.data(), corners.size());
+    const std::array<SDL_Vertex, 4> shape = corners(quad, color);
+    addVertices(tex, blend, shape.data(), shape.size());
 }
 
 void SdlRenderer::addVertices(SDL_Texture* tex, engine::Blend blend, const SDL_Vertex* first, std::size_t count)
@@ -140,13 +148,12 @@ void clipPolygonToEdge(const ClipPolygon& in, ClipPolygon& out, int axis, float 
 
 void SdlRenderer::addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad)
 {
-    std::array<SDL_Vertex, 4> corners{};
+    const std::array<SDL_Vertex, 4> shape = corners(quad, color);
     float x0 = quad.pos[0].x;
     float x1 = x0;
     float y0 = quad.pos[0].y;
     float y1 = y0;
     for (std::size_t i = 0; i < 4; ++i) {
-        corners[i] = {{quad.pos[i].x, quad.pos[i].y}, color, {quad.uv[i].x, quad.uv[i].y}};
         x0 = std::min(x0, quad.pos[i].x);
         x1 = std::max(x1, quad.pos[i].x);
         y0 = std::min(y0, quad.pos[i].y);
@@ -163,13 +170,13 @@ void SdlRenderer::addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Co
             continue;
         }
         if (x0 >= left && x1 <= right && y0 >= top && y1 <= bottom) {
-            addVertices(tex, blend, corners.data(), corners.size());  // wholly inside: as drawn whole
+            addVertices(tex, blend, shape.data(), shape.size());  // wholly inside: as drawn whole
             continue;
         }
         // Each of the quad's two triangles apart, so each keeps the
         // interpolation that it has drawn whole.
         for (const std::array<std::size_t, 3> triangle : {std::array<std::size_t, 3>{0, 1, 2}, {0, 2, 3}}) {
-            piece.assign({corners[triangle[0]], corners[triangle[1]], corners[triangle[2]]});
+            piece.assign({shape[triangle[0]], shape[triangle[1]], shape[triangle[2]]});
             clipPolygonToEdge(piece, cut, 0, left, false);
             clipPolygonToEdge(cut, piece, 0, right, true);
             clipPolygonToEdge(piece, cut, 1, top, false);
@@ -639,14 +646,10 @@ void SdlRenderer::makeOwnPicture(OwnPixels& own)
     // Moved by whole pixels, the corners cover the same pixels and sample
     // the same texels; the bytes are kept as they would reach the blend.
     SDL_SetTextureBlendMode(own.source, SDL_BLENDMODE_NONE);
-    std::array<SDL_Vertex, 4> corners{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        corners[i] = {{own.quad.pos[i].x - static_cast<float>(r.x), own.quad.pos[i].y - static_cast<float>(r.y)},
-                      own.color,
-                      {own.quad.uv[i].x, own.quad.uv[i].y}};
-    }
+    const std::array<SDL_Vertex, 4> shape =
+        corners(own.quad, own.color, {static_cast<float>(r.x), static_cast<float>(r.y)});
     const std::array<int, 6> order{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, own.source, corners.data(), 4, order.data(), 6);
+    SDL_RenderGeometry(renderer_, own.source, shape.data(), 4, order.data(), 6);
     SDL_SetRenderTarget(renderer_, nullptr);
     own.pixels = picture;
     own.made = r;
