@@ -1,5 +1,6 @@
 #include "platform/window.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,8 +8,30 @@
 
 namespace tam::platform {
 
+namespace {
+
+// A software GL (Mesa's llvmpipe) rasterises on as many threads as there are
+// cores. A frame here draws only the boxes that changed, a few hundred
+// thousand pixels, and past four threads handing their tiles between the
+// threads costs more processor time than the threads save: the ocean in play
+// took 122% of a core on fifteen threads and 96% on four, each frame drawn
+// in 4 and in 8 ms. Asked for before the GL library starts; a value already
+// set is kept.
+void fewerRasterThreads()
+{
+    static const bool once = [] {
+        constexpr int most = 4;
+        const std::string threads = std::to_string(std::clamp(SDL_GetCPUCount(), 1, most));
+        return SDL_setenv("LP_NUM_THREADS", threads.c_str(), 0) == 0;
+    }();
+    (void)once;
+}
+
+}  // namespace
+
 SdlLibraries::SdlLibraries()
 {
+    fewerRasterThreads();
     // Fingers are handled as fingers; the mouse is one more finger of ours.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,5 +1,7 @@
 // The screen as the platform measures it: the -x2 choice, letterboxing after
 // a resize, and text rendered at the screen's pixel scale.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,21 @@ TEST(Screen, HighResolutionPicturesWhereTallAndScaledEnough)
         EXPECT_EQ(img->width(), 4) << "the -x2 file stands in at the plain file's size";
         EXPECT_EQ(img->textureRef()->pixelWidth(), row.x2 ? 8 : 4);
     }
+}
+
+// Each frame draws only what changed, which a few threads rasterise for less
+// processor time than one for each core.
+TEST(Screen, TheSoftwareRasteriserRunsOnAtMostFourThreads)
+{
+    const OffscreenPlatform platform(64, 64);
+    int threads = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        threads += name.starts_with("llvmpipe-") ? 1 : 0;
+    }
+    EXPECT_GE(threads, 1) << "the tests draw with the software GL";
+    EXPECT_LE(threads, 4);
 }
 
 // The offscreen surface keeps its first size, so only touches are checked
