@@ -11,18 +11,22 @@ namespace tam::platform {
 namespace {
 
 // A software GL (Mesa's llvmpipe) rasterises on as many threads as there are
-// cores. A frame here draws only the boxes that changed, a few hundred
-// thousand pixels, and past four threads handing their tiles between the
-// threads costs more processor time than the threads save: the ocean in play
-// took 122% of a core on fifteen threads and 96% on four, each frame drawn
-// in 4 and in 8 ms. Asked for before the GL library starts; a value already
-// set is kept.
-void fewerRasterThreads()
+// cores, and past a few each thread it adds draws the same pixels for more
+// processor time: the ocean in play at 1280x768 took 91% of a core on two
+// threads, about 100% on six and 122% on fifteen. A whole screen that moves
+// (the city's ride) must still be drawn within a refresh, which at 1280x768
+// took 16.9 ms a frame on four threads and 13.6 on six. So one thread for
+// each 160 000 of the window's pixels, at least two and at most the cores
+// (docs/performance.md, "Rasterised on fewer threads"). Asked for before the
+// first window opens, as the GL library starts with it; a value already set
+// is kept.
+void rasterThreadsFor(int width, int height)
 {
-    static const bool once = [] {
-        constexpr int most = 4;
-        const std::string threads = std::to_string(std::clamp(SDL_GetCPUCount(), 1, most));
-        return SDL_setenv("LP_NUM_THREADS", threads.c_str(), 0) == 0;
+    static const bool once = [width, height] {
+        constexpr long pixelsPerThread = 160'000;
+        const long wanted = static_cast<long>(width) * height / pixelsPerThread;
+        const long threads = std::min(std::max(wanted, 2L), static_cast<long>(std::max(SDL_GetCPUCount(), 1)));
+        return SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0) == 0;
     }();
     (void)once;
 }
@@ -31,7 +35,6 @@ void fewerRasterThreads()
 
 SdlLibraries::SdlLibraries()
 {
-    fewerRasterThreads();
     // Fingers are handled as fingers; the mouse is one more finger of ours.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,6 +84,7 @@ Window::Window(const WindowOptions& options)
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    rasterThreadsFor(w, h);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Flat quads in their order need no depth buffer, and a software GL
     // keeps one the window's size (3.75 MiB at 1280x768) for nothing.

@@ -47,9 +47,9 @@ TEST(Screen, HighResolutionPicturesWhereTallAndScaledEnough)
     }
 }
 
-// Each frame draws only what changed, which a few threads rasterise for less
-// processor time than one for each core.
-TEST(Screen, TheSoftwareRasteriserRunsOnAtMostFourThreads)
+// A software GL rasterises a frame on fewer threads than the cores, as many
+// as the window's size needs: two for a small one.
+TEST(Screen, TheSoftwareRasteriserRunsOnAsManyThreadsAsTheWindowNeeds)
 {
     const OffscreenPlatform platform(64, 64);
     int threads = 0;
@@ -58,8 +58,7 @@ TEST(Screen, TheSoftwareRasteriserRunsOnAtMostFourThreads)
         std::getline(std::ifstream(task.path() / "comm"), name);
         threads += name.starts_with("llvmpipe-") ? 1 : 0;
     }
-    EXPECT_GE(threads, 1) << "the tests draw with the software GL";
-    EXPECT_LE(threads, 4);
+    EXPECT_EQ(threads, 2) << "the tests draw with the software GL";
 }
 
 // The offscreen surface keeps its first size, so only touches are checked
