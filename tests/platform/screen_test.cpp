@@ -1,9 +1,11 @@
 // The screen as the platform measures it: the -x2 choice, letterboxing after
 // a resize, and text rendered at the screen's pixel scale.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
@@ -48,7 +50,8 @@ TEST(Screen, HighResolutionPicturesWhereTallAndScaledEnough)
 }
 
 // A software GL rasterises a frame on fewer threads than the cores, as many
-// as the window's size needs: two for a small one.
+// as the window's size needs: two for a small one. The first window of the
+// process decides, and ctest runs each test in a process of its own.
 TEST(Screen, TheSoftwareRasteriserRunsOnAsManyThreadsAsTheWindowNeeds)
 {
     const OffscreenPlatform platform(64, 64);
@@ -58,7 +61,7 @@ TEST(Screen, TheSoftwareRasteriserRunsOnAsManyThreadsAsTheWindowNeeds)
         std::getline(std::ifstream(task.path() / "comm"), name);
         threads += name.starts_with("llvmpipe-") ? 1 : 0;
     }
-    EXPECT_EQ(threads, 2) << "the tests draw with the software GL";
+    EXPECT_EQ(threads, std::min(2, SDL_GetCPUCount())) << "the tests draw with the software GL";
 }
 
 // The offscreen surface keeps its first size, so only touches are checked
