@@ -40,18 +40,9 @@ public:
     void drawQuad(const engine::Texture* texture, engine::Blend blend, const engine::Quad& quad) override
     {
         const engine::Bounds v = inner_->viewport();
-        float x0 = quad.pos[0].x;
-        float x1 = x0;
-        float y0 = quad.pos[0].y;
-        float y1 = y0;
-        for (const auto& p : quad.pos) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        const float w = std::min(x1, v.xMax) - std::max(x0, v.xMin);
-        const float h = std::min(y1, v.yMax) - std::max(y0, v.yMin);
+        const engine::Bounds box = engine::screenBox(quad);
+        const float w = std::min(box.xMax, v.xMax) - std::max(box.xMin, v.xMin);
+        const float h = std::min(box.yMax, v.yMax) - std::max(box.yMin, v.yMin);
         pixels_ += w > 0 && h > 0 ? static_cast<double>(w) * static_cast<double>(h) : 0;
         ++quads_;
         inner_->drawQuad(texture, blend, quad);

@@ -95,10 +95,7 @@ void FrameList::copyFrom(const FrameList& other)
 
 Bounds FrameList::onScreen(const Drawn& d) const
 {
-    Bounds b;
-    for (const Vec2& c : d.quad.pos) {
-        b.add(c);
-    }
+    const Bounds b = screenBox(d.quad);
     return {std::max(b.xMin, viewport_.xMin), std::max(b.yMin, viewport_.yMin), std::min(b.xMax, viewport_.xMax),
             std::min(b.yMax, viewport_.yMax)};
 }

@@ -56,6 +56,16 @@ struct Quad {
     friend bool operator==(const Quad&, const Quad&) = default;
 };
 
+// The box on screen that a quad's corners span.
+[[nodiscard]] inline Bounds screenBox(const Quad& q)
+{
+    Bounds b;
+    for (const Vec2& p : q.pos) {
+        b.add(p);
+    }
+    return b;
+}
+
 // A quad's colour as it reaches the GPU: premultiplied, 8 bits a channel.
 // Two colours with the same bytes draw the same pixels, so an alpha pulse
 // that moves less than a level changes nothing on screen.

@@ -21,11 +21,7 @@ void Visual::draw(Renderer& renderer, const Transform& parentToScreen, float par
     Quad q;
     q.pos = {toScreen.apply({box.xMin, box.yMin}), toScreen.apply({box.xMax, box.yMin}),
              toScreen.apply({box.xMax, box.yMax}), toScreen.apply({box.xMin, box.yMax})};
-    Bounds onScreen;
-    for (const Vec2& p : q.pos) {
-        onScreen.add(p);
-    }
-    if (!onScreen.overlaps(renderer.viewport())) {
+    if (!screenBox(q).overlaps(renderer.viewport())) {
         return;
     }
     const TexRect r = texRect();

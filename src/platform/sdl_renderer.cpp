@@ -149,16 +149,7 @@ void clipPolygonToEdge(const ClipPolygon& in, ClipPolygon& out, int axis, float 
 void SdlRenderer::addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Color& color, const engine::Quad& quad)
 {
     const std::array<SDL_Vertex, 4> shape = corners(quad, color);
-    float x0 = quad.pos[0].x;
-    float x1 = x0;
-    float y0 = quad.pos[0].y;
-    float y1 = y0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        x0 = std::min(x0, quad.pos[i].x);
-        x1 = std::max(x1, quad.pos[i].x);
-        y0 = std::min(y0, quad.pos[i].y);
-        y1 = std::max(y1, quad.pos[i].y);
-    }
+    const engine::Bounds box = engine::screenBox(quad);
     ClipPolygon piece;
     ClipPolygon cut;
     for (const SDL_Rect& r : clips_) {
@@ -166,10 +157,10 @@ void SdlRenderer::addClipped(SDL_Texture* tex, engine::Blend blend, const SDL_Co
         const auto top = static_cast<float>(r.y);
         const auto right = static_cast<float>(r.x + r.w);
         const auto bottom = static_cast<float>(r.y + r.h);
-        if (x1 <= left || x0 >= right || y1 <= top || y0 >= bottom) {
+        if (box.xMax <= left || box.xMin >= right || box.yMax <= top || box.yMin >= bottom) {
             continue;
         }
-        if (x0 >= left && x1 <= right && y0 >= top && y1 <= bottom) {
+        if (box.xMin >= left && box.xMax <= right && box.yMin >= top && box.yMax <= bottom) {
             addVertices(tex, blend, shape.data(), shape.size());  // wholly inside: as drawn whole
             continue;
         }
